@@ -1,0 +1,155 @@
+#pragma once
+// The dependency container: instance bindings, eagerly created single services, and injection of
+// components through their Construct method, whose parameters are resolved by type from its
+// signature (T&, const T& or T*). A container may have a parent whose bindings it sees; it binds
+// itself, so a component may ask for the Container (to clone objects through it).
+//
+// Services bound with BindSingle fill the roles their methods show: Initialize() (run by
+// Initialize), Tick() (run once per frame by Tick), Dispose() (run by Dispose, in reverse order).
+//
+// Ownership: the container owns the services it created and destroys them with itself (in
+// reverse order of creation); bound instances stay owned by their owners, who must outlive the
+// container. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/type_name.h"
+
+namespace soiree {
+
+template <class T>
+concept HasInitialize = requires(T& t) { t.Initialize(); };
+template <class T>
+concept HasTick = requires(T& t) { t.Tick(); };
+template <class T>
+concept HasDispose = requires(T& t) { t.Dispose(); };
+
+class Container {
+public:
+    explicit Container(Container* parent = nullptr);
+    ~Container();
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
+    // Makes `instance` the answer for T (and for a later Resolve of its base classes, bind those
+    // too). Binding a type twice replaces the first binding and logs a warning.
+    template <class T>
+    void BindInstance(T& instance) {
+        Bind(typeid(T), &instance, TypeName<T>());
+    }
+
+    // Creates the service now, constructing it from the resolved dependencies, binds it under
+    // its own type and registers the roles it fills.
+    template <class T, class... Dependencies>
+    T& BindSingle() {
+        auto owned = std::make_shared<T>(Resolve<Dependencies>()...);
+        T& service = *owned;
+        _owned.push_back(std::move(owned));
+        BindInstance<T>(service);
+        if constexpr (HasInitialize<T>) _initializers.push_back([&service] { service.Initialize(); });
+        if constexpr (HasTick<T>) _tickers.push_back([&service] { service.Tick(); });
+        if constexpr (HasDispose<T>) _disposers.push_back([&service] { service.Dispose(); });
+        return service;
+    }
+
+    // The bound instance of T here or in a parent, or nullptr.
+    template <class T>
+    T* TryResolve() const {
+        return static_cast<T*>(Find(typeid(T)));
+    }
+    // The bound instance of T; a missing binding is a programming error, logged and asserted,
+    // and then ends the program, since nothing sound can be returned.
+    template <class T>
+    T& Resolve() const {
+        T* found = TryResolve<T>();
+        if (found == nullptr) Missing(TypeName<T>(), "Resolve");
+        return *found;
+    }
+
+    // Calls Construct on every component of the tree below `root` (root included), in hierarchy
+    // order. Returns false and logs when a parameter has no binding; that component is skipped.
+    bool Inject(GameObject& root);
+    bool Inject(Component& component);
+
+    // Clones a template through the container: built, injected, then woken at once.
+    GameObject& Instantiate(Scene& scene, const Template& prefab, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
+
+    void Initialize();
+    void Tick();
+    void Dispose();
+
+    // The last injection error ("" when none), for load errors.
+    const std::string& lastError() const { return _lastError; }
+
+    template <class T, class Owner, class... Args>
+    bool CallConstruct(T& target, void (Owner::*method)(Args...)) {
+        std::tuple<std::remove_cvref_t<std::remove_pointer_t<Args>>*...> found{
+            TryResolve<std::remove_cvref_t<std::remove_pointer_t<Args>>>()...};
+        std::string missing;
+        auto note = [&missing](auto* pointer) {
+            if (pointer == nullptr) missing += std::string(TypeNameOf(pointer)) + " ";
+        };
+        std::apply([&](auto*... pointers) { (note(pointers), ...); }, found);
+        if (!missing.empty()) {
+            ReportInjectionFailure(target, TypeName<T>(), missing);
+            return false;
+        }
+        std::apply([&](auto*... pointers) { (target.*method)(Pass<Args>(pointers)...); }, found);
+        return true;
+    }
+
+private:
+    template <class P>
+    static std::string_view TypeNameOf(P*) {
+        return TypeName<P>();
+    }
+    template <class Arg, class P>
+    static decltype(auto) Pass(P* pointer) {
+        if constexpr (std::is_pointer_v<Arg>) {
+            return pointer;
+        } else {
+            return static_cast<P&>(*pointer);
+        }
+    }
+    void Bind(std::type_index type, void* instance, std::string_view name);
+    void* Find(std::type_index type) const;
+    [[noreturn]] void Missing(std::string_view type, std::string_view where) const;
+    void ReportInjectionFailure(Component& target, std::string_view componentType, const std::string& missing);
+
+    Container* _parent;
+    std::unordered_map<std::type_index, void*> _bindings;
+    std::vector<std::shared_ptr<void>> _owned;
+    std::vector<std::function<void()>> _initializers;
+    std::vector<std::function<void()>> _tickers;
+    std::vector<std::function<void()>> _disposers;
+    std::string _lastError;
+    bool _disposed = false;
+};
+
+namespace detail {
+template <class T>
+bool InjectConstruct(Component& component, Container& container) {
+    return container.CallConstruct(static_cast<T&>(component), &T::Construct);
+}
+}  // namespace detail
+
+// Steps a container's per-frame role from the scene's update phase.
+class ContainerTicker : public SceneSystem {
+public:
+    explicit ContainerTicker(Container& container) : _container(container) {}
+    void FrameUpdate(Scene&, float) override { _container.Tick(); }
+
+private:
+    Container& _container;
+};
+
+}  // namespace soiree
