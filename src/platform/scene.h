@@ -349,8 +349,12 @@ public:
     void SetTimeScale(float scale) { _time.timeScale = scale < 0.0f ? 0.0f : scale; }
     RoutineScheduler& routines() { return _routines; }
 
+    // Systems are owned by the scene and stepped in the order added.
     template <class T, class... Args>
     T& AddSystem(Args&&... args);
+    // Adopts a system made elsewhere (a backend's factory, for instance).
+    template <class T>
+    T& AdoptSystem(std::unique_ptr<T> system);
     template <class T>
     T* GetSystem() const;
 
@@ -481,6 +485,13 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T, class... Args>
 T& Scene::AddSystem(Args&&... args) {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    _systems.push_back(std::move(system));
+    return ref;
+}
+
+template <class T>
+T& Scene::AdoptSystem(std::unique_ptr<T> system) {
     T& ref = *system;
     _systems.push_back(std::move(system));
     return ref;

@@ -1,0 +1,240 @@
+#include "app/sim/runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "app/sim/headless_systems.h"
+#include "app/sim/script.h"
+#include "backends/sqlite/sqlite_store.h"
+#include "content/config_loader.h"
+#include "content/game_session.h"
+#include "frame/game_manager.h"
+#include "platform/memory_store.h"
+#include "platform/random.h"
+#include "platform/store.h"
+
+namespace soiree {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+constexpr const char* kUsage =
+    "usage: soiree-sim [options]\n"
+    "Runs Soiree's main scene without a window, driven by a script.\n"
+    "\n"
+    "options:\n"
+    "  --store PATH    keep progress in the store file PATH (default: a fresh store in memory)\n"
+    "  --seed N        seed of the random numbers (default 1); equal seeds repeat a run exactly\n"
+    "  --script FILE   read the script from FILE (default: standard input)\n"
+    "  --frames N      run N frames of 1/60 s before the script; without --script, no script is read\n"
+    "  --content DIR   read the configuration files from DIR (default: the project's content folder)\n"
+    "  --help          print this text\n"
+    "\n"
+    "script commands, one per line ('#' starts a comment):\n"
+    "  frames N        advance N frames of 1/60 s\n"
+    "  seconds S       advance S seconds\n"
+    "  restart         quit as a user closing the game would, then start again on the same store\n"
+    "  quit            quit\n"
+    "  dump            print one JSON line: frame, time, coins and every store key\n"
+    "  dump PATH       print one JSON line about the scene object at PATH\n";
+
+struct Options {
+    std::optional<std::string> storePath;
+    uint64_t seed = 1;
+    std::optional<std::string> scriptPath;
+    long long frames = 0;
+    std::string contentDir = SOIREE_CONTENT_DIR;
+    bool help = false;
+};
+
+// Returns an empty string or what is wrong with the command line.
+std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
+    for (size_t index = 0; index < args.size(); ++index) {
+        const std::string& option = args[index];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (option != "--store" && option != "--seed" && option != "--script" && option != "--frames" &&
+            option != "--content") {
+            return "unknown option \"" + option + "\" (see --help)";
+        }
+        if (index + 1 >= args.size()) return "option " + option + " needs a value";
+        const std::string& value = args[++index];
+        if (option == "--store") {
+            if (value.empty()) return "option --store needs a file path";
+            options.storePath = value;
+        } else if (option == "--script") {
+            options.scriptPath = value;
+        } else if (option == "--content") {
+            options.contentDir = value;
+        } else if (option == "--seed") {
+            auto [at, failure] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
+            if (failure != std::errc() || at != value.data() + value.size()) {
+                return "option --seed: \"" + value + "\" is not a whole number from 0 to 18446744073709551615";
+            }
+        } else {
+            auto [at, failure] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
+            if (failure != std::errc() || at != value.data() + value.size() || options.frames < 0) {
+                return "option --frames: \"" + value + "\" is not a whole number of frames";
+            }
+        }
+    }
+    return {};
+}
+
+// The running game with its store; rebuilt by `restart`.
+class SimGame {
+public:
+    SimGame(const ConfigAssets& configs, std::optional<std::string> storePath)
+        : _configs(configs), _storePath(std::move(storePath)) {}
+    ~SimGame() { Stop(); }
+
+    // Opens the store and boots the main scene; returns an empty string or the error.
+    std::string Start() {
+        if (_storePath) {
+            std::string error;
+            _fileStore = SqliteStore::Open(*_storePath, error);
+            if (!_fileStore) return error;
+            _installed.emplace(*_fileStore);
+        } else {
+            _installed.emplace(_memoryStore);
+        }
+        std::string error;
+        _session = GameSession::Boot(_configs, InstallHeadlessSystems, error);
+        if (!_session) return "the main scene cannot be loaded: " + error;
+        return {};
+    }
+
+    // Quits as a user closing the game would (the store is saved), then lets go of the store.
+    void Stop() {
+        if (_session) _session->Quit();
+        _session.reset();
+        _installed.reset();
+        _fileStore.reset();
+    }
+
+    void Frames(long long count) {
+        for (long long frame = 0; frame < count; ++frame) _session->RunFrame(kFrameSeconds);
+    }
+
+    void Seconds(double seconds) {
+        const auto whole = static_cast<long long>(std::floor(seconds / kFrameSeconds));
+        Frames(whole);
+        const double rest = seconds - static_cast<double>(whole) * kFrameSeconds;
+        if (rest > 1e-9) _session->RunFrame(static_cast<float>(rest));
+    }
+
+    nlohmann::json DumpGame() {
+        nlohmann::json store = nlohmann::json::object();
+        for (const auto& [key, value] : PlayerStore().Entries()) store[key] = value;
+        const Scene& scene = _session->scene();
+        return {{"frame", scene.frameCount()},
+                {"time", scene.time().time},
+                {"coins", _session->gameManager().PlayerCoins()},
+                {"store", store}};
+    }
+
+    // Returns the JSON of the object at `path`, or nothing when there is none.
+    std::optional<nlohmann::json> DumpObject(const std::string& path) {
+        GameObject* object = _session->scene().FindByPath(path);
+        if (object == nullptr) return std::nullopt;
+        const Vector3 position = object->transform().position();
+        return nlohmann::json{{"path", path},
+                              {"active", object->activeInHierarchy()},
+                              {"position", {position.x, position.y, position.z}}};
+    }
+
+private:
+    const ConfigAssets& _configs;
+    std::optional<std::string> _storePath;
+    MemoryStore _memoryStore;
+    std::unique_ptr<SqliteStore> _fileStore;
+    std::optional<ScopedPlayerStore> _installed;
+    std::unique_ptr<GameSession> _session;
+};
+
+// Runs the commands; returns the exit code.
+int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err) {
+    for (const ScriptCommand& command : commands) {
+        switch (command.verb) {
+            case ScriptVerb::Frames: game.Frames(command.count); break;
+            case ScriptVerb::Seconds: game.Seconds(command.seconds); break;
+            case ScriptVerb::Quit: return kExitOk;
+            case ScriptVerb::Restart: {
+                game.Stop();
+                if (std::string error = game.Start(); !error.empty()) {
+                    err << "soiree-sim: line " << command.line << ": restart failed: " << error << "\n";
+                    return kExitUsage;
+                }
+                break;
+            }
+            case ScriptVerb::Dump: {
+                if (command.path.empty()) {
+                    out << game.DumpGame().dump() << "\n";
+                    break;
+                }
+                std::optional<nlohmann::json> dump = game.DumpObject(command.path);
+                if (!dump) {
+                    err << "soiree-sim: line " << command.line << ": no scene object at \"" << command.path << "\"\n";
+                    return kExitUsage;
+                }
+                out << dump->dump() << "\n";
+                break;
+            }
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    Options options;
+    if (std::string error = ParseOptions(args, options); !error.empty()) {
+        err << "soiree-sim: " << error << "\n";
+        return kExitUsage;
+    }
+    if (options.help) {
+        out << kUsage;
+        return kExitOk;
+    }
+
+    ParsedScript script;
+    if (options.scriptPath) {
+        std::ifstream file(*options.scriptPath);
+        if (!file) {
+            err << "soiree-sim: cannot read the script file \"" << *options.scriptPath << "\"\n";
+            return kExitUsage;
+        }
+        script = ParseScript(file);
+    } else if (options.frames == 0) {
+        script = ParseScript(in);
+    }
+    if (!script.Ok()) {
+        err << "soiree-sim: " << script.error << "\n";
+        return kExitUsage;
+    }
+
+    ConfigLoadResult configs = LoadConfigs(options.contentDir);
+    if (!configs.Ok()) {
+        err << "soiree-sim: " << configs.error << "\n";
+        return kExitUsage;
+    }
+
+    SeedRandom(options.seed);
+    SimGame game(*configs.assets, options.storePath);
+    if (std::string error = game.Start(); !error.empty()) {
+        err << "soiree-sim: " << error << "\n";
+        return kExitUsage;
+    }
+    game.Frames(options.frames);
+    return RunScript(game, script.commands, out, err);
+}
+
+}  // namespace soiree

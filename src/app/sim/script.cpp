@@ -1,0 +1,100 @@
+#include "app/sim/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <sstream>
+
+namespace soiree {
+namespace {
+
+// Frames one command may ask for: about 46 hours of game time at 60 frames a second.
+constexpr long long kMaximumFrames = 10'000'000;
+constexpr double kMaximumSeconds = kMaximumFrames / 60.0;
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+bool ParseCount(const std::string& text, long long& value) {
+    const char* end = text.data() + text.size();
+    auto [at, failure] = std::from_chars(text.data(), end, value);
+    return failure == std::errc() && at == end;
+}
+
+bool ParseSeconds(const std::string& text, double& value) {
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    stream >> value;
+    return stream && stream.peek() == std::char_traits<char>::eof() && std::isfinite(value);
+}
+
+// Fills `command` from the words of one line; returns an empty string or what is wrong.
+std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& command) {
+    const std::string& name = words[0];
+    const size_t arguments = words.size() - 1;
+    auto expect = [&](size_t wanted, const char* usage) -> std::string {
+        if (arguments == wanted) return {};
+        return "\"" + name + "\" takes " + (wanted == 0 ? std::string("no arguments") : usage) + ", got " +
+               std::to_string(arguments) + " argument" + (arguments == 1 ? "" : "s");
+    };
+    if (name == "frames") {
+        command.verb = ScriptVerb::Frames;
+        if (auto fault = expect(1, "one argument: a number of frames"); !fault.empty()) return fault;
+        if (!ParseCount(words[1], command.count) || command.count < 0 || command.count > kMaximumFrames) {
+            return "frames: \"" + words[1] + "\" is not a whole number from 0 to " + std::to_string(kMaximumFrames);
+        }
+        return {};
+    }
+    if (name == "seconds") {
+        command.verb = ScriptVerb::Seconds;
+        if (auto fault = expect(1, "one argument: a number of seconds"); !fault.empty()) return fault;
+        if (!ParseSeconds(words[1], command.seconds) || command.seconds < 0.0 || command.seconds > kMaximumSeconds) {
+            return "seconds: \"" + words[1] + "\" is not a number of seconds from 0 to " +
+                   std::to_string(static_cast<long long>(kMaximumSeconds));
+        }
+        return {};
+    }
+    if (name == "restart") {
+        command.verb = ScriptVerb::Restart;
+        return expect(0, "");
+    }
+    if (name == "quit") {
+        command.verb = ScriptVerb::Quit;
+        return expect(0, "");
+    }
+    if (name == "dump") {
+        command.verb = ScriptVerb::Dump;
+        if (arguments > 1) return "\"dump\" takes at most one argument: a scene path";
+        if (arguments == 1) command.path = words[1];
+        return {};
+    }
+    return "unknown command \"" + name + "\"";
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::istream& in) {
+    ParsedScript script;
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (const size_t comment = line.find('#'); comment != std::string::npos) line.erase(comment);
+        const std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+        ScriptCommand command;
+        command.line = lineNumber;
+        if (std::string fault = ParseLine(words, command); !fault.empty()) {
+            script.error = "line " + std::to_string(lineNumber) + ": " + fault;
+            script.commands.clear();
+            return script;
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+}  // namespace soiree

@@ -1,0 +1,59 @@
+#include "content/game_session.h"
+
+#include "content/main_scene.h"
+#include "frame/game_manager.h"
+#include "frame/installers.h"
+#include "platform/log.h"
+#include "platform/store.h"
+
+namespace soiree {
+
+GameSession::GameSession(const ConfigAssets& configs) : _configs(configs) {}
+
+std::unique_ptr<GameSession> GameSession::Boot(const ConfigAssets& configs, const SystemsInstaller& installSystems,
+                                               std::string& error) {
+    std::unique_ptr<GameSession> session(new GameSession(configs));
+    GameSession& s = *session;
+
+    s._project.BindInstance(s._application);
+    ProjectInstaller::InstallBindings(s._project);
+    ProjectConfigsInstaller configsInstaller{&s._configs.gameSettings, &s._configs.playerSettings,
+                                             &s._configs.upgradeConfigs, &s._prefabs};
+    configsInstaller.InstallBindings(s._project);
+    s._project.Initialize();
+
+    s._scene = std::make_unique<Scene>(kMainSceneName);
+    if (installSystems) installSystems(*s._scene);
+    GameSceneInstaller sceneInstaller;
+    BuildMainScene(*s._scene, sceneInstaller);
+
+    s._sceneContainer = std::make_unique<Container>(&s._project);
+    s._scene->AddSystem<ContainerTicker>(*s._sceneContainer);
+    s._sceneContainer->BindInstance(*s._scene);
+    sceneInstaller.InstallBindings(*s._sceneContainer);
+    error = s._scene->Load(s._sceneContainer.get());
+    if (!error.empty()) return nullptr;
+    s._sceneContainer->Initialize();
+    return session;
+}
+
+GameSession::~GameSession() {
+    // The wallet lets go of the bus first; the scene's components go next while the bus and the
+    // services they were given still exist; the container and its services last.
+    if (_sceneContainer) _sceneContainer->Dispose();
+    _scene.reset();
+    _sceneContainer.reset();
+}
+
+void GameSession::RunFrame(float unscaledDeltaTime) { _scene->RunFrame(unscaledDeltaTime); }
+
+void GameSession::Pause(bool paused) { _scene->NotifyPause(paused); }
+
+void GameSession::Quit() {
+    if (_quit) return;
+    _quit = true;
+    _scene->NotifyQuit();
+    if (!PlayerStore().Save()) Log::Error("The game could not save its progress while quitting");
+}
+
+}  // namespace soiree

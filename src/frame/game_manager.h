@@ -1,0 +1,49 @@
+#pragma once
+// The wallet and game-state service of the main scene. The player's money lives in the store
+// under "Coins" and is read afresh on every access; it changes only through EarnMoneySignal and
+// PayMoneySignal, and every change is announced with MoneyUpdateSignal.
+#include <cstdint>
+
+#include "frame/game_states.h"
+#include "platform/lifetime.h"
+#include "platform/routines.h"
+#include "platform/scene.h"
+#include "platform/signal_bus.h"
+
+namespace soiree {
+
+struct EarnMoneySignal;
+struct PayMoneySignal;
+struct GameStartSignal;
+
+class GameManager {
+public:
+    static constexpr const char* MoneyKey = "Coins";
+
+    // The scene supplies the clock of the start-up routine and the tween capacity setting.
+    GameManager(SignalBus& signalBus, Scene& scene);
+
+    int32_t PlayerCoins() const;
+    void ChangeGameState(GameStates state);
+    GameStates gameState() const { return _gameStates; }
+
+    // Container roles.
+    void Initialize();
+    void Dispose();
+
+    LifeWatch Watch() const { return _life.Watch(); }
+
+private:
+    Routine StartUp(Scene& scene);
+    void SetPlayerCoins(int32_t coins);
+    void OnGameStart();
+    void OnEarnMoney(const EarnMoneySignal& signal);
+    void OnPaymoney(const PayMoneySignal& signal);
+
+    SignalBus& _signalBus;
+    Scene& _scene;
+    GameStates _gameStates = GameStates::None;
+    Lifetime _life;
+};
+
+}  // namespace soiree

@@ -1,0 +1,46 @@
+#pragma once
+// The three binding modules that assemble the game in the dependency container.
+#include "economy/upgrade_configs.h"
+#include "frame/game_settings.h"
+#include "frame/player_settings.h"
+#include "frame/prefabs_container.h"
+#include "platform/container.h"
+#include "platform/signal_bus.h"
+
+namespace soiree {
+
+class CameraController;
+class ResourceManager;
+
+// Project-wide, installed once per application run before the scene's module.
+class ProjectInstaller {
+public:
+    // Binds GameSetup, created at once; its Initialize runs when the project container starts.
+    static void InstallBindings(Container& container);
+};
+
+// Project-wide: the authored configuration assets, each under its own type.
+class ProjectConfigsInstaller {
+public:
+    GameSettings* gameSettings = nullptr;
+    PlayerSettings* playerSettings = nullptr;
+    UpgradeConfigs* upgradeConfigs = nullptr;
+    PrefabsContainer* prefabsContainer = nullptr;
+
+    void InstallBindings(Container& container) const;
+};
+
+// The main scene's module: the signal bus, the wallet, the scene's singleton holders and the
+// declaration of every signal type.
+class GameSceneInstaller {
+public:
+    Ref<ResourceManager> resourceManager;
+    Ref<CameraController> cameraController;
+
+    void InstallBindings(Container& container) const;
+
+private:
+    static void BinsSignals(SignalBus& signalBus);
+};
+
+}  // namespace soiree

@@ -1,0 +1,126 @@
+#include "app/sim/runner.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "backends/sqlite/sqlite_store.h"
+
+namespace soiree {
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunScriptedSim(const std::vector<std::string>& args, const std::string& script = "") {
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunSim(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(Runner, BadScriptsStopBeforeTheGameRunsWithTheLineAndExitCode2) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 2\n# a comment\njump 3\n", "line 3: unknown command \"jump\""},
+        {"frames\n", "line 1: \"frames\" takes one argument: a number of frames, got 0 arguments"},
+        {"frames -1\n", "line 1: frames: \"-1\" is not a whole number"},
+        {"frames 2x\n", "line 1: frames: \"2x\" is not a whole number"},
+        {"\n\nseconds nan\n", "line 3: seconds: \"nan\" is not a number of seconds"},
+        {"seconds 1 2\n", "line 1: \"seconds\" takes one argument"},
+        {"quit now\n", "line 1: \"quit\" takes no arguments, got 1 argument"},
+        {"dump A B\n", "line 1: \"dump\" takes at most one argument"},
+    };
+    for (const Case& c : cases) {
+        RunResult result = RunScriptedSim({}, c.script);
+        EXPECT_EQ(result.code, kExitUsage) << c.script;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << "script: " << c.script << "\nerr: " << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
+TEST(Runner, BadOptionsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--speed", "2"}, "unknown option \"--speed\""},
+        {{"--seed"}, "option --seed needs a value"},
+        {{"--seed", "abc"}, "option --seed: \"abc\" is not a whole number"},
+        {{"--frames", "-3"}, "option --frames: \"-3\" is not a whole number of frames"},
+        {{"--script", "/nonexistent/script.txt"}, "cannot read the script file \"/nonexistent/script.txt\""},
+        {{"--content", "/nonexistent", "--frames", "1"}, "/nonexistent/"},
+    };
+    for (const Case& c : cases) {
+        RunResult result = RunScriptedSim(c.args);
+        EXPECT_EQ(result.code, kExitUsage) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
+TEST(Runner, HelpListsTheOptionsAndCommands) {
+    RunResult result = RunScriptedSim({"--help"});
+    EXPECT_EQ(result.code, kExitOk);
+    for (const char* word : {"--store", "--seed", "--script", "--frames", "frames N", "seconds S", "restart", "dump PATH"}) {
+        EXPECT_NE(result.out.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(Runner, DumpReportsFrameTimeCoinsAndStore) {
+    RunResult result = RunScriptedSim({"--frames", "0"}, "frames 3\nseconds 0.5\ndump\ndump Cameras\n");
+    ASSERT_EQ(result.code, kExitOk) << result.err;
+    std::istringstream lines(result.out);
+    std::string first;
+    std::string second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    const auto game = nlohmann::json::parse(first);
+    EXPECT_EQ(game["frame"], 33);
+    EXPECT_NEAR(game["time"].get<double>(), 33.0 / 60.0, 1e-4);
+    EXPECT_EQ(game["coins"], 0);
+    EXPECT_EQ(game["store"], nlohmann::json({{"Coins", 0}})) << "the wallet writes its balance back at start";
+    const auto cameras = nlohmann::json::parse(second);
+    EXPECT_EQ(cameras["path"], "Cameras");
+    EXPECT_EQ(cameras["active"], true);
+
+    RunResult missing = RunScriptedSim({}, "dump Nowhere/Thing\n");
+    EXPECT_EQ(missing.code, kExitUsage);
+    EXPECT_NE(missing.err.find("line 1: no scene object at \"Nowhere/Thing\""), std::string::npos) << missing.err;
+}
+
+TEST(Runner, RestartBootsAgainOnTheSameStore) {
+    const auto path = std::filesystem::temp_directory_path() / ("soiree-runner-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        std::string error;
+        auto store = SqliteStore::Open(path, error);
+        ASSERT_TRUE(store) << error;
+        store->SetInt("Coins", 77);
+        ASSERT_TRUE(store->Save());
+    }
+    RunResult result = RunScriptedSim({"--store", path.string()}, "frames 2\ndump\nrestart\nframes 2\ndump\nquit\nframes 5\ndump\n");
+    ASSERT_EQ(result.code, kExitOk) << result.err;
+    std::istringstream lines(result.out);
+    std::vector<nlohmann::json> dumps;
+    for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(dumps.size(), 2u) << "nothing runs after quit";
+    EXPECT_EQ(dumps[0]["coins"], 77);
+    EXPECT_EQ(dumps[1]["coins"], 77);
+    EXPECT_EQ(dumps[1]["frame"], 2) << "the restarted game counts its own frames";
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace soiree
