@@ -54,19 +54,26 @@ void GameManager::ChangeGameState(GameStates state) {
                (name != nullptr ? std::string(name) : std::to_string(static_cast<int32_t>(state))));
 }
 
-void GameManager::Initialize() { StartUp(_scene); }
+void GameManager::Initialize() { StartUp(_scene, *this, Watch()); }
 
-Routine GameManager::StartUp(Scene& scene) {
+Routine GameManager::StartUp(Scene& scene, GameManager& self, LifeWatch selfWatch) {
     co_await NextFrame();
+    if (IsAlive(selfWatch)) self.FinishStartUp(scene);
+}
+
+void GameManager::FinishStartUp(Scene& scene) {
     ChangeGameState(GameStates::Menu);
     if (TweenSystem* tweens = scene.GetSystem<TweenSystem>()) tweens->SetCapacity(kTweenCapacity, kTweenChainCapacity);
     _signalBus.Subscribe<GameStartSignal>(*this, &GameManager::OnGameStart);
+    _subscribed = true;
     _signalBus.Subscribe<EarnMoneySignal>(*this, &GameManager::OnEarnMoney);
     _signalBus.Subscribe<PayMoneySignal>(*this, &GameManager::OnPaymoney);
     SetPlayerCoins(PlayerCoins());
 }
 
-void GameManager::Dispose() { _signalBus.Unsubscribe<GameStartSignal>(*this, &GameManager::OnGameStart); }
+void GameManager::Dispose() {
+    if (_subscribed) _signalBus.Unsubscribe<GameStartSignal>(*this, &GameManager::OnGameStart);
+}
 
 void GameManager::OnGameStart() {}
 

@@ -34,7 +34,9 @@ public:
     LifeWatch Watch() const { return _life.Watch(); }
 
 private:
-    Routine StartUp(Scene& scene);
+    // Runs on the scene's clock; stops if the wallet is gone by the time it resumes.
+    static Routine StartUp(Scene& scene, GameManager& self, LifeWatch selfWatch);
+    void FinishStartUp(Scene& scene);
     void SetPlayerCoins(int32_t coins);
     void OnGameStart();
     void OnEarnMoney(const EarnMoneySignal& signal);
@@ -43,6 +45,7 @@ private:
     SignalBus& _signalBus;
     Scene& _scene;
     GameStates _gameStates = GameStates::None;
+    bool _subscribed = false;  // the start-up routine has run; a scene closed sooner has nothing to drop
     Lifetime _life;
 };
 

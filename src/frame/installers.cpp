@@ -22,11 +22,11 @@ void ProjectConfigsInstaller::InstallBindings(Container& container) const {
 }
 
 void GameSceneInstaller::InstallBindings(Container& container) const {
-    SignalBus& signalBus = container.BindSingle<SignalBus>();
+    container.BindSingle<SignalBus>();
     container.BindSingle<GameManager, SignalBus, Scene>();
     container.BindInstance(*resourceManager);
     container.BindInstance(*cameraController);
-    BinsSignals(signalBus);
+    BinsSignals(container.Resolve<SignalBus>());
 }
 
 void GameSceneInstaller::BinsSignals(SignalBus& signalBus) {

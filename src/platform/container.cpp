@@ -1,5 +1,6 @@
 #include "platform/container.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/debug_assert.h"
@@ -21,12 +22,25 @@ void Container::Bind(std::type_index type, void* instance, std::string_view name
     it->second = instance;
 }
 
-void* Container::Find(std::type_index type) const {
-    for (const Container* at = this; at != nullptr; at = at->_parent) {
+void* Container::Find(std::type_index type) {
+    for (Container* at = this; at != nullptr; at = at->_parent) {
         auto it = at->_bindings.find(type);
         if (it != at->_bindings.end()) return it->second;
+        if (at->CreatePending(type)) return at->_bindings.at(type);
     }
     return nullptr;
+}
+
+bool Container::CreatePending(std::type_index type) {
+    auto pending = std::find_if(_pendingSingles.begin(), _pendingSingles.end(),
+                                [type](const PendingSingle& single) { return single.type == type; });
+    if (pending == _pendingSingles.end()) return false;
+    // Taken off the list first, so a service that asks for itself while being built is reported
+    // as missing instead of recursing.
+    std::function<void()> create = std::move(pending->create);
+    _pendingSingles.erase(pending);
+    create();
+    return true;
 }
 
 void Container::Missing(std::string_view type, std::string_view where) const {
@@ -61,7 +75,8 @@ GameObject& Container::Instantiate(Scene& scene, const Template& prefab, const V
 }
 
 void Container::Initialize() {
-    for (auto& initialize : _initializers) initialize();
+    while (!_pendingSingles.empty()) CreatePending(_pendingSingles.front().type);
+    for (size_t index = 0; index < _initializers.size(); ++index) _initializers[index]();
 }
 
 void Container::Tick() {

@@ -46,29 +46,35 @@ public:
         Bind(typeid(T), &instance, TypeName<T>());
     }
 
-    // Creates the service now, constructing it from the resolved dependencies, binds it under
-    // its own type and registers the roles it fills.
+    // Binds a single service under its own type, built from its resolved dependencies when the
+    // container starts (Initialize) or at the first Resolve before that, whichever comes first.
+    // Its roles (Initialize, Tick, Dispose) are registered when it is created.
     template <class T, class... Dependencies>
-    T& BindSingle() {
-        auto owned = std::make_shared<T>(Resolve<Dependencies>()...);
-        T& service = *owned;
-        _owned.push_back(std::move(owned));
-        BindInstance<T>(service);
-        if constexpr (HasInitialize<T>) _initializers.push_back([&service] { service.Initialize(); });
-        if constexpr (HasTick<T>) _tickers.push_back([&service] { service.Tick(); });
-        if constexpr (HasDispose<T>) _disposers.push_back([&service] { service.Dispose(); });
-        return service;
+    void BindSingle() {
+        _pendingSingles.push_back({typeid(T), [this] {
+                                       auto owned = std::make_shared<T>(Resolve<Dependencies>()...);
+                                       T& service = *owned;
+                                       _owned.push_back(std::move(owned));
+                                       BindInstance<T>(service);
+                                       if constexpr (HasInitialize<T>) {
+                                           _initializers.push_back([&service] { service.Initialize(); });
+                                       }
+                                       if constexpr (HasTick<T>) _tickers.push_back([&service] { service.Tick(); });
+                                       if constexpr (HasDispose<T>) {
+                                           _disposers.push_back([&service] { service.Dispose(); });
+                                       }
+                                   }});
     }
 
     // The bound instance of T here or in a parent, or nullptr.
     template <class T>
-    T* TryResolve() const {
+    T* TryResolve() {
         return static_cast<T*>(Find(typeid(T)));
     }
     // The bound instance of T; a missing binding is a programming error, logged and asserted,
     // and then ends the program, since nothing sound can be returned.
     template <class T>
-    T& Resolve() const {
+    T& Resolve() {
         T* found = TryResolve<T>();
         if (found == nullptr) Missing(TypeName<T>(), "Resolve");
         return *found;
@@ -83,6 +89,8 @@ public:
     GameObject& Instantiate(Scene& scene, const Template& prefab, const Vector3& position,
                             const Quaternion& rotation, Transform* parent = nullptr);
 
+    // Creates the single services not created yet, in binding order, then runs every
+    // Initialize role in creation order.
     void Initialize();
     void Tick();
     void Dispose();
@@ -121,13 +129,19 @@ private:
         }
     }
     void Bind(std::type_index type, void* instance, std::string_view name);
-    void* Find(std::type_index type) const;
+    struct PendingSingle {
+        std::type_index type;
+        std::function<void()> create;
+    };
+    void* Find(std::type_index type);
+    bool CreatePending(std::type_index type);
     [[noreturn]] void Missing(std::string_view type, std::string_view where) const;
     void ReportInjectionFailure(Component& target, std::string_view componentType, const std::string& missing);
 
     Container* _parent;
     std::unordered_map<std::type_index, void*> _bindings;
     std::vector<std::shared_ptr<void>> _owned;
+    std::vector<PendingSingle> _pendingSingles;
     std::vector<std::function<void()>> _initializers;
     std::vector<std::function<void()>> _tickers;
     std::vector<std::function<void()>> _disposers;

@@ -117,6 +117,9 @@ struct BadContentCase {
     bool expectedIsPrefix = false;
 };
 
+// Keeps test names and failure reports readable.
+void PrintTo(const BadContentCase& badCase, std::ostream* out) { *out << badCase.name; }
+
 const char* const kGame = "game_settings.json";
 const char* const kPlayer = "player_settings.json";
 const char* const kUpgrades = "upgrade_configs.json";

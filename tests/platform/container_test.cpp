@@ -43,14 +43,16 @@ public:
     Container* self = nullptr;
 };
 
-TEST(Container, ResolvesInstancesThroughParentsAndCreatesSinglesEagerly) {
+TEST(Container, ResolvesInstancesThroughParentsAndCreatesSinglesAtStart) {
     Settings settings{30};
     Bus bus;
     Container project;
-    project.BindInstance(settings);
     Container sceneContainer(&project);
+    // A single may be bound before its dependencies: it is built when the container starts.
+    sceneContainer.BindSingle<Service, Bus, Settings>();
+    project.BindInstance(settings);
     sceneContainer.BindInstance(bus);
-    Service& service = sceneContainer.BindSingle<Service, Bus, Settings>();
+    Service& service = sceneContainer.Resolve<Service>();
     EXPECT_EQ(service.fps, 30);
     EXPECT_EQ(&sceneContainer.Resolve<Service>(), &service);
     EXPECT_EQ(sceneContainer.TryResolve<Bus>(), &bus);
@@ -61,6 +63,19 @@ TEST(Container, ResolvesInstancesThroughParentsAndCreatesSinglesEagerly) {
     sceneContainer.Dispose();
     sceneContainer.Dispose();
     EXPECT_EQ(bus.calls, (std::vector<std::string>{"initialize", "tick", "dispose"}));
+}
+
+TEST(Container, StartCreatesSinglesNobodyAskedFor) {
+    Settings settings{12};
+    Bus bus;
+    Container container;
+    container.BindInstance(settings);
+    container.BindInstance(bus);
+    container.BindSingle<Service, Bus, Settings>();
+    EXPECT_TRUE(bus.calls.empty()) << "nothing is built at binding time";
+    container.Initialize();
+    EXPECT_EQ(bus.calls, (std::vector<std::string>{"initialize"}));
+    EXPECT_EQ(container.Resolve<Service>().fps, 12);
 }
 
 TEST(Container, InjectsSceneComponentsBeforeTheyWakeAndClonesAtInstantiate) {
