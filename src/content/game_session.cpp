@@ -4,15 +4,16 @@
 #include "frame/game_manager.h"
 #include "frame/installers.h"
 #include "platform/log.h"
+#include "platform/navigation.h"
 #include "platform/store.h"
 
 namespace soiree {
 
-GameSession::GameSession(const ConfigAssets& configs) : _configs(configs) {}
+GameSession::GameSession(const GameContent& content) : _configs(content.configs) {}
 
-std::unique_ptr<GameSession> GameSession::Boot(const ConfigAssets& configs, const SystemsInstaller& installSystems,
+std::unique_ptr<GameSession> GameSession::Boot(const GameContent& content, const SystemsInstaller& installSystems,
                                                std::string& error) {
-    std::unique_ptr<GameSession> session(new GameSession(configs));
+    std::unique_ptr<GameSession> session(new GameSession(content));
     GameSession& s = *session;
 
     s._project.BindInstance(s._application);
@@ -23,9 +24,9 @@ std::unique_ptr<GameSession> GameSession::Boot(const ConfigAssets& configs, cons
     s._project.Initialize();
 
     s._scene = std::make_unique<Scene>(kMainSceneName);
-    if (installSystems) installSystems(*s._scene);
+    if (installSystems) installSystems(*s._scene, content);
     GameSceneInstaller sceneInstaller;
-    BuildMainScene(*s._scene, sceneInstaller);
+    BuildMainScene(*s._scene, sceneInstaller, content);
 
     s._sceneContainer = std::make_unique<Container>(&s._project);
     s._scene->AddSystem<ContainerTicker>(*s._sceneContainer);
@@ -33,6 +34,10 @@ std::unique_ptr<GameSession> GameSession::Boot(const ConfigAssets& configs, cons
     sceneInstaller.InstallBindings(*s._sceneContainer);
     error = s._scene->Load(s._sceneContainer.get());
     if (!error.empty()) return nullptr;
+    if (NavigationWorld* navigation = s._scene->GetSystem<NavigationWorld>()) {
+        error = navigation->Build(*s._scene);
+        if (!error.empty()) return nullptr;
+    }
     s._sceneContainer->Initialize();
     return session;
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "content/config_loader.h"
+#include "content/game_content.h"
 #include "frame/prefabs_container.h"
 #include "platform/application.h"
 #include "platform/container.h"
@@ -23,11 +23,12 @@ class GameManager;
 class GameSession {
 public:
     // Adds the engine systems (physics, navigation, ...) that the front end chose to a new scene.
-    using SystemsInstaller = std::function<void(Scene&)>;
+    using SystemsInstaller = std::function<void(Scene&, const GameContent&)>;
 
-    // Builds and loads the main scene. Returns nullptr and sets `error` when the scene cannot
-    // be loaded (for example a duplicate object path or a missing binding).
-    static std::unique_ptr<GameSession> Boot(const ConfigAssets& configs, const SystemsInstaller& installSystems,
+    // Builds and loads the main scene and its navigation mesh. Returns nullptr and sets `error`
+    // when the scene cannot be loaded (a duplicate object path, a missing binding, a mesh that
+    // cannot be built).
+    static std::unique_ptr<GameSession> Boot(const GameContent& content, const SystemsInstaller& installSystems,
                                              std::string& error);
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -45,7 +46,7 @@ public:
     const ApplicationSettings& application() const { return _application; }
 
 private:
-    explicit GameSession(const ConfigAssets& configs);
+    explicit GameSession(const GameContent& content);
 
     ConfigAssets _configs;
     PrefabsContainer _prefabs;

@@ -54,6 +54,12 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::normalize(glm::slerp(a, target, Clamp01(t)));
 }
 
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    const Quaternion target = glm::dot(a, b) < 0.0f ? -b : b;
+    const float clamped = Clamp01(t);
+    return glm::normalize(a * (1.0f - clamped) + target * clamped);
+}
+
 float Angle(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(std::abs(glm::dot(a, b)), 1.0f);
     return 2.0f * std::acos(d) * kRadToDeg;

@@ -8,10 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/sim/avatar_walker.h"
 #include "app/sim/headless_systems.h"
+#include "app/sim/virtual_finger.h"
 #include "app/sim/script.h"
 #include "backends/sqlite/sqlite_store.h"
-#include "content/config_loader.h"
+#include "content/game_content.h"
+#include "content/object_dump.h"
 #include "content/game_session.h"
 #include "frame/game_manager.h"
 #include "platform/memory_store.h"
@@ -41,7 +44,12 @@ constexpr const char* kUsage =
     "  restart         quit as a user closing the game would, then start again on the same store\n"
     "  quit            quit\n"
     "  dump            print one JSON line: frame, time, coins and every store key\n"
-    "  dump PATH       print one JSON line about the scene object at PATH\n";
+    "  dump PATH       print one JSON line about the scene object at PATH\n"
+    "  stick X Y       hold the joystick at direction (X, Y), each from -1 to 1, until release\n"
+    "  release         lift the joystick finger\n"
+    "  tap X Y         press and release at a screen point (pixels of 1080 x 1920, origin bottom left)\n"
+    "  click PATH      tap the centre of the UI element at PATH (exit 3 if hidden, covered or not interactable)\n"
+    "  walk PATH       steer the avatar along a navigation path to the object at PATH (exit 3 if not there in 60 s)\n";
 
 struct Options {
     std::optional<std::string> storePath;
@@ -91,8 +99,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
 // The running game with its store; rebuilt by `restart`.
 class SimGame {
 public:
-    SimGame(const ConfigAssets& configs, std::optional<std::string> storePath)
-        : _configs(configs), _storePath(std::move(storePath)) {}
+    SimGame(const GameContent& content, std::optional<std::string> storePath)
+        : _content(content), _storePath(std::move(storePath)) {}
     ~SimGame() { Stop(); }
 
     // Opens the store and boots the main scene; returns an empty string or the error.
@@ -106,7 +114,7 @@ public:
             _installed.emplace(_memoryStore);
         }
         std::string error;
-        _session = GameSession::Boot(_configs, InstallHeadlessSystems, error);
+        _session = GameSession::Boot(_content, InstallHeadlessSystems, error);
         if (!_session) return "the main scene cannot be loaded: " + error;
         return {};
     }
@@ -114,10 +122,14 @@ public:
     // Quits as a user closing the game would (the store is saved), then lets go of the store.
     void Stop() {
         if (_session) _session->Quit();
+        _finger = VirtualFinger();
         _session.reset();
         _installed.reset();
         _fileStore.reset();
     }
+
+    Scene& scene() { return _session->scene(); }
+    VirtualFinger& finger() { return _finger; }
 
     void Frames(long long count) {
         for (long long frame = 0; frame < count; ++frame) _session->RunFrame(kFrameSeconds);
@@ -144,19 +156,17 @@ public:
     std::optional<nlohmann::json> DumpObject(const std::string& path) {
         GameObject* object = _session->scene().FindByPath(path);
         if (object == nullptr) return std::nullopt;
-        const Vector3 position = object->transform().position();
-        return nlohmann::json{{"path", path},
-                              {"active", object->activeInHierarchy()},
-                              {"position", {position.x, position.y, position.z}}};
+        return soiree::DumpObject(*object);
     }
 
 private:
-    const ConfigAssets& _configs;
+    const GameContent& _content;
     std::optional<std::string> _storePath;
     MemoryStore _memoryStore;
     std::unique_ptr<SqliteStore> _fileStore;
     std::optional<ScopedPlayerStore> _installed;
     std::unique_ptr<GameSession> _session;
+    VirtualFinger _finger;
 };
 
 // Runs the commands; returns the exit code.
@@ -171,6 +181,28 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                 if (std::string error = game.Start(); !error.empty()) {
                     err << "soiree-sim: line " << command.line << ": restart failed: " << error << "\n";
                     return kExitUsage;
+                }
+                break;
+            }
+            case ScriptVerb::Stick:
+                if (std::string error = game.finger().HoldStick(game.scene(), {command.x, command.y}); !error.empty()) {
+                    err << "soiree-sim: line " << command.line << ": stick: " << error << "\n";
+                    return kExitFailed;
+                }
+                break;
+            case ScriptVerb::Release: game.finger().ReleaseStick(game.scene()); break;
+            case ScriptVerb::Tap: VirtualFinger::Tap(game.scene(), {command.x, command.y}); break;
+            case ScriptVerb::Click:
+                if (std::string error = VirtualFinger::Click(game.scene(), command.path); !error.empty()) {
+                    err << "soiree-sim: line " << command.line << ": click: " << error << "\n";
+                    return kExitFailed;
+                }
+                break;
+            case ScriptVerb::Walk: {
+                std::string error = WalkAvatarTo(game.scene(), command.path, game.finger(), [&game] { game.Frames(1); });
+                if (!error.empty()) {
+                    err << "soiree-sim: line " << command.line << ": walk: " << error << "\n";
+                    return kExitFailed;
                 }
                 break;
             }
@@ -221,14 +253,14 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return kExitUsage;
     }
 
-    ConfigLoadResult configs = LoadConfigs(options.contentDir);
-    if (!configs.Ok()) {
-        err << "soiree-sim: " << configs.error << "\n";
+    GameContentLoadResult content = LoadGameContent(options.contentDir);
+    if (!content.Ok()) {
+        err << "soiree-sim: " << content.error << "\n";
         return kExitUsage;
     }
 
     SeedRandom(options.seed);
-    SimGame game(*configs.assets, options.storePath);
+    SimGame game(*content.content, options.storePath);
     if (std::string error = game.Start(); !error.empty()) {
         err << "soiree-sim: " << error << "\n";
         return kExitUsage;

@@ -11,6 +11,8 @@ namespace {
 // Frames one command may ask for: about 46 hours of game time at 60 frames a second.
 constexpr long long kMaximumFrames = 10'000'000;
 constexpr double kMaximumSeconds = kMaximumFrames / 60.0;
+// Largest screen coordinate a tap may name.
+constexpr double kMaximumScreenCoordinate = 16384.0;
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
@@ -25,7 +27,7 @@ bool ParseCount(const std::string& text, long long& value) {
     return failure == std::errc() && at == end;
 }
 
-bool ParseSeconds(const std::string& text, double& value) {
+bool ParseNumber(const std::string& text, double& value) {
     std::istringstream stream(text);
     stream.imbue(std::locale::classic());
     stream >> value;
@@ -52,7 +54,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     if (name == "seconds") {
         command.verb = ScriptVerb::Seconds;
         if (auto fault = expect(1, "one argument: a number of seconds"); !fault.empty()) return fault;
-        if (!ParseSeconds(words[1], command.seconds) || command.seconds < 0.0 || command.seconds > kMaximumSeconds) {
+        if (!ParseNumber(words[1], command.seconds) || command.seconds < 0.0 || command.seconds > kMaximumSeconds) {
             return "seconds: \"" + words[1] + "\" is not a number of seconds from 0 to " +
                    std::to_string(static_cast<long long>(kMaximumSeconds));
         }
@@ -70,6 +72,35 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         command.verb = ScriptVerb::Dump;
         if (arguments > 1) return "\"dump\" takes at most one argument: a scene path";
         if (arguments == 1) command.path = words[1];
+        return {};
+    }
+    if (name == "stick" || name == "tap") {
+        const bool stick = name == "stick";
+        command.verb = stick ? ScriptVerb::Stick : ScriptVerb::Tap;
+        if (auto fault = expect(2, stick ? "two arguments: a direction X Y" : "two arguments: a screen point X Y");
+            !fault.empty()) {
+            return fault;
+        }
+        double x = 0.0;
+        double y = 0.0;
+        const double limit = stick ? 1.0 : kMaximumScreenCoordinate;
+        const double low = stick ? -1.0 : 0.0;
+        if (!ParseNumber(words[1], x) || !ParseNumber(words[2], y) || x < low || x > limit || y < low || y > limit) {
+            return name + ": \"" + words[1] + " " + words[2] + "\" is not " +
+                   (stick ? "a direction with X and Y from -1 to 1" : "a screen point with X and Y from 0 to 16384");
+        }
+        command.x = static_cast<float>(x);
+        command.y = static_cast<float>(y);
+        return {};
+    }
+    if (name == "release") {
+        command.verb = ScriptVerb::Release;
+        return expect(0, "");
+    }
+    if (name == "click" || name == "walk") {
+        command.verb = name == "click" ? ScriptVerb::Click : ScriptVerb::Walk;
+        if (auto fault = expect(1, "one argument: a scene path"); !fault.empty()) return fault;
+        command.path = words[1];
         return {};
     }
     return "unknown command \"" + name + "\"";

@@ -7,14 +7,16 @@
 
 namespace soiree {
 
-enum class ScriptVerb { Frames, Seconds, Restart, Quit, Dump };
+enum class ScriptVerb { Frames, Seconds, Restart, Quit, Dump, Stick, Release, Tap, Click, Walk };
 
 struct ScriptCommand {
     int line = 0;
     ScriptVerb verb = ScriptVerb::Frames;
     long long count = 0;  // frames
     double seconds = 0.0;  // seconds
-    std::string path;      // dump PATH (empty: the whole game)
+    std::string path;      // dump, click and walk: a scene path (dump without one: the whole game)
+    float x = 0.0f;        // stick and tap
+    float y = 0.0f;
 };
 
 struct ParsedScript {

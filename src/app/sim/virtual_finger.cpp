@@ -1,0 +1,66 @@
+#include "app/sim/virtual_finger.h"
+
+#include "platform/ui.h"
+#include "platform/ui_event_system.h"
+#include "player/floating_joystick.h"
+
+namespace soiree {
+namespace {
+
+// Pointer ids: the stick finger and the tapping finger never get in each other's way.
+constexpr int kStickFinger = 1;
+constexpr int kTapFinger = 2;
+
+const Vector2 kStickPress{VirtualFinger::kStickPressX, VirtualFinger::kStickPressY};
+
+}  // namespace
+
+std::string VirtualFinger::HoldStick(Scene& scene, const Vector2& direction) {
+    FloatingJoystick* joystick = scene.FindObjectOfType<FloatingJoystick>();
+    if (joystick == nullptr || !joystick->background) return "there is no joystick on the screen";
+    EventSystem& events = EventSystem::Of(scene);
+    if (!_holding) {
+        events.PointerDown(kStickFinger, kStickPress);
+        _holding = true;
+    }
+    const Canvas* canvas = joystick->gameObject().GetComponentInParent<Canvas>();
+    const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    const Vector2 radius = joystick->background->size() * 0.5f * scale;
+    events.PointerMove(kStickFinger, kStickPress + direction * radius);
+    return {};
+}
+
+void VirtualFinger::ReleaseStick(Scene& scene) {
+    if (!_holding) return;
+    EventSystem& events = EventSystem::Of(scene);
+    const PointerEventData* pointer = events.Pointer(kStickFinger);
+    events.PointerUp(kStickFinger, pointer != nullptr ? pointer->position : kStickPress);
+    _holding = false;
+}
+
+void VirtualFinger::Tap(Scene& scene, const Vector2& screenPoint) {
+    EventSystem& events = EventSystem::Of(scene);
+    events.PointerDown(kTapFinger, screenPoint);
+    events.PointerUp(kTapFinger, screenPoint);
+}
+
+std::string VirtualFinger::Click(Scene& scene, const std::string& path) {
+    GameObject* element = scene.FindByPath(path);
+    if (element == nullptr) return "no scene object at \"" + path + "\"";
+    if (!element->activeInHierarchy()) return "\"" + path + "\" is hidden";
+    const RectTransform* rect = element->GetComponent<RectTransform>();
+    if (rect == nullptr || rect->canvas() == nullptr) return "\"" + path + "\" is not a UI element on a canvas";
+    if (const Button* button = element->GetComponent<Button>(); button != nullptr && !button->interactable()) {
+        return "\"" + path + "\" is not interactable";
+    }
+    const Vector2 centre = rect->ScreenRect().center();
+    GameObject* target = EventSystem::Of(scene).ClickTargetAt(centre);
+    if (target != element) {
+        const std::string cover = target != nullptr ? "\"" + target->Path() + "\"" : "nothing that takes a click";
+        return "\"" + path + "\" is covered at its centre by " + cover;
+    }
+    Tap(scene, centre);
+    return {};
+}
+
+}  // namespace soiree

@@ -1,0 +1,33 @@
+#pragma once
+// Touch input for scripted runs: a finger that holds the joystick at a direction, and taps at a
+// screen point. Everything goes through the scene's event system, as a real finger's would.
+#include <string>
+
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace soiree {
+
+class VirtualFinger {
+public:
+    // Where the stick finger goes down: inside the joystick's touch area, in reference pixels.
+    static constexpr float kStickPressX = 540.0f;
+    static constexpr float kStickPressY = 500.0f;
+
+    // Presses the joystick (if not held yet) and drags to `direction` (each component in
+    // [-1, 1]) times the base's radius. Returns an empty string, or why it cannot.
+    std::string HoldStick(Scene& scene, const Vector2& direction);
+    void ReleaseStick(Scene& scene);
+    bool IsHoldingStick() const { return _holding; }
+
+    // A press and release at a screen point.
+    static void Tap(Scene& scene, const Vector2& screenPoint);
+    // Taps the centre of the UI element at `path`; returns an empty string, or why it cannot: the
+    // element is missing, hidden, not on a canvas, covered by another element or not interactable.
+    static std::string Click(Scene& scene, const std::string& path);
+
+private:
+    bool _holding = false;
+};
+
+}  // namespace soiree

@@ -1,0 +1,36 @@
+#include "economy/money_ui_fx.h"
+
+#include "economy/money_converter.h"
+#include "frame/signals.h"
+#include "platform/tween.h"
+
+namespace soiree {
+namespace {
+
+constexpr float kRise = 2.0f;            // how far the panel rises
+constexpr float kPopupSeconds = 1.0f;    // rise and fade
+constexpr float kInstantFade = 0.00001f;
+
+}  // namespace
+
+void MoneyUIFX::Awake() {
+    if (panel) _vector3 = panel->transform().position();
+    _signalBus->Subscribe<EarnMoneySignal>(*this, &MoneyUIFX::OnMoneyEarn);
+}
+
+void MoneyUIFX::OnMoneyEarn(const EarnMoneySignal& signal) { ShowPopup(signal.MoneyCount); }
+
+Routine MoneyUIFX::ShowPopup(int32_t amount) {
+    if (!panel || !textMeshProUGUI) co_return;
+    Transform& panelTransform = panel->transform();
+    panelTransform.SetPosition(_vector3);
+    tween::Fade(*textMeshProUGUI, 1.0f, kInstantFade);
+    textMeshProUGUI->SetText("+" + MoneyConverter::MoneyConvertVoid(static_cast<float>(amount)) + "<sprite=0>");
+    panel->SetActive(true);
+    tween::MoveY(panelTransform, panelTransform.localPosition().y + kRise, kPopupSeconds);
+    tween::Fade(*textMeshProUGUI, 0.0f, kPopupSeconds);
+    co_await Delay(1000);
+    if (panel) panel->SetActive(false);
+}
+
+}  // namespace soiree
