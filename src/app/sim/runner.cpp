@@ -12,6 +12,7 @@
 #include "app/sim/headless_systems.h"
 #include "app/sim/virtual_finger.h"
 #include "app/sim/script.h"
+#include "backends/recast/navigation_debug_image.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "content/game_content.h"
 #include "content/object_dump.h"
@@ -36,6 +37,7 @@ constexpr const char* kUsage =
     "  --script FILE   read the script from FILE (default: standard input)\n"
     "  --frames N      run N frames of 1/60 s before the script; without --script, no script is read\n"
     "  --content DIR   read the configuration files from DIR (default: the project's content folder)\n"
+    "  --nav-png FILE  after the script, write a top view of the navigation mesh and agents as PNG\n"
     "  --help          print this text\n"
     "\n"
     "script commands, one per line ('#' starts a comment):\n"
@@ -57,6 +59,7 @@ struct Options {
     std::optional<std::string> scriptPath;
     long long frames = 0;
     std::string contentDir = SOIREE_CONTENT_DIR;
+    std::optional<std::string> navigationImage;
     bool help = false;
 };
 
@@ -69,7 +72,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             continue;
         }
         if (option != "--store" && option != "--seed" && option != "--script" && option != "--frames" &&
-            option != "--content") {
+            option != "--content" && option != "--nav-png") {
             return "unknown option \"" + option + "\" (see --help)";
         }
         if (index + 1 >= args.size()) return "option " + option + " needs a value";
@@ -81,6 +84,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.scriptPath = value;
         } else if (option == "--content") {
             options.contentDir = value;
+        } else if (option == "--nav-png") {
+            if (value.empty()) return "option --nav-png needs a file path";
+            options.navigationImage = value;
         } else if (option == "--seed") {
             auto [at, failure] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
             if (failure != std::errc() || at != value.data() + value.size()) {
@@ -266,7 +272,14 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return kExitUsage;
     }
     game.Frames(options.frames);
-    return RunScript(game, script.commands, out, err);
+    const int code = RunScript(game, script.commands, out, err);
+    if (options.navigationImage) {
+        if (std::string error = WriteNavigationDebugPng(game.scene(), *options.navigationImage); !error.empty()) {
+            err << "soiree-sim: --nav-png: " << error << "\n";
+            return code == kExitOk ? kExitInternal : code;
+        }
+    }
+    return code;
 }
 
 }  // namespace soiree
