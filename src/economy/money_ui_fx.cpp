@@ -25,7 +25,10 @@ Routine MoneyUIFX::ShowPopup(int32_t amount) {
     Transform& panelTransform = panel->transform();
     panelTransform.SetPosition(_vector3);
     tween::Fade(*textMeshProUGUI, 1.0f, kInstantFade);
-    textMeshProUGUI->SetText("+" + MoneyConverter::MoneyConvertVoid(static_cast<float>(amount)) + "<sprite=0>");
+    std::string text = "+";
+    text += MoneyConverter::MoneyConvertVoid(static_cast<float>(amount));
+    text += "<sprite=0>";
+    textMeshProUGUI->SetText(std::move(text));
     panel->SetActive(true);
     tween::MoveY(panelTransform, panelTransform.localPosition().y + kRise, kPopupSeconds);
     tween::Fade(*textMeshProUGUI, 0.0f, kPopupSeconds);
