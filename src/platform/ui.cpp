@@ -1,0 +1,408 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace soiree {
+namespace {
+
+// How far in front of an overlay element's plane a pointer's ray starts, in pixels.
+constexpr float kOverlayRayLead = 1000.0f;
+// Rays closer than this to running along a plane do not hit it.
+constexpr float kParallelEpsilon = 1e-6f;
+
+Canvas* FindCanvas(const Transform& start) {
+    for (const Transform* at = &start; at != nullptr; at = at->parent()) {
+        if (Canvas* canvas = at->gameObject().GetComponent<Canvas>())
+            return canvas;
+    }
+    return nullptr;
+}
+
+Vector2 Planar(const Vector3& point) {
+    return {point.x, point.y};
+}
+
+bool AllFinite(const Vector3& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+// Lays out the RectTransforms below `object`, parents before children, inactive ones included so
+// an element shown later is already in place.
+void LayoutChildren(const Transform& object, const RectTransform* parentRect,
+                    void (*sync)(const RectTransform&, const RectTransform*)) {
+    for (Transform* child : object.children()) {
+        const RectTransform* rect = child->gameObject().GetComponent<RectTransform>();
+        if (rect != nullptr)
+            sync(*rect, parentRect);
+        LayoutChildren(*child, rect, sync);
+    }
+}
+
+void CollectGraphics(const GameObject& object, std::vector<Graphic*>& out) {
+    if (!object.activeSelf())
+        return;
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->enabled())
+            out.push_back(graphic);
+    }
+    for (Transform* child : object.transform().children()) CollectGraphics(child->gameObject(), out);
+}
+
+}  // namespace
+
+// ---- RectTransform ----
+
+RectTransform& RectTransform::Ensure(GameObject& object) {
+    if (RectTransform* rect = object.GetComponent<RectTransform>())
+        return *rect;
+    return object.AddComponent<RectTransform>();
+}
+
+void RectTransform::SetAnchorMin(const Vector2& anchor) {
+    SetAnchors(anchor, _anchorMax);
+}
+
+void RectTransform::SetAnchorMax(const Vector2& anchor) {
+    SetAnchors(_anchorMin, anchor);
+}
+
+void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+    const RectTransform* parent = parentRect();
+    Sync(parent);
+    _anchorMin = min;
+    _anchorMax = max;
+    Write(parent);
+}
+
+void RectTransform::SetPivot(const Vector2& pivot) {
+    const RectTransform* parent = parentRect();
+    Sync(parent);
+    _pivot = pivot;
+    Write(parent);
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Sync(parentRect());
+    return _anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& position) {
+    _anchoredPosition = position;
+    Write(parentRect());
+}
+
+void RectTransform::SetSizeDelta(const Vector2& sizeDelta) {
+    _sizeDelta = sizeDelta;
+}
+
+Vector2 RectTransform::size() const {
+    const RectTransform* parent = parentRect();
+    const Vector2 parentSize = parent != nullptr ? parent->size() : Vector2(0.0f);
+    return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 extent = size();
+    return {-_pivot.x * extent.x, -_pivot.y * extent.y, extent.x, extent.y};
+}
+
+RectTransform* RectTransform::parentRect() const {
+    const Transform* parent = transform().parent();
+    return parent != nullptr ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const {
+    return FindCanvas(transform());
+}
+
+void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
+    Resolve();
+    const Rect local = rect();
+    const Transform& placed = transform();
+    corners[0] = placed.TransformPoint({local.x, local.y, 0.0f});
+    corners[1] = placed.TransformPoint({local.x, local.y + local.height, 0.0f});
+    corners[2] = placed.TransformPoint({local.x + local.width, local.y + local.height, 0.0f});
+    corners[3] = placed.TransformPoint({local.x + local.width, local.y, 0.0f});
+}
+
+Rect RectTransform::ScreenRect() const {
+    Vector3 corners[4];
+    GetWorldCorners(corners);
+    Canvas* owner = canvas();
+    const Camera* camera = owner != nullptr ? owner->rootCanvas().eventCamera() : nullptr;
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (const Vector3& corner : corners) {
+        const Vector2 point = WorldToScreenPoint(camera, corner);
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void RectTransform::Resolve() const {
+    const RectTransform* parent = parentRect();
+    if (parent != nullptr)
+        parent->Resolve();
+    Canvas* own = gameObject().GetComponent<Canvas>();
+    if (own != nullptr && own->isRootCanvas()) {
+        own->PlaceRoot();
+        return;
+    }
+    Sync(parent);
+}
+
+Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
+    if (parent == nullptr)
+        return Vector2(0.0f);
+    const Rect area = parent->rect();
+    const Vector2 low = area.min() + area.size() * _anchorMin;
+    const Vector2 high = area.min() + area.size() * _anchorMax;
+    return low + (high - low) * _pivot;
+}
+
+void RectTransform::Sync(const RectTransform* parent) const {
+    const Vector3 local = transform().localPosition();
+    if (!_written || transform().parent() != _writtenParent) {
+        // Never laid out, or moved to another parent: it stays where its transform puts it.
+        _anchoredPosition = Planar(local) - AnchorReference(parent);
+    } else if (local != _writtenLocal) {
+        // Moved through its transform since the last layout: keep the move.
+        _anchoredPosition = Planar(local) - _writtenReference;
+    }
+    Write(parent);
+}
+
+void RectTransform::Write(const RectTransform* parent) const {
+    const Vector2 reference = AnchorReference(parent);
+    Transform& placed = transform();
+    const Vector3 local = placed.localPosition();
+    const Vector3 target{reference.x + _anchoredPosition.x, reference.y + _anchoredPosition.y, local.z};
+    if (target != local)
+        placed.SetLocalPosition(target);
+    _writtenLocal = target;
+    _writtenReference = reference;
+    _writtenParent = placed.parent();
+    _written = true;
+}
+
+// ---- Canvas ----
+
+float Canvas::scaleFactor() const {
+    if (renderMode == CanvasRenderMode::WorldSpace)
+        return 1.0f;
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+    if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
+        return 1.0f;
+    const Vector2 screen = Screen::Of(scene()).size();
+    const float widthLog = std::log2(screen.x / referenceResolution.x);
+    const float heightLog = std::log2(screen.y / referenceResolution.y);
+    const float match = math::Clamp01(matchWidthOrHeight);
+    return std::exp2(widthLog + (heightLog - widthLog) * match);
+}
+
+bool Canvas::isRootCanvas() const {
+    const Transform* parent = transform().parent();
+    return parent == nullptr || FindCanvas(*parent) == nullptr;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Transform* at = transform().parent(); at != nullptr; at = at->parent()) {
+        if (Canvas* canvas = at->gameObject().GetComponent<Canvas>())
+            root = canvas;
+    }
+    return *root;
+}
+
+Camera* Canvas::eventCamera() const {
+    if (renderMode == CanvasRenderMode::ScreenSpaceOverlay)
+        return nullptr;
+    if (Camera* camera = worldCamera.Get())
+        return camera;
+    return scene().FindObjectOfType<Camera>();
+}
+
+RectTransform& Canvas::rectTransform() const {
+    return RectTransform::Ensure(gameObject());
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> graphics;
+    if (gameObject().activeInHierarchy())
+        CollectGraphics(gameObject(), graphics);
+    return graphics;
+}
+
+void Canvas::Layout() {
+    if (!isRootCanvas())
+        return;
+    PlaceRoot();
+    LayoutChildren(transform(), &rectTransform(),
+                   [](const RectTransform& rect, const RectTransform* parent) { rect.Sync(parent); });
+}
+
+void Canvas::Awake() {
+    Layout();
+}
+
+void Canvas::PlaceRoot() {
+    if (renderMode == CanvasRenderMode::WorldSpace) {
+        rectTransform();
+        return;
+    }
+    const Screen& screen = Screen::Of(scene());
+    const float scale = scaleFactor();
+    RectTransform& rect = rectTransform();
+    rect._anchorMin = rect._anchorMax = rect._pivot = Vector2(0.5f);
+    rect._sizeDelta = screen.size() / scale;
+
+    Vector3 position{screen.size() * 0.5f, 0.0f};
+    Quaternion rotation = math::Identity();
+    float worldScale = scale;
+    const Camera* camera = renderMode == CanvasRenderMode::ScreenSpaceCamera ? eventCamera() : nullptr;
+    if (camera != nullptr) {
+        const Transform& view = camera->transform();
+        position = view.position() + view.forward() * planeDistance;
+        rotation = view.rotation();
+        const float viewHeight =
+            2.0f * planeDistance * std::tan(camera->fieldOfView * 0.5f * math::kDegToRad);
+        worldScale = viewHeight * scale / static_cast<float>(screen.height());
+    }
+    Transform& placed = transform();
+    const Vector3 parentScale = placed.parent() != nullptr ? placed.parent()->lossyScale() : Vector3(1.0f);
+    const Vector3 localScale = Vector3(worldScale) / parentScale;
+    if (placed.position() != position || placed.rotation() != rotation)
+        placed.SetPositionAndRotation(position, rotation);
+    if (placed.localScale() != localScale)
+        placed.SetLocalScale(localScale);
+}
+
+std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+        if (canvas->enabled() && canvas->isRootCanvas())
+            canvases.push_back(canvas);
+    }
+    auto layer = [](const Canvas* canvas) {
+        return canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0;
+    };
+    std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
+        if (layer(a) != layer(b))
+            return layer(a) < layer(b);
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+// ---- graphics ----
+
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::isnan(amount) ? 0.0f : math::Clamp01(amount);
+}
+
+void TextLabel::SetText(std::string text) {
+    _text = std::move(text);
+    _parsed = false;
+}
+
+const std::vector<TextRun>& TextLabel::Runs() const {
+    if (!_parsed) {
+        _runs = ParseTextMarkup(_text);
+        _parsed = true;
+    }
+    return _runs;
+}
+
+bool TextLabel::IsWorldSpace() const {
+    Canvas* canvas = FindCanvas(transform());
+    return canvas == nullptr || canvas->rootCanvas().renderMode == CanvasRenderMode::WorldSpace;
+}
+
+// ---- Button ----
+
+void Button::SetInteractable(bool interactable) {
+    _interactable = interactable;
+    if (!interactable)
+        _pressed = false;
+}
+
+void Button::AddListener(std::function<void()> handler) {
+    _listeners.push_back({std::move(handler), {}, false});
+}
+
+void Button::AddListener(std::function<void()> handler, LifeWatch owner) {
+    _listeners.push_back({std::move(handler), std::move(owner), true});
+}
+
+void Button::RemoveAllListeners() {
+    _listeners.clear();
+}
+
+void Button::Click() {
+    if (!_interactable || !isActiveAndEnabled())
+        return;
+    const std::vector<Listener> listeners = _listeners;
+    for (const Listener& listener : listeners) {
+        if (listener.owned && listener.owner.expired())
+            continue;
+        if (listener.handler)
+            listener.handler();
+    }
+    std::erase_if(_listeners,
+                  [](const Listener& listener) { return listener.owned && listener.owner.expired(); });
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+    _pressed = _interactable;
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+    _pressed = false;
+}
+
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
+
+// ---- conversions ----
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+                                        const Camera* camera, Vector2& localPoint) {
+    rect.Resolve();
+    const Transform& placed = rect.transform();
+    const Vector3 planePoint = placed.position();
+    const Vector3 normal = placed.forward();
+    const Ray ray = camera != nullptr ? camera->ScreenPointToRay(screenPoint)
+                                      : Ray{{screenPoint.x, screenPoint.y, planePoint.z - kOverlayRayLead},
+                                            {0.0f, 0.0f, 1.0f}};
+    const float facing = glm::dot(normal, ray.direction);
+    if (std::abs(facing) < kParallelEpsilon)
+        return false;
+    const float distance = glm::dot(planePoint - ray.origin, normal) / facing;
+    if (distance < 0.0f)
+        return false;
+    const Vector3 local = placed.InverseTransformPoint(ray.At(distance));
+    if (!AllFinite(local))
+        return false;
+    localPoint = Planar(local);
+    return true;
+}
+
+bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
+                                  const Camera* camera) {
+    Vector2 local;
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
+           rect.rect().Contains(local);
+}
+
+Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {
+    if (camera == nullptr)
+        return Planar(worldPoint);
+    return Planar(camera->WorldToScreenPoint(worldPoint));
+}
+
+}  // namespace soiree
