@@ -1,0 +1,478 @@
+#include "backends/box2d/box2d_physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace soiree {
+namespace {
+
+// Solver iterations per step: Box2D's recommended values; contacts here are few and simple.
+constexpr int32 kVelocityIterations = 8;
+constexpr int32 kPositionIterations = 3;
+// Thinnest footprint extent accepted: Box2D cannot form a polygon much thinner than its skin.
+constexpr float kMinimumExtent = 0.01f;
+// Density of body-less colliders, so that a Rigidbody pushing one meets what behaves as a wall;
+// the collider is put back on its transform after every step anyway.
+constexpr float kFollowerDensity = 1.0e5f;
+constexpr float kBodyDensity = 1.0f;
+// Footprint changes below this (units or radians) keep the fixtures as they are.
+constexpr float kGeometryTolerance = 1.0e-4f;
+
+b2Vec2 Plane(const Vector3& v) { return b2Vec2(v.x, v.z); }
+
+// Box2D angle of a rotation: minus its turn about y, in radians.
+float PlaneAngle(const Quaternion& rotation) {
+    const Vector3 forward = rotation * math::kForward;
+    return -std::atan2(forward.x, forward.z);
+}
+
+// A collider's footprint in its body's frame: what its fixtures are built from.
+struct Footprint {
+    ColliderShape shape = ColliderShape::Box;
+    CapsuleDirection direction = CapsuleDirection::Y;
+    b2Vec2 center{0.0f, 0.0f};
+    float angle = 0.0f;
+    float halfX = 0.0f;   // box half extents; capsule: half length of the straight part
+    float halfY = 0.0f;
+    float radius = 0.0f;  // circle and capsule
+    bool isTrigger = false;
+    int layer = 0;
+
+    bool SameAs(const Footprint& o) const {
+        auto near = [](float a, float b) { return std::fabs(a - b) <= kGeometryTolerance; };
+        return shape == o.shape && direction == o.direction && isTrigger == o.isTrigger && layer == o.layer &&
+               near(center.x, o.center.x) && near(center.y, o.center.y) && near(angle, o.angle) &&
+               near(halfX, o.halfX) && near(halfY, o.halfY) && near(radius, o.radius);
+    }
+};
+
+struct BodyRecord {
+    Ref<Rigidbody> rigidbody;
+    b2Body* body = nullptr;
+    uint64_t version = 0;  // transform version after the world last placed it
+    bool removed = false;
+    // Filled before the step for the write-back after it.
+    bool moved = false;
+    std::optional<Quaternion> turnedTo;
+    float angleBeforeStep = 0.0f;
+};
+
+struct ColliderRecord {
+    Ref<Collider> collider;
+    b2Body* body = nullptr;         // the body holding the fixtures
+    BodyRecord* carrier = nullptr;  // the Rigidbody's record when on one, else nullptr
+    bool ownsBody = false;          // a body of its own (no Rigidbody)
+    bool hasMoved = false;          // own body turned dynamic after a move
+    std::vector<b2Fixture*> fixtures;
+    Footprint built;
+    bool hasFootprint = false;
+    uint64_t version = 0;
+    b2Vec2 placedPosition{0.0f, 0.0f};  // own body: where its transform puts it
+    float placedAngle = 0.0f;
+    bool refused = false;  // a bad footprint was reported; waits for a change
+    bool removed = false;
+};
+
+ColliderRecord* RecordOf(b2Fixture* fixture) {
+    return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
+}
+
+// Colliders of one moving tree without a body belong together and never meet each other.
+bool SameBodylessTree(const ColliderRecord& a, const ColliderRecord& b) {
+    if (a.carrier != nullptr || b.carrier != nullptr) return false;
+    const Collider* ca = a.collider.Get();
+    const Collider* cb = b.collider.Get();
+    if (ca == nullptr || cb == nullptr) return true;
+    return ca->transform().IsChildOf(cb->transform()) || cb->transform().IsChildOf(ca->transform());
+}
+
+class LayerFilter final : public b2ContactFilter {
+public:
+    explicit LayerFilter(const CollisionLayers& layers) : _layers(layers) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const ColliderRecord* ra = RecordOf(a);
+        const ColliderRecord* rb = RecordOf(b);
+        if (ra == rb) return false;
+        return _layers.Meets(ra->built.layer, rb->built.layer) && !SameBodylessTree(*ra, *rb);
+    }
+
+private:
+    const CollisionLayers& _layers;
+};
+
+// Solid contacts push only where a Rigidbody takes part: body-less colliders follow their
+// transforms and never shove each other.
+class ResponseFilter final : public b2ContactListener {
+public:
+    void PreSolve(b2Contact* contact, const b2Manifold*) override {
+        const ColliderRecord* ra = RecordOf(contact->GetFixtureA());
+        const ColliderRecord* rb = RecordOf(contact->GetFixtureB());
+        if (ra->carrier == nullptr && rb->carrier == nullptr) contact->SetEnabled(false);
+    }
+};
+
+class Box2dPhysicsWorld final : public PhysicsWorld {
+public:
+    Box2dPhysicsWorld() : _world(b2Vec2(0.0f, 0.0f)), _layerFilter(layers()) {
+        _world.SetContactFilter(&_layerFilter);
+        _world.SetContactListener(&_responseFilter);
+        _world.SetAllowSleeping(false);
+    }
+
+    ~Box2dPhysicsWorld() override {
+        // Fixtures point at records; the world goes first so nothing reads them afterwards.
+        _world.SetContactFilter(nullptr);
+        _world.SetContactListener(nullptr);
+    }
+
+    void FixedStep(Scene& scene, float fixedDelta) override {
+        AdoptExistingColliders(scene);
+        Synchronize(fixedDelta);
+        _world.Step(fixedDelta, kVelocityIterations, kPositionIterations);
+        WriteBack();
+        CollectOverlaps();
+        DeliverTriggers(_overlaps);
+    }
+
+private:
+    void AddCollider(Collider& collider) override {
+        auto record = std::make_unique<ColliderRecord>();
+        record->collider = Ref<Collider>(collider);
+        record->version = collider.transform().version();  // a move from here on makes it a mover
+        _colliderIndex[&collider] = record.get();
+        _colliders.push_back(std::move(record));
+    }
+
+    void RemoveCollider(Collider& collider) override {
+        auto found = _colliderIndex.find(&collider);
+        if (found == _colliderIndex.end()) return;
+        found->second->removed = true;
+        _colliderIndex.erase(found);
+    }
+
+    void AddBody(Rigidbody& body) override {
+        if (_bodyIndex.contains(&body)) return;
+        auto record = std::make_unique<BodyRecord>();
+        record->rigidbody = Ref<Rigidbody>(body);
+        _bodyIndex[&body] = record.get();
+        _bodies.push_back(std::move(record));
+    }
+
+    void RemoveBody(Rigidbody& body) override {
+        auto found = _bodyIndex.find(&body);
+        if (found == _bodyIndex.end()) return;
+        found->second->removed = true;
+        _bodyIndex.erase(found);
+    }
+
+    // ---- before the step ----
+
+    void Synchronize(float fixedDelta) {
+        // Detach colliders whose carrier changes or that left, while every body still exists.
+        for (auto& record : _colliders) {
+            Collider* collider = record->collider.Get();
+            if (record->removed || collider == nullptr) {
+                Detach(*record);
+                record->removed = true;
+                continue;
+            }
+            BodyRecord* carrier = CarrierOf(*collider);
+            if (carrier != record->carrier) {
+                Detach(*record);
+                record->carrier = carrier;
+            }
+        }
+        std::erase_if(_colliders, [](const std::unique_ptr<ColliderRecord>& r) { return r->removed; });
+
+        for (auto& record : _bodies) {
+            if (record->removed || !record->rigidbody) {
+                if (record->body != nullptr) _world.DestroyBody(record->body);
+                record->body = nullptr;
+                record->removed = true;
+            }
+        }
+        std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& r) { return r->removed; });
+
+        for (auto& record : _bodies) PrepareBody(*record, fixedDelta);
+        for (auto& record : _colliders) PrepareCollider(*record);
+
+        if (_filteredVersion != layers().version()) {
+            _filteredVersion = layers().version();
+            for (auto& record : _colliders) {
+                for (b2Fixture* fixture : record->fixtures) fixture->Refilter();
+            }
+        }
+    }
+
+    BodyRecord* CarrierOf(const Collider& collider) const {
+        Rigidbody* body = collider.attachedRigidbody();
+        if (body == nullptr) return nullptr;
+        auto found = _bodyIndex.find(body);
+        return found == _bodyIndex.end() ? nullptr : found->second;
+    }
+
+    void PrepareBody(BodyRecord& record, float fixedDelta) {
+        Rigidbody& rigidbody = *record.rigidbody;
+        Transform& transform = rigidbody.transform();
+        if (record.body == nullptr) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = Plane(transform.position());
+            def.angle = PlaneAngle(transform.rotation());
+            def.fixedRotation = true;
+            def.allowSleep = false;
+            def.gravityScale = 0.0f;
+            record.body = _world.CreateBody(&def);
+            record.version = transform.version();
+        } else if (transform.version() != record.version) {
+            // The game placed the object itself: the body jumps there.
+            record.body->SetTransform(Plane(transform.position()), PlaneAngle(transform.rotation()));
+        }
+        b2Body& body = *record.body;
+        record.turnedTo = TakeMoveRotation(rigidbody);
+        if (record.turnedTo) body.SetTransform(body.GetPosition(), PlaneAngle(*record.turnedTo));
+        record.angleBeforeStep = body.GetAngle();
+        const std::optional<Vector3> target = TakeMovePosition(rigidbody);
+        record.moved = target.has_value();
+        if (target) {
+            body.SetLinearVelocity((1.0f / fixedDelta) * (Plane(*target) - body.GetPosition()));
+        } else {
+            body.SetLinearVelocity(Plane(rigidbody.velocity()));
+        }
+        body.SetAngularVelocity(-rigidbody.angularVelocity().y);
+    }
+
+    void PrepareCollider(ColliderRecord& record) {
+        Collider& collider = *record.collider;
+        Transform& transform = collider.transform();
+        const uint64_t version = transform.version();
+        if (record.carrier == nullptr) {
+            const b2Vec2 position = Plane(transform.position());
+            const float angle = PlaneAngle(transform.rotation());
+            if (record.body == nullptr) {
+                b2BodyDef def;
+                def.type = b2_staticBody;
+                def.position = position;
+                def.angle = angle;
+                def.allowSleep = false;
+                def.fixedRotation = true;
+                def.gravityScale = 0.0f;
+                record.body = _world.CreateBody(&def);
+                record.ownsBody = true;
+            }
+            const bool movedNow = version != record.version;
+            if (movedNow) MarkMoved(collider);
+            if (HasMoved(collider) && !record.hasMoved) {
+                record.hasMoved = true;
+                record.body->SetType(b2_dynamicBody);
+                record.body->SetSleepingAllowed(false);
+            }
+            if (movedNow && record.hasMoved) {
+                record.body->SetTransform(position, angle);
+                record.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            }
+            record.placedPosition = position;
+            record.placedAngle = angle;
+        } else {
+            record.body = record.carrier->body;
+        }
+        record.version = version;
+
+        std::string problem;
+        std::optional<Footprint> footprint = Measure(collider, record.body->GetTransform(), problem);
+        if (!footprint) {
+            if (!record.refused) {
+                Log::Error("collider on \"" + collider.gameObject().Path() + "\" takes no part in physics: " + problem);
+            }
+            record.refused = true;
+            DestroyFixtures(record);
+            return;
+        }
+        record.refused = false;
+        if (record.hasFootprint && footprint->SameAs(record.built)) return;
+        DestroyFixtures(record);
+        record.built = *footprint;
+        record.hasFootprint = true;
+        BuildFixtures(record);
+    }
+
+    // The collider's footprint relative to `frame`, or nothing with the `problem` when unusable.
+    static std::optional<Footprint> Measure(const Collider& collider, const b2Transform& frame, std::string& problem) {
+        const Transform& transform = collider.transform();
+        const Vector3 scale = glm::abs(transform.lossyScale());
+        Footprint f;
+        f.shape = collider.shape;
+        f.direction = collider.direction;
+        f.isTrigger = collider.isTrigger;
+        f.layer = collider.layer;
+        f.center = b2MulT(frame, Plane(transform.TransformPoint(collider.center)));
+        f.angle = PlaneAngle(transform.rotation()) - frame.q.GetAngle();
+        switch (collider.shape) {
+            case ColliderShape::Box:
+                f.halfX = 0.5f * collider.size.x * scale.x;
+                f.halfY = 0.5f * collider.size.z * scale.z;
+                if (!(f.halfX * 2.0f >= kMinimumExtent && f.halfY * 2.0f >= kMinimumExtent)) {
+                    problem = "box footprint " + std::to_string(collider.size.x * scale.x) + " x " +
+                              std::to_string(collider.size.z * scale.z) + " is thinner than " +
+                              std::to_string(kMinimumExtent);
+                }
+                break;
+            case ColliderShape::Circle:
+                f.radius = collider.radius * std::max(scale.x, scale.z);
+                break;
+            case ColliderShape::Capsule:
+                if (collider.direction == CapsuleDirection::Y) {
+                    f.radius = collider.radius * std::max(scale.x, scale.z);
+                } else {
+                    const bool alongX = collider.direction == CapsuleDirection::X;
+                    f.radius = collider.radius * (alongX ? scale.z : scale.x);
+                    f.halfX = std::max(0.0f, 0.5f * collider.height * (alongX ? scale.x : scale.z) - f.radius);
+                    if (!(collider.height >= 0.0f)) problem = "capsule height must not be negative";
+                }
+                break;
+        }
+        if (problem.empty() && collider.shape != ColliderShape::Box && !(f.radius * 2.0f >= kMinimumExtent)) {
+            problem = "radius " + std::to_string(f.radius) + " is smaller than " + std::to_string(kMinimumExtent / 2);
+        }
+        if (problem.empty() && !(std::isfinite(f.center.x) && std::isfinite(f.center.y) && std::isfinite(f.angle))) {
+            problem = "its placement is not a finite number";
+        }
+        if (problem.empty() && !CollisionLayers::IsValid(collider.layer)) {
+            problem = "layer " + std::to_string(collider.layer) + " is outside 0.." +
+                      std::to_string(CollisionLayers::kMaxLayers - 1);
+        }
+        if (problem.empty()) return f;
+        return std::nullopt;
+    }
+
+    void BuildFixtures(ColliderRecord& record) {
+        const Footprint& f = record.built;
+        b2FixtureDef def;
+        def.isSensor = f.isTrigger;
+        def.friction = 0.0f;
+        def.restitution = 0.0f;
+        def.density = record.carrier != nullptr ? kBodyDensity : kFollowerDensity;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
+        auto addCircle = [&](const b2Vec2& at) {
+            b2CircleShape circle;
+            circle.m_p = at;
+            circle.m_radius = f.radius;
+            def.shape = &circle;
+            record.fixtures.push_back(record.body->CreateFixture(&def));
+        };
+        auto addBox = [&](float halfX, float halfY) {
+            b2PolygonShape box;
+            box.SetAsBox(halfX, halfY, f.center, f.angle);
+            def.shape = &box;
+            record.fixtures.push_back(record.body->CreateFixture(&def));
+        };
+        switch (f.shape) {
+            case ColliderShape::Box: addBox(f.halfX, f.halfY); break;
+            case ColliderShape::Circle: addCircle(f.center); break;
+            case ColliderShape::Capsule: {
+                if (f.halfX * 2.0f < kMinimumExtent) {
+                    addCircle(f.center);
+                    break;
+                }
+                // A lying capsule seen from above: a box between two round ends.
+                const bool alongX = f.direction == CapsuleDirection::X;
+                const b2Rot turn(f.angle);
+                const b2Vec2 axis = b2Mul(turn, alongX ? b2Vec2(f.halfX, 0.0f) : b2Vec2(0.0f, f.halfX));
+                addBox(alongX ? f.halfX : f.radius, alongX ? f.radius : f.halfX);
+                addCircle(f.center + axis);
+                addCircle(f.center - axis);
+                break;
+            }
+        }
+    }
+
+    void DestroyFixtures(ColliderRecord& record) {
+        if (record.body != nullptr) {
+            for (b2Fixture* fixture : record.fixtures) record.body->DestroyFixture(fixture);
+        }
+        record.fixtures.clear();
+        record.hasFootprint = false;
+    }
+
+    // Takes the collider off whatever body holds it (its own body goes with it).
+    void Detach(ColliderRecord& record) {
+        DestroyFixtures(record);
+        if (record.ownsBody && record.body != nullptr) _world.DestroyBody(record.body);
+        record.ownsBody = false;
+        record.hasMoved = false;
+        record.body = nullptr;
+    }
+
+    // ---- after the step ----
+
+    void WriteBack() {
+        for (auto& record : _bodies) {
+            Rigidbody* rigidbody = record->rigidbody.Get();
+            if (rigidbody == nullptr || record->body == nullptr) continue;
+            Transform& transform = rigidbody->transform();
+            const b2Body& body = *record->body;
+            const Vector3 before = transform.position();
+            transform.SetPosition(Vector3(body.GetPosition().x, before.y, body.GetPosition().y));
+            const float turned = body.GetAngle() - record->angleBeforeStep;
+            Quaternion rotation = record->turnedTo.value_or(transform.rotation());
+            if (std::fabs(turned) > 0.0f) rotation = math::AngleAxis(-turned * math::kRadToDeg, math::kUp) * rotation;
+            if (record->turnedTo || std::fabs(turned) > 0.0f) transform.SetRotation(rotation);
+            record->version = transform.version();
+            if (record->moved) continue;  // MovePosition leaves the body's own velocity alone
+            const b2Vec2 velocity = body.GetLinearVelocity();
+            StoreVelocities(*rigidbody, Vector3(velocity.x, 0.0f, velocity.y),
+                            Vector3(0.0f, -body.GetAngularVelocity(), 0.0f));
+        }
+        // A Rigidbody may have nudged a body-less solid; it goes back where its transform is.
+        for (auto& record : _colliders) {
+            if (!record->ownsBody || !record->hasMoved || record->body == nullptr) continue;
+            b2Body& body = *record->body;
+            if (body.GetPosition() != record->placedPosition || body.GetAngle() != record->placedAngle) {
+                body.SetTransform(record->placedPosition, record->placedAngle);
+            }
+            body.SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+            body.SetAngularVelocity(0.0f);
+        }
+    }
+
+    void CollectOverlaps() {
+        for (b2Contact* contact = _world.GetContactList(); contact != nullptr; contact = contact->GetNext()) {
+            b2Fixture* fa = contact->GetFixtureA();
+            b2Fixture* fb = contact->GetFixtureB();
+            if (!fa->IsSensor() && !fb->IsSensor()) continue;
+            const ColliderRecord* ra = RecordOf(fa);
+            const ColliderRecord* rb = RecordOf(fb);
+            if (ra == rb || !layers().Meets(ra->built.layer, rb->built.layer) || SameBodylessTree(*ra, *rb)) continue;
+            if (!b2TestOverlap(fa->GetShape(), contact->GetChildIndexA(), fb->GetShape(), contact->GetChildIndexB(),
+                               fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform())) {
+                continue;
+            }
+            Collider* a = ra->collider.Get();
+            Collider* b = rb->collider.Get();
+            if (a != nullptr && b != nullptr) _overlaps.push_back(Overlap{a, b});
+        }
+    }
+
+    b2World _world;
+    LayerFilter _layerFilter;
+    ResponseFilter _responseFilter;
+    std::vector<std::unique_ptr<ColliderRecord>> _colliders;  // in the order they joined
+    std::vector<std::unique_ptr<BodyRecord>> _bodies;
+    std::unordered_map<const Collider*, ColliderRecord*> _colliderIndex;
+    std::unordered_map<const Rigidbody*, BodyRecord*> _bodyIndex;
+    std::vector<Overlap> _overlaps;
+    uint64_t _filteredVersion = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<PhysicsWorld> CreateBox2dPhysicsWorld() { return std::make_unique<Box2dPhysicsWorld>(); }
+
+}  // namespace soiree

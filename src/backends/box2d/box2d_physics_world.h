@@ -1,0 +1,21 @@
+#pragma once
+// The physics world on Box2D 2.4, in the ground plane: world (x, z) is Box2D's (x, y) and a turn
+// about y by `a` degrees is a Box2D angle of -a.
+//
+// Box2D makes a pair touch only if one of its bodies is dynamic, and a dynamic body moved by
+// SetTransform stops reporting once asleep. So every Rigidbody and every body-less collider that
+// has moved sits on a dynamic body that never sleeps, and a body-less collider that has never
+// moved sits on a static body. Triggers are Box2D sensors; which pairs overlap is tested after
+// each step on the post-step placements, so notifications never lag a step behind.
+//
+// Ownership: the caller owns the returned world and normally hands it to the scene with
+// Scene::AdoptSystem before Scene::Load. Main thread only.
+#include <memory>
+
+#include "platform/physics.h"
+
+namespace soiree {
+
+std::unique_ptr<PhysicsWorld> CreateBox2dPhysicsWorld();
+
+}  // namespace soiree

@@ -1,0 +1,43 @@
+#include "platform/navigation.h"
+
+namespace soiree {
+
+namespace {
+NavigationWorld* WorldOf(const Component& component) { return component.scene().GetSystem<NavigationWorld>(); }
+}  // namespace
+
+bool NavAgent::SetDestination(const Vector3& destination) {
+    if (!isActiveAndEnabled()) return false;
+    if (_hasDestination && destination == _destination) return true;
+    _destination = destination;
+    _hasDestination = true;
+    ++_destinationVersion;
+    return true;
+}
+
+void NavAgent::ResetPath() {
+    if (!_hasDestination) return;
+    _hasDestination = false;
+    ++_destinationVersion;
+}
+
+float NavAgent::remainingDistance() const {
+    if (!_hasDestination) return 0.0f;
+    const NavigationWorld* world = WorldOf(*this);
+    if (world == nullptr || !_onNavMesh) return NavigationWorld::kUnknownDistance;
+    return world->RemainingDistance(*this);
+}
+
+void NavAgent::OnEnable() {
+    _hasDestination = false;
+    ++_destinationVersion;
+    if (NavigationWorld* world = WorldOf(*this)) world->AddAgent(*this);
+}
+
+void NavAgent::OnDisable() {
+    _velocity = Vector3(0.0f);
+    _onNavMesh = false;
+    if (NavigationWorld* world = WorldOf(*this)) world->RemoveAgent(*this);
+}
+
+}  // namespace soiree

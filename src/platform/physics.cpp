@@ -1,0 +1,257 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "platform/log.h"
+
+namespace soiree {
+
+namespace {
+constexpr uint32_t kAllLayers = 0xffffffffu;
+
+// True when this object or an ancestor waits for end-of-frame destruction: its colliders are
+// leaving for good, so their exits cannot wait for the next fixed step.
+bool IsBeingDestroyed(const GameObject& object) {
+    for (const Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
+        if (at->gameObject().IsDestroyed()) return true;
+    }
+    return false;
+}
+
+PhysicsWorld* WorldOf(const Component& component) { return component.scene().GetSystem<PhysicsWorld>(); }
+}  // namespace
+
+// ---- CollisionLayers ----
+
+CollisionLayers::CollisionLayers() {
+    _names[kDefaultLayer] = "Default";
+    _meets.fill(kAllLayers);
+}
+
+std::string CollisionLayers::SetName(int layer, std::string name) {
+    if (!IsValid(layer)) {
+        return "collision layer " + std::to_string(layer) + " is outside 0.." + std::to_string(kMaxLayers - 1);
+    }
+    const int existing = Find(name);
+    if (!name.empty() && existing >= 0 && existing != layer) {
+        return "collision layer name \"" + name + "\" is already used by layer " + std::to_string(existing);
+    }
+    _names[static_cast<size_t>(layer)] = std::move(name);
+    return {};
+}
+
+const std::string& CollisionLayers::Name(int layer) const {
+    static const std::string kNone;
+    return IsValid(layer) ? _names[static_cast<size_t>(layer)] : kNone;
+}
+
+int CollisionLayers::Find(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int layer = 0; layer < kMaxLayers; ++layer) {
+        if (_names[static_cast<size_t>(layer)] == name) return layer;
+    }
+    return -1;
+}
+
+void CollisionLayers::SetMeets(int a, int b, bool meets) {
+    if (!IsValid(a) || !IsValid(b)) {
+        Log::Error("collision layers " + std::to_string(a) + " and " + std::to_string(b) +
+                   ": a layer is outside 0.." + std::to_string(kMaxLayers - 1));
+        return;
+    }
+    auto set = [meets](uint32_t& row, int bit) {
+        row = meets ? (row | (1u << bit)) : (row & ~(1u << bit));
+    };
+    set(_meets[static_cast<size_t>(a)], b);
+    set(_meets[static_cast<size_t>(b)], a);
+    ++_version;
+}
+
+bool CollisionLayers::Meets(int a, int b) const {
+    if (!IsValid(a) || !IsValid(b)) return false;
+    return (_meets[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+// ---- Collider ----
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
+        Rigidbody* body = at->gameObject().GetComponent<Rigidbody>();
+        if (body != nullptr && body->enabled()) return body;
+    }
+    return nullptr;
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* world = WorldOf(*this)) world->ColliderEnabled(*this);
+}
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* world = WorldOf(*this)) world->ColliderDisabled(*this);
+}
+
+void Collider::OnDestroy() {
+    if (PhysicsWorld* world = WorldOf(*this)) world->ColliderDestroyed(*this);
+}
+
+// ---- Rigidbody ----
+
+void Rigidbody::MovePosition(const Vector3& position) { _movePosition = position; }
+void Rigidbody::MoveRotation(const Quaternion& rotation) { _moveRotation = rotation; }
+
+void Rigidbody::OnEnable() {
+    if (PhysicsWorld* world = WorldOf(*this)) world->AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (PhysicsWorld* world = WorldOf(*this)) world->RemoveBody(*this);
+}
+
+// ---- PhysicsWorld ----
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+std::optional<Vector3> PhysicsWorld::TakeMovePosition(Rigidbody& body) { return std::exchange(body._movePosition, {}); }
+std::optional<Quaternion> PhysicsWorld::TakeMoveRotation(Rigidbody& body) {
+    return std::exchange(body._moveRotation, {});
+}
+
+void PhysicsWorld::StoreVelocities(Rigidbody& body, const Vector3& linear, const Vector3& angular) {
+    body._velocity = linear;
+    body._angularVelocity = angular;
+}
+
+void PhysicsWorld::AdoptExistingColliders(Scene& scene) {
+    if (_adopted) return;
+    _adopted = true;
+    for (Rigidbody* body : scene.FindObjectsOfType<Rigidbody>()) {
+        if (body->isActiveAndEnabled() && body->IsAwake()) AddBody(*body);
+    }
+    for (Collider* collider : scene.FindObjectsOfType<Collider>()) {
+        if (!collider->_inWorld && collider->isActiveAndEnabled() && collider->IsAwake()) ColliderEnabled(*collider);
+    }
+}
+
+void PhysicsWorld::ColliderEnabled(Collider& collider) {
+    if (collider._inWorld) return;
+    if (collider._serial == 0) collider._serial = _nextSerial++;
+    collider._inWorld = true;
+    AddCollider(collider);
+}
+
+void PhysicsWorld::ColliderDisabled(Collider& collider) {
+    if (!collider._inWorld) return;
+    collider._inWorld = false;
+    if (IsBeingDestroyed(collider.gameObject())) EndPairsOf(collider);
+    RemoveCollider(collider);
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider& collider) {
+    // A collider destroyed on its own (not with its object) arrives here still holding pairs.
+    EndPairsOf(collider);
+    if (collider._inWorld) {
+        collider._inWorld = false;
+        RemoveCollider(collider);
+    }
+}
+
+void PhysicsWorld::EndPairsOf(Collider& leaving) {
+    std::vector<Ref<Collider>> survivors;
+    std::erase_if(_pairs, [&](const Pair& pair) {
+        if (pair.first.Get() != &leaving && pair.second.Get() != &leaving) return false;
+        survivors.push_back(pair.first.Get() == &leaving ? pair.second : pair.first);
+        return true;
+    });
+    for (const Ref<Collider>& survivor : survivors) {
+        // Only colliders still in the world hear of it: during a scene teardown every collider
+        // has already left, and nobody is told.
+        if (survivor && survivor->_inWorld) Notify(TriggerPhase::Exit, *survivor, leaving);
+    }
+}
+
+void PhysicsWorld::DeliverTriggers(std::vector<Overlap>& overlaps) {
+    std::vector<Pair> current;
+    current.reserve(overlaps.size());
+    for (const Overlap& overlap : overlaps) {
+        Collider* first = overlap.a;
+        Collider* second = overlap.b;
+        if (first->_serial > second->_serial) std::swap(first, second);
+        current.push_back(Pair{first->_serial, second->_serial, Ref<Collider>(first), Ref<Collider>(second)});
+    }
+    overlaps.clear();
+    auto byKey = [](const Pair& x, const Pair& y) { return std::tie(x.low, x.high) < std::tie(y.low, y.high); };
+    auto sameKey = [](const Pair& x, const Pair& y) { return x.low == y.low && x.high == y.high; };
+    std::sort(current.begin(), current.end(), byKey);
+    current.erase(std::unique(current.begin(), current.end(), sameKey), current.end());
+
+    // Swap in the new set before delivering, so a collider destroyed from inside a handler finds
+    // the pairs it still has.
+    std::vector<Pair> previous;
+    previous.swap(_pairs);
+    _pairs = current;
+
+    std::vector<Pair> ended;
+    std::vector<bool> isNew(current.size(), true);
+    size_t i = 0;
+    size_t j = 0;
+    while (i < previous.size() || j < current.size()) {
+        if (j == current.size() || (i < previous.size() && byKey(previous[i], current[j]))) {
+            ended.push_back(previous[i++]);
+        } else if (i == previous.size() || byKey(current[j], previous[i])) {
+            ++j;
+        } else {
+            isNew[j] = false;
+            ++i;
+            ++j;
+        }
+    }
+
+    auto deliver = [this](TriggerPhase phase, Collider& first, Collider& second) {
+        Notify(phase, first, second);
+        Notify(phase, second, first);
+    };
+    auto bothInWorld = [](const Pair& pair) {
+        return pair.first && pair.second && pair.first->_inWorld && pair.second->_inWorld;
+    };
+    for (const Pair& pair : ended) {
+        if (pair.first && pair.second) deliver(TriggerPhase::Exit, *pair.first, *pair.second);
+    }
+    for (size_t k = 0; k < current.size(); ++k) {
+        const Pair& pair = current[k];
+        // A collider that left inside an earlier handler of this step causes no more enters or
+        // stays; a pair it never entered is forgotten, one it had entered ends next step.
+        if (!bothInWorld(pair)) {
+            if (isNew[k]) Forget(pair);
+            continue;
+        }
+        if (isNew[k]) deliver(TriggerPhase::Enter, *pair.first, *pair.second);
+        if (bothInWorld(pair)) deliver(TriggerPhase::Stay, *pair.first, *pair.second);
+    }
+}
+
+void PhysicsWorld::Forget(const Pair& pair) {
+    std::erase_if(_pairs, [&](const Pair& held) { return held.low == pair.low && held.high == pair.high; });
+}
+
+void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& other) {
+    auto reach = [&](GameObject& object) {
+        // Handlers may add components; the ones present now are told.
+        const std::vector<Component*> components = object.GetComponents<Component>();
+        for (Component* component : components) {
+            if (!component->IsAwake() || !component->isActiveAndEnabled()) continue;
+            switch (phase) {
+                case TriggerPhase::Enter: component->OnTriggerEnter(other); break;
+                case TriggerPhase::Stay: component->OnTriggerStay(other); break;
+                case TriggerPhase::Exit: component->OnTriggerExit(other); break;
+            }
+        }
+    };
+    GameObject& own = receiver.gameObject();
+    reach(own);
+    Rigidbody* body = receiver.attachedRigidbody();
+    if (body != nullptr && &body->gameObject() != &own) reach(body->gameObject());
+}
+
+}  // namespace soiree
