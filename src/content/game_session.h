@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/game_content.h"
+#include "frame/game_manager.h"
 #include "frame/prefabs_container.h"
 #include "platform/application.h"
 #include "platform/container.h"
@@ -17,8 +18,6 @@
 #include "platform/signal_bus.h"
 
 namespace soiree {
-
-class GameManager;
 
 class GameSession {
 public:
