@@ -1,0 +1,104 @@
+// soiree: the game in a window. Options:
+//   --width W --height H   window size in screen points (default 540 x 960, a phone's shape)
+//   --fullscreen           fill the desktop
+//   --store PATH           the progress file (default: the user's data folder)
+//   --seed N               seed of the game's random numbers
+//   --frames N             run N frames of fixed game time, then quit
+//   --screenshot FILE      with --frames: write the last frame as a PNG
+//   --frame-stats          print frame-time percentiles and peak memory when the window closes
+//   --demo                 open the drawing demo room instead of the game
+// Exit codes: 0 after a normal close, 2 for bad options or content, 1 when the window cannot run.
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/window/window_app.h"
+
+namespace {
+
+using soiree::WindowAppOptions;
+
+bool ParseNumber(const std::string& text, long long& out) {
+    auto [at, failure] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return failure == std::errc() && at == text.data() + text.size();
+}
+
+// Returns an empty string or what is wrong with the arguments.
+std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions& options, bool& help) {
+    for (size_t index = 0; index < args.size(); ++index) {
+        const std::string& option = args[index];
+        if (option == "--help" || option == "-h") {
+            help = true;
+            continue;
+        }
+        if (option == "--fullscreen") {
+            options.window.fullscreen = true;
+            continue;
+        }
+        if (option == "--frame-stats") {
+            options.frameStats = true;
+            continue;
+        }
+        if (option == "--demo") {
+            options.demo = true;
+            continue;
+        }
+        if (option != "--width" && option != "--height" && option != "--store" && option != "--seed" &&
+            option != "--frames" && option != "--screenshot") {
+            return "unknown option \"" + option + "\" (see --help)";
+        }
+        if (index + 1 >= args.size()) return "option " + option + " needs a value";
+        const std::string& value = args[++index];
+        if (option == "--store") {
+            if (value.empty()) return "option --store needs a file path";
+            options.storePath = value;
+        } else if (option == "--screenshot") {
+            if (value.empty()) return "option --screenshot needs a file path";
+            options.screenshotPath = value;
+        } else if (option == "--seed") {
+            auto [at, failure] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
+            if (failure != std::errc() || at != value.data() + value.size()) {
+                return "option --seed: \"" + value + "\" is not a whole number from 0 to 18446744073709551615";
+            }
+        } else {
+            long long number = 0;
+            if (!ParseNumber(value, number)) return "option " + option + ": \"" + value + "\" is not a whole number";
+            if (option == "--frames") {
+                if (number < 1) return "option --frames: needs at least 1 frame (got " + value + ")";
+                options.frames = number;
+            } else {
+                if (number < soiree::kMinimumWindowSide || number > soiree::kMaximumWindowSide) {
+                    return "option " + option + ": " + value + " is outside " +
+                           std::to_string(soiree::kMinimumWindowSide) + " to " +
+                           std::to_string(soiree::kMaximumWindowSide) + " points";
+                }
+                (option == "--width" ? options.window.width : options.window.height) = static_cast<int>(number);
+            }
+        }
+    }
+    if (!options.screenshotPath.empty() && options.frames <= 0) {
+        return "option --screenshot needs --frames N (the frame to capture)";
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    WindowAppOptions options;
+    bool help = false;
+    const std::string problem = ParseOptions(args, options, help);
+    if (!problem.empty()) {
+        std::cerr << "soiree: " << problem << "\n";
+        return soiree::kWindowExitUsage;
+    }
+    if (help) {
+        std::cout << "usage: soiree [--width W] [--height H] [--fullscreen] [--store PATH] [--seed N]\n"
+                     "              [--frames N [--screenshot FILE]] [--frame-stats] [--demo]\n";
+        return 0;
+    }
+    return soiree::RunWindowApp(options, std::cout, std::cerr);
+}

@@ -1,0 +1,253 @@
+#include "app/window/window_app.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/sim/headless_systems.h"
+#include "app/window/demo_scene.h"
+#include "app/window/frame_stats.h"
+#include "backends/gl/gl_renderer.h"
+#include "backends/gl/scene_painter.h"
+#include "backends/imgui/ui_draw_list.h"
+#include "backends/imgui/ui_renderer.h"
+#include "backends/sdl/controller_rumble.h"
+#include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/quit_signals.h"
+#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_input.h"
+#include "backends/sqlite/sqlite_store.h"
+#include "backends/sqlite/store_location.h"
+#include "content/game_content.h"
+#include "content/game_session.h"
+#include "frame/game_manager.h"  // game_session.h resolves it inline
+#include "platform/audio.h"
+#include "platform/cameras.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/store.h"
+#include "platform/ui_event_system.h"
+#include "platform/ui_screen.h"
+
+namespace soiree {
+
+namespace {
+
+// The backdrop behind the house: a dusky party purple.
+constexpr Color kBackground{0.17f, 0.12f, 0.24f, 1.0f};
+// Frame rate of runs with --frames, which advance fixed game time per frame.
+constexpr int kFixedRunFps = 60;
+
+// The engine systems of a windowed game: the headless ones plus the queue of sounds to play.
+void InstallWindowSystems(Scene& scene, const GameContent& content) {
+    InstallHeadlessSystems(scene, content);
+    scene.AddSystem<AudioPlayback>();
+}
+
+// What the window runs: the game through its session, or the demo room.
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+    virtual Scene& scene() = 0;
+    virtual void RunFrame(float deltaTime) = 0;
+    virtual void Pause(bool paused) = 0;
+    virtual void Quit() = 0;
+    virtual int targetFps() const = 0;
+    virtual bool multiTouch() const = 0;
+};
+
+class SessionHost final : public GameHost {
+public:
+    // Opens the store and boots the main scene; returns nullptr and sets `error` on failure.
+    static std::unique_ptr<SessionHost> Start(const WindowAppOptions& options, std::string& error, int& exitCode) {
+        auto host = std::unique_ptr<SessionHost>(new SessionHost());
+        GameContentLoadResult content = LoadGameContent(SOIREE_CONTENT_DIR);
+        if (!content.Ok()) {
+            error = content.error;
+            exitCode = kWindowExitUsage;
+            return nullptr;
+        }
+        host->_content = std::move(*content.content);
+        std::filesystem::path storePath = options.storePath.empty() ? DefaultStorePath() : std::filesystem::path(options.storePath);
+        if (storePath.empty()) {
+            error = "no place for the progress file: set HOME or pass --store PATH";
+            exitCode = kWindowExitFailed;
+            return nullptr;
+        }
+        host->_store = SqliteStore::Open(storePath, error);
+        if (!host->_store) {
+            exitCode = kWindowExitFailed;
+            return nullptr;
+        }
+        host->_installedStore.emplace(*host->_store);
+        host->_session = GameSession::Boot(host->_content, InstallWindowSystems, error);
+        if (!host->_session) {
+            error = "the main scene cannot be loaded: " + error;
+            exitCode = kWindowExitUsage;
+            return nullptr;
+        }
+        return host;
+    }
+    ~SessionHost() override {
+        Quit();
+        _session.reset();
+        _installedStore.reset();
+    }
+
+    Scene& scene() override { return _session->scene(); }
+    void RunFrame(float deltaTime) override { _session->RunFrame(deltaTime); }
+    void Pause(bool paused) override { _session->Pause(paused); }
+    void Quit() override {
+        if (_session) _session->Quit();
+    }
+    int targetFps() const override { return _session->application().targetFrameRate; }
+    bool multiTouch() const override { return _session->application().multiTouchEnabled; }
+
+private:
+    SessionHost() = default;
+    GameContent _content;
+    std::unique_ptr<SqliteStore> _store;
+    std::optional<ScopedPlayerStore> _installedStore;
+    std::unique_ptr<GameSession> _session;
+};
+
+class DemoHost final : public GameHost {
+public:
+    DemoHost() : _scene(BuildDemoScene()) {}
+    Scene& scene() override { return *_scene; }
+    void RunFrame(float deltaTime) override {
+        _scene->RunFrame(deltaTime);
+        StepDemoScene(*_scene, deltaTime);
+    }
+    void Pause(bool paused) override { _scene->NotifyPause(paused); }
+    void Quit() override { _scene->NotifyQuit(); }
+    int targetFps() const override { return 60; }
+    bool multiTouch() const override { return true; }
+
+private:
+    std::unique_ptr<Scene> _scene;
+};
+
+gl::CameraView ViewOf(const Scene& scene) {
+    gl::CameraView view;
+    if (const Camera* camera = scene.FindObjectOfType<Camera>()) {
+        view.view = camera->ViewMatrix();
+        view.projection = camera->ProjectionMatrix();
+        view.position = camera->transform().position();
+        view.right = camera->transform().right();
+        view.up = camera->transform().up();
+    }
+    return view;
+}
+
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostream& err) {
+    sdl::QuitSignals quitSignals;
+    SeedRandom(options.seed);
+    std::string error;
+    auto window = sdl::SdlWindow::Open(options.window, error);
+    if (!window) {
+        err << "soiree: " << error << "\n";
+        return kWindowExitFailed;
+    }
+    gl::GlRenderer renderer;
+    UiRenderer ui;
+    if (!renderer.Initialize(error) || !ui.Initialize(window->handle(), window->glContext(), error)) {
+        err << "soiree: " << error << "\n";
+        return kWindowExitFailed;
+    }
+    sdl::SdlAudio audio;
+    sdl::ControllerRumble rumble;
+
+    std::unique_ptr<GameHost> host;
+    if (options.demo) {
+        host = std::make_unique<DemoHost>();
+    } else {
+        int exitCode = kWindowExitFailed;
+        host = SessionHost::Start(options, error, exitCode);
+        if (!host) {
+            err << "soiree: " << error << "\n";
+            return exitCode;
+        }
+    }
+    EventSystem::Of(host->scene()).SetMultiTouchEnabled(host->multiTouch());
+
+    const bool fixedRun = options.frames > 0;
+    sdl::FramePacer pacer = sdl::MakeSdlFramePacer(fixedRun ? 0 : host->targetFps());
+    sdl::SdlInput input;
+    FrameStats stats;
+    gl::DrawBatch batch;
+    bool paused = false;
+    bool running = true;
+    for (long long frame = 0; running; ++frame) {
+        const double delta = pacer.WaitForNextFrame();
+        const double frameStart = Now();
+        Scene& scene = host->scene();
+        const sdl::PixelSize drawable = window->DrawableSize();
+        Screen& screen = Screen::Of(scene);
+        if (screen.width() != drawable.width || screen.height() != drawable.height) {
+            screen.SetSize(drawable.width, drawable.height);
+        }
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
+                running = false;
+            } else if (event.type == SDL_WINDOWEVENT) {
+                const auto kind = event.window.event;
+                const bool away = kind == SDL_WINDOWEVENT_FOCUS_LOST || kind == SDL_WINDOWEVENT_MINIMIZED;
+                const bool back = kind == SDL_WINDOWEVENT_FOCUS_GAINED || kind == SDL_WINDOWEVENT_RESTORED;
+                if (kind == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll(scene);
+                if ((away && !paused) || (back && paused)) {
+                    paused = away;
+                    host->Pause(paused);
+                }
+            } else if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) {
+                rumble.OnControllerEvent(event);
+            } else {
+                input.Handle(event, scene, {window->Size(), drawable});
+            }
+        }
+        if (sdl::QuitSignals::Requested()) running = false;
+        if (!running) break;
+
+        input.Step(scene);
+        host->RunFrame(fixedRun ? 1.0f / kFixedRunFps : static_cast<float>(delta));
+        audio.Step(scene);
+
+        UpdateStickFigures(scene);
+        const gl::CameraView view = ViewOf(scene);
+        batch.Clear();
+        gl::PaintScene(scene, batch, view.right, view.up);
+        renderer.Draw(batch, view, drawable.width, drawable.height, kBackground);
+        ui.Draw(ui_draw::BuildUiDrawList(scene), drawable.height);
+
+        const bool lastFrame = fixedRun && frame + 1 >= options.frames;
+        if (lastFrame && !options.screenshotPath.empty()) {
+            const auto pixels = gl::GlRenderer::ReadPixels(drawable.width, drawable.height);
+            if (!gl::WritePng(options.screenshotPath, drawable.width, drawable.height, pixels, error)) {
+                err << "soiree: " << error << "\n";
+                host->Quit();
+                return kWindowExitFailed;
+            }
+        }
+        window->Swap();
+        stats.Add(Now() - frameStart);
+        if (lastFrame) running = false;
+    }
+    host->Quit();
+    if (options.frameStats) out << stats.Summary() << "\n";
+    return kWindowExitOk;
+}
+
+}  // namespace soiree

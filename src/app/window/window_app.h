@@ -1,0 +1,35 @@
+#pragma once
+// The windowed front end: opens the window, boots the game (or the demo room), and runs the frame
+// loop: events to input, one game frame, drawing of the 3D view and the UI over it, pacing.
+// Closing the window, Escape, SIGINT and SIGTERM all quit the game the same way (its quit
+// notifications save the store) and return 0.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "backends/sdl/sdl_window.h"
+
+namespace soiree {
+
+inline constexpr int kWindowExitOk = 0;
+inline constexpr int kWindowExitFailed = 1;  // the window, GL or the store could not be set up
+inline constexpr int kWindowExitUsage = 2;   // bad options or content
+
+// Bounds of --width and --height in screen points.
+inline constexpr int kMinimumWindowSide = 64;
+inline constexpr int kMaximumWindowSide = 8192;
+
+struct WindowAppOptions {
+    sdl::WindowOptions window;
+    std::string storePath;       // empty: the user's default progress file
+    std::string screenshotPath;  // written after the last of `frames`
+    uint64_t seed = 0;
+    long long frames = 0;  // 0: run until closed; otherwise this many frames of fixed game time
+    bool frameStats = false;
+    bool demo = false;
+};
+
+// Runs the window until it closes. Status lines go to `out`, errors to `err`.
+int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace soiree

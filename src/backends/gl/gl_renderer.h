@@ -1,0 +1,59 @@
+#pragma once
+// Draws a frame's DrawBatch with OpenGL 3.3 core: one lit pass for opaque geometry, then shadows and
+// particles blended on top without writing depth. Also reads the finished frame back for
+// screenshots.
+//
+// Ownership: the renderer owns its GL objects and frees them in its destructor; it must be created
+// and destroyed while the window's GL context is current. Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backends/gl/draw_batch.h"
+#include "platform/color.h"
+#include "platform/math.h"
+
+namespace soiree::gl {
+
+// The eye the frame is drawn from.
+struct CameraView {
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
+    Vector3 position{0.0f};
+    Vector3 right{1.0f, 0.0f, 0.0f};  // world directions of the screen's x and y, for billboards
+    Vector3 up{0.0f, 1.0f, 0.0f};
+};
+
+class GlRenderer {
+public:
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shaders and makes the buffers. Returns false and sets `error` (with the GL
+    // compiler's log) when the context cannot run them.
+    bool Initialize(std::string& error);
+
+    // Clears the `width` x `height` drawable to `background` and draws `batch` from `camera`.
+    void Draw(const DrawBatch& batch, const CameraView& camera, int width, int height, const Color& background);
+
+    // The current back buffer as tightly packed RGBA rows, top row first.
+    static std::vector<uint8_t> ReadPixels(int width, int height);
+
+private:
+    void Upload(const Mesh& mesh, uint32_t vertexArray, uint32_t vertexBuffer, uint32_t indexBuffer);
+
+    uint32_t _program = 0;
+    uint32_t _vertexArrays[2] = {0, 0};
+    uint32_t _vertexBuffers[2] = {0, 0};
+    uint32_t _indexBuffers[2] = {0, 0};
+    int _viewProjectionLocation = -1;
+    int _cameraLocation = -1;
+    int _lightLocation = -1;
+};
+
+// Writes RGBA rows (top first) as a PNG file. Returns false and sets `error` when it cannot.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error);
+
+}  // namespace soiree::gl

@@ -1,0 +1,56 @@
+#pragma once
+// The UI model turned into what the window draws this frame, in back-to-front order: image quads
+// (with their fill) and text labels, each already placed on the screen through its canvas and
+// camera, with the colour a button's state gives it. Pure computation over the scene, so tests can
+// check placement, fill and dimming without a window; ui_renderer draws the result with ImGui.
+//
+// Screen points are pixels, origin at the bottom-left, y up (see ui_screen.h).
+//
+// Ownership: commands point at labels of the scene; they are valid until the end of the frame they
+// were built in. Build after the frame's late step (the layout is final then). Main thread only.
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace soiree::ui_draw {
+
+// Colour factors of a button's graphics: dimmed while it is not interactable, darker while held.
+constexpr float kDisabledShade = 0.55f;
+constexpr float kDisabledAlpha = 0.85f;
+constexpr float kPressedShade = 0.85f;
+
+struct Quad {
+    // Lower-left, upper-left, upper-right, lower-right, as on screen.
+    Vector2 corners[4];
+};
+
+struct UiCommand {
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
+    Quad quad;
+    Color color;
+    // Images.
+    std::string sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;
+    // Text: the label and the height of one line in pixels.
+    const TextLabel* label = nullptr;
+    float pixelSize = 0.0f;
+};
+
+// Everything visible of `scene`'s UI: world-space labels without a canvas first (seen through the
+// scene's Camera, farthest first), then every root canvas in draw order.
+std::vector<UiCommand> BuildUiDrawList(const Scene& scene);
+
+// The colour `graphic` is drawn with: its own, shaded by the state of the button it belongs to.
+Color EffectiveColor(const Graphic& graphic);
+
+// The part of a Filled image's quad that is drawn, as a polygon (corners in order). Horizontal
+// fills grow from the left edge, vertical ones from the bottom, radial ones clockwise from the top
+// following the quad's outline (an ellipse when `round`).
+std::vector<Vector2> FilledOutline(const Quad& quad, FillMethod method, float amount, bool round);
+
+}  // namespace soiree::ui_draw

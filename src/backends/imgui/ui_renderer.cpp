@@ -1,0 +1,237 @@
+#include "backends/imgui/ui_renderer.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+
+namespace soiree {
+
+namespace {
+
+constexpr const char* kFontFile = SOIREE_FONT_DIR "/DejaVuSans-Bold.ttf";
+// Outline of text, as a fraction of its size: dark rim that keeps labels readable on any colour.
+constexpr float kOutlineFraction = 0.06f;
+const Color kOutline{0.12f, 0.06f, 0.16f, 1.0f};
+const Color kCoinGold = Color::FromHex(0xFFC21AFF);
+const Color kCoinRim = Color::FromHex(0xD98A00FF);
+
+enum class SpriteShape { Rectangle, Rounded, Circle, Ring, Coin };
+
+SpriteShape ShapeOf(const std::string& sprite) {
+    if (sprite.empty()) return SpriteShape::Rectangle;
+    std::string name(sprite);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.find("coin") != std::string::npos || name.find("money") != std::string::npos) return SpriteShape::Coin;
+    if (name.find("ring") != std::string::npos) return SpriteShape::Ring;
+    if (name.find("circle") != std::string::npos || name.find("dot") != std::string::npos ||
+        name.find("knob") != std::string::npos || name.find("handle") != std::string::npos) {
+        return SpriteShape::Circle;
+    }
+    return SpriteShape::Rounded;
+}
+
+ImU32 ToImColor(const Color& color) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f)));
+}
+
+// Converts screen pixels (origin bottom-left) to ImGui's points (origin top-left).
+struct ScreenMapping {
+    float height;
+    ImVec2 scale;
+
+    ImVec2 operator()(const Vector2& p) const { return {p.x / scale.x, (height - p.y) / scale.y}; }
+};
+
+void DrawFan(ImDrawList& list, const std::vector<Vector2>& fan, const ScreenMapping& map, ImU32 color) {
+    for (size_t i = 1; i + 1 < fan.size(); ++i) list.AddTriangleFilled(map(fan[0]), map(fan[i]), map(fan[i + 1]), color);
+}
+
+bool IsAxisAligned(const ui_draw::Quad& quad) {
+    const Vector2* c = quad.corners;
+    return std::abs(c[0].x - c[1].x) < 0.5f && std::abs(c[2].x - c[3].x) < 0.5f && std::abs(c[0].y - c[3].y) < 0.5f &&
+           std::abs(c[1].y - c[2].y) < 0.5f;
+}
+
+void DrawCoin(ImDrawList& list, ImVec2 centre, float radius, float alpha) {
+    list.AddCircleFilled(centre, radius, ToImColor(kCoinRim.WithAlpha(alpha)), 24);
+    list.AddCircleFilled(centre, radius * 0.8f, ToImColor(kCoinGold.WithAlpha(alpha)), 24);
+    list.AddRectFilled(ImVec2(centre.x - radius * 0.12f, centre.y - radius * 0.45f),
+                       ImVec2(centre.x + radius * 0.12f, centre.y + radius * 0.45f), ToImColor(kCoinRim.WithAlpha(alpha)),
+                       radius * 0.1f);
+}
+
+void DrawImage(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenMapping& map) {
+    const SpriteShape shape = ShapeOf(command.sprite);
+    const bool round = shape == SpriteShape::Circle || shape == SpriteShape::Ring || shape == SpriteShape::Coin;
+    const ImU32 color = ToImColor(command.color);
+    if (command.type == ImageType::Filled && command.fillAmount < 1.0f) {
+        const auto outline = ui_draw::FilledOutline(command.quad, command.fillMethod, command.fillAmount, round);
+        if (command.fillMethod == FillMethod::Radial360) {
+            DrawFan(list, outline, map, color);
+        } else {
+            list.AddQuadFilled(map(outline[0]), map(outline[1]), map(outline[2]), map(outline[3]), color);
+        }
+        return;
+    }
+    const ImVec2 a = map(command.quad.corners[1]);  // upper-left on screen
+    const ImVec2 b = map(command.quad.corners[3]);  // lower-right
+    if (!IsAxisAligned(command.quad)) {
+        list.AddQuadFilled(map(command.quad.corners[0]), map(command.quad.corners[1]), map(command.quad.corners[2]),
+                           map(command.quad.corners[3]), color);
+        return;
+    }
+    const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    const float width = b.x - a.x, height = b.y - a.y;
+    const float radius = 0.5f * std::min(std::abs(width), std::abs(height));
+    switch (shape) {
+        case SpriteShape::Rectangle:
+            list.AddRectFilled(a, b, color);
+            return;
+        case SpriteShape::Rounded:
+            list.AddRectFilled(a, b, color, radius * 0.36f);
+            return;
+        case SpriteShape::Circle:
+            list.AddCircleFilled(centre, radius, color, 40);
+            return;
+        case SpriteShape::Ring:
+            list.AddCircle(centre, radius * 0.9f, color, 40, radius * 0.18f);
+            return;
+        case SpriteShape::Coin:
+            DrawCoin(list, centre, radius, command.color.a);
+            return;
+    }
+}
+
+struct Line {
+    std::vector<const TextRun*> runs;
+    float width = 0.0f;
+};
+
+float RunWidth(const TextRun& run, ImFont& font, float size) {
+    if (run.kind == TextRunKind::Sprite) return size * 1.05f;
+    return font.CalcTextSizeA(size, FLT_MAX, 0.0f, run.text.c_str()).x;
+}
+
+void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenMapping& map, ImFont& font) {
+    const float size = command.pixelSize / map.scale.y;
+    if (size < 1.0f) return;
+    std::vector<Line> lines(1);
+    for (const TextRun& run : command.label->Runs()) {
+        if (run.kind == TextRunKind::LineBreak) {
+            lines.emplace_back();
+            continue;
+        }
+        lines.back().runs.push_back(&run);
+        lines.back().width += RunWidth(run, font, size);
+    }
+    const ImVec2 a = map(command.quad.corners[1]);
+    const ImVec2 b = map(command.quad.corners[3]);
+    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const float lineHeight = size * 1.1f;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    float y = (a.y + b.y) * 0.5f - blockHeight * 0.5f;
+    const float outline = std::max(1.0f, size * kOutlineFraction);
+    const Color& labelColor = command.color;
+    for (const Line& line : lines) {
+        float x = left;
+        switch (command.label->alignment) {
+            case TextAlignment::Left:
+                break;
+            case TextAlignment::Center:
+                x = (left + right) * 0.5f - line.width * 0.5f;
+                break;
+            case TextAlignment::Right:
+                x = right - line.width;
+                break;
+        }
+        for (const TextRun* run : line.runs) {
+            const float width = RunWidth(*run, font, size);
+            if (run->kind == TextRunKind::Sprite) {
+                DrawCoin(list, ImVec2(x + width * 0.5f, y + lineHeight * 0.5f), size * 0.45f, labelColor.a);
+            } else {
+                const Color color = run->ColorOn(labelColor);
+                const ImU32 rim = ToImColor(kOutline.WithAlpha(color.a * 0.9f));
+                for (int dx = -1; dx <= 1; ++dx) {
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        if (dx == 0 && dy == 0) continue;
+                        list.AddText(&font, size, ImVec2(x + dx * outline, y + dy * outline), rim, run->text.c_str());
+                    }
+                }
+                list.AddText(&font, size, ImVec2(x, y), ToImColor(color), run->text.c_str());
+            }
+            x += width;
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (!_started) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool UiRenderer::Initialize(SDL_Window* window, void* glContext, std::string& error) {
+    if (!std::filesystem::exists(kFontFile)) {
+        error = std::string("the UI font is missing: ") + kFontFile + " (install fonts-dejavu-core)";
+        return false;
+    }
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    _started = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    for (float size : kUiFontSizes) {
+        ImFont* font = io.Fonts->AddFontFromFileTTF(kFontFile, size);
+        if (font == nullptr) {
+            error = std::string("the UI font could not be read: ") + kFontFile;
+            return false;
+        }
+        _fonts.push_back(font);
+    }
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+        error = "the UI renderer could not start on this OpenGL context";
+        return false;
+    }
+    return true;
+}
+
+ImFont* UiRenderer::FontFor(float pixelSize) const {
+    for (ImFont* font : _fonts) {
+        if (font->FontSize >= pixelSize) return font;
+    }
+    return _fonts.back();
+}
+
+void UiRenderer::Draw(const std::vector<ui_draw::UiCommand>& commands, int height) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 scale(io.DisplayFramebufferScale.x > 0.0f ? io.DisplayFramebufferScale.x : 1.0f,
+                       io.DisplayFramebufferScale.y > 0.0f ? io.DisplayFramebufferScale.y : 1.0f);
+    const ScreenMapping map{static_cast<float>(height), scale};
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    for (const ui_draw::UiCommand& command : commands) {
+        if (command.kind == ui_draw::UiCommand::Kind::Image) {
+            DrawImage(list, command, map);
+        } else {
+            DrawText(list, command, map, *FontFor(command.pixelSize));
+        }
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace soiree

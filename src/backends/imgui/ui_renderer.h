@@ -1,0 +1,43 @@
+#pragma once
+// Draws the UI commands of a frame over the 3D view with Dear ImGui's draw lists: images as
+// coloured (and filled) shapes, text with its colour runs and inline sprites, outlined so it reads
+// on any background. Fonts come from the DejaVu package, rasterised at several sizes so labels
+// stay sharp from small captions to the big money counter.
+//
+// Ownership: owns the ImGui context and its SDL2 / OpenGL3 backends; create after the window's GL
+// context is current and destroy before it. Main thread only.
+#include <string>
+#include <vector>
+
+#include "backends/imgui/ui_draw_list.h"
+
+struct SDL_Window;
+struct ImFont;
+
+namespace soiree {
+
+// Pixel heights the font atlas is built at; a label uses the smallest one at least its size.
+inline constexpr float kUiFontSizes[] = {18.0f, 36.0f, 72.0f, 128.0f};
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Starts ImGui on the window and loads the fonts. Returns false and sets `error` when a font
+    // file is missing or the backends cannot start.
+    bool Initialize(SDL_Window* window, void* glContext, std::string& error);
+
+    // Draws `commands` (back to front) on the window's drawable, `height` pixels tall.
+    void Draw(const std::vector<ui_draw::UiCommand>& commands, int height);
+
+private:
+    ImFont* FontFor(float pixelSize) const;
+
+    std::vector<ImFont*> _fonts;
+    bool _started = false;
+};
+
+}  // namespace soiree

@@ -1,0 +1,119 @@
+#include "backends/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "backends/sdl/clip_synth.h"
+#include "platform/log.h"
+
+namespace soiree::sdl {
+
+namespace {
+
+int MixerVolume(float volume, bool muted) {
+    return muted ? 0 : static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (Mix_OpenAudio(kClipSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("No sound: the audio device could not be opened (") + Mix_GetError() + ")");
+        return;
+    }
+    _open = true;
+    Mix_AllocateChannels(kMixerChannels);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    for (std::string_view name : kClipNames) {
+        const std::vector<int16_t> mono = SynthesizeClip(name);
+        SDL_AudioCVT convert;
+        if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, kClipSampleRate, format, static_cast<Uint8>(channels),
+                              frequency) < 0) {
+            Log::Warning(std::string("No sound for \"") + std::string(name) + "\": " + SDL_GetError());
+            continue;
+        }
+        Clip clip;
+        const size_t bytes = mono.size() * sizeof(int16_t);
+        clip.samples.resize(bytes * static_cast<size_t>(std::max(1, convert.len_mult)));
+        std::memcpy(clip.samples.data(), mono.data(), bytes);
+        convert.buf = clip.samples.data();
+        convert.len = static_cast<int>(bytes);
+        if (convert.needed != 0 && SDL_ConvertAudio(&convert) != 0) continue;
+        clip.samples.resize(static_cast<size_t>(convert.needed != 0 ? convert.len_cvt : convert.len));
+        clip.chunk = Mix_QuickLoad_RAW(clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
+        if (clip.chunk != nullptr) _clips.emplace(std::string(name), std::move(clip));
+    }
+}
+
+SdlAudio::~SdlAudio() {
+    if (!_open) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, clip] : _clips) Mix_FreeChunk(clip.chunk);
+    Mix_CloseAudio();
+}
+
+bool SdlAudio::StillPlaying(const Voice& voice) const {
+    return Mix_Playing(voice.channel) != 0 && Mix_GetChunk(voice.channel) == voice.chunk;
+}
+
+void SdlAudio::Play(const AudioCue& cue) {
+    auto found = _clips.find(cue.clip);
+    if (found == _clips.end()) {
+        if (std::find(_unknownReported.begin(), _unknownReported.end(), cue.clip) == _unknownReported.end()) {
+            _unknownReported.push_back(cue.clip);
+            Log::Warning("No sound clip named \"" + cue.clip + "\"; known clips: click, coin, pour, collect, build, "
+                         "trash, door, whoosh, music");
+        }
+        return;
+    }
+    Stop(cue);  // a source plays one sound at a time; Play restarts it
+    const int channel = Mix_PlayChannel(-1, found->second.chunk, cue.loop ? -1 : 0);
+    if (channel < 0) return;
+    Mix_Volume(channel, MixerVolume(cue.volume, cue.muted));
+    // A one-shot whose source is already gone (a collected coin) is still heard to its end.
+    if (cue.source) _voices.push_back({cue.source, found->second.chunk, channel, cue.loop});
+}
+
+void SdlAudio::Stop(const AudioCue& cue) {
+    if (!cue.source) return;
+    for (Voice& voice : _voices) {
+        if (voice.source == cue.source && StillPlaying(voice)) Mix_HaltChannel(voice.channel);
+    }
+    std::erase_if(_voices, [&](const Voice& voice) { return voice.source == cue.source; });
+}
+
+void SdlAudio::Step(Scene& scene) {
+    AudioPlayback* playback = scene.GetSystem<AudioPlayback>();
+    if (playback == nullptr) return;
+    std::vector<AudioCue> cues = playback->TakeCues();
+    if (!_open) return;
+    for (const AudioCue& cue : cues) {
+        if (cue.kind == AudioCue::Kind::Play) {
+            Play(cue);
+        } else {
+            Stop(cue);
+        }
+    }
+    for (Voice& voice : _voices) {
+        if (!StillPlaying(voice)) continue;
+        if (voice.source) {
+            Mix_Volume(voice.channel, MixerVolume(voice.source->volume(), voice.source->mute()));
+        } else if (voice.loop) {
+            Mix_HaltChannel(voice.channel);  // a loop ends with its source
+        }
+    }
+    std::erase_if(_voices, [](const Voice& voice) { return !voice.source; });
+    std::erase_if(_voices, [this](const Voice& voice) { return !StillPlaying(voice); });
+}
+
+int SdlAudio::PlayingCount() const {
+    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
+                                          [this](const Voice& voice) { return StillPlaying(voice); }));
+}
+
+}  // namespace soiree::sdl

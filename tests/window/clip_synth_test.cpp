@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/window/frame_stats.h"
+#include "backends/sdl/clip_synth.h"
+
+namespace soiree {
+namespace {
+
+TEST(SynthesizeClip, EveryClipIsAudibleUnclippedAndQuietAtItsEnds) {
+    for (std::string_view name : sdl::kClipNames) {
+        SCOPED_TRACE(std::string(name));
+        const std::vector<int16_t> samples = sdl::SynthesizeClip(name);
+        ASSERT_GT(samples.size(), static_cast<size_t>(sdl::kClipSampleRate / 50));
+        int peak = 0;
+        for (int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        EXPECT_GT(peak, 3000) << "too quiet to hear";
+        EXPECT_LE(peak, 32000);
+        EXPECT_EQ(samples.front(), 0) << "faded in, so it starts without a click";
+        EXPECT_EQ(samples.back(), 0);
+    }
+    EXPECT_EQ(sdl::SynthesizeClip("music").size(),
+              static_cast<size_t>(sdl::kMusicLoopSeconds * sdl::kClipSampleRate));
+    EXPECT_EQ(sdl::SynthesizeClip("music"), sdl::SynthesizeClip("music")) << "the same clip every start";
+    EXPECT_TRUE(sdl::SynthesizeClip("applause").empty());
+}
+
+TEST(FrameStats, NearestRankPercentiles) {
+    FrameStats stats;
+    EXPECT_EQ(stats.PercentileMs(50), 0.0);
+    for (int i = 100; i >= 1; --i) stats.Add(i / 1000.0);
+    EXPECT_DOUBLE_EQ(stats.PercentileMs(50), 50.0);
+    EXPECT_DOUBLE_EQ(stats.PercentileMs(95), 95.0);
+    EXPECT_DOUBLE_EQ(stats.PercentileMs(99), 99.0);
+    EXPECT_DOUBLE_EQ(stats.PercentileMs(100), 100.0);
+    EXPECT_NE(stats.Summary().find("p99=99.00ms"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace soiree

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "backends/imgui/ui_draw_list.h"
+#include "platform/cameras.h"
+
+namespace soiree::ui_draw {
+namespace {
+
+Quad Square(float x, float y, float side) {
+    return {{{x, y}, {x, y + side}, {x + side, y + side}, {x + side, y}}};
+}
+
+TEST(FilledOutline, HorizontalAndVerticalFillsGrowFromTheirEdge) {
+    const Quad quad = Square(100.0f, 200.0f, 40.0f);
+    const auto horizontal = FilledOutline(quad, FillMethod::Horizontal, 0.25f, false);
+    ASSERT_EQ(horizontal.size(), 4u);
+    EXPECT_EQ(horizontal[0], Vector2(100.0f, 200.0f));
+    EXPECT_EQ(horizontal[2], Vector2(110.0f, 240.0f));
+    const auto vertical = FilledOutline(quad, FillMethod::Vertical, 0.5f, false);
+    EXPECT_EQ(vertical[1], Vector2(100.0f, 220.0f));
+    EXPECT_EQ(vertical[3], Vector2(140.0f, 200.0f));
+    EXPECT_EQ(FilledOutline(quad, FillMethod::Horizontal, 3.0f, false)[2], Vector2(140.0f, 240.0f))
+        << "fills above 1 are clamped";
+}
+
+TEST(FilledOutline, RadialFillsTurnClockwiseFromTheTop) {
+    const Quad quad = Square(0.0f, 0.0f, 100.0f);
+    const auto quarter = FilledOutline(quad, FillMethod::Radial360, 0.25f, false);
+    EXPECT_EQ(quarter.front(), Vector2(50.0f, 50.0f));  // the hub
+    EXPECT_NEAR(quarter[1].x, 50.0f, 1e-3f);
+    EXPECT_NEAR(quarter[1].y, 100.0f, 1e-3f);  // starts at the top edge
+    EXPECT_NEAR(quarter.back().x, 100.0f, 1e-3f);  // a quarter turn ends at the right edge
+    EXPECT_NEAR(quarter.back().y, 50.0f, 1e-3f);
+    // Halfway between, a square fill reaches the corner and a round one stays on the circle.
+    const auto squareEighth = FilledOutline(quad, FillMethod::Radial360, 0.125f, false);
+    EXPECT_NEAR(squareEighth.back().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(squareEighth.back().y, 100.0f, 1e-3f);
+    const auto roundEighth = FilledOutline(quad, FillMethod::Radial360, 0.125f, true);
+    EXPECT_NEAR(glm::length(roundEighth.back() - Vector2(50.0f)), 50.0f, 1e-3f);
+}
+
+struct UiScene {
+    Scene scene{"Ui"};
+    Transform* canvas = nullptr;
+
+    UiScene() {
+        Screen::Of(scene).SetSize(1080, 1920);
+        GameObject& canvasObject = scene.CreateObject("Canvas");
+        RectTransform::Ensure(canvasObject);
+        canvasObject.AddComponent<Canvas>();
+        canvas = &canvasObject.transform();
+        GameObject& cameraObject = scene.CreateObject("Camera");
+        cameraObject.transform().SetPosition({0.0f, 10.0f, -10.0f});
+        cameraObject.transform().LookAt({0.0f, 0.0f, 0.0f});
+        cameraObject.AddComponent<Camera>();
+    }
+
+    GameObject& Element(const std::string& name, const Vector2& position, const Vector2& size,
+                        Transform* parent = nullptr) {
+        GameObject& object = scene.CreateObject(name, parent != nullptr ? parent : canvas);
+        RectTransform& rect = RectTransform::Ensure(object);
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
+        return object;
+    }
+};
+
+TEST(BuildUiDrawList, PlacesCanvasGraphicsOnTheScreenInDrawOrder) {
+    UiScene ui;
+    GameObject& panel = ui.Element("Panel", {0.0f, 0.0f}, {200.0f, 100.0f});
+    auto& image = panel.AddComponent<Image>();
+    image.type = ImageType::Filled;
+    image.SetFillAmount(0.5f);
+    GameObject& text = ui.Element("Label", {0.0f, 0.0f}, {200.0f, 50.0f}, &panel.transform());
+    text.AddComponent<TextLabel>().SetText("12 <sprite=0>");
+    ui.Element("Empty", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<TextLabel>();  // nothing to draw
+    ASSERT_EQ(ui.scene.Load(nullptr), "");
+
+    const auto commands = BuildUiDrawList(ui.scene);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, UiCommand::Kind::Image);
+    EXPECT_FLOAT_EQ(commands[0].fillAmount, 0.5f);
+    // The reference resolution matches this screen, so canvas units are pixels, centred.
+    EXPECT_NEAR(commands[0].quad.corners[0].x, 440.0f, 1e-2f);
+    EXPECT_NEAR(commands[0].quad.corners[0].y, 910.0f, 1e-2f);
+    EXPECT_NEAR(commands[0].quad.corners[2].x, 640.0f, 1e-2f);
+    EXPECT_EQ(commands[1].kind, UiCommand::Kind::Text);
+    EXPECT_NEAR(commands[1].pixelSize, 36.0f, 1e-3f);
+
+    // On half the screen the same label draws at half the pixels.
+    Screen::Of(ui.scene).SetSize(540, 960);
+    EXPECT_NEAR(BuildUiDrawList(ui.scene)[1].pixelSize, 18.0f, 1e-3f);
+}
+
+TEST(BuildUiDrawList, ButtonsShadeTheirGraphicsByState) {
+    UiScene ui;
+    GameObject& button = ui.Element("Button", {0.0f, 0.0f}, {100.0f, 100.0f});
+    auto& image = button.AddComponent<Image>();
+    image.color = Color{1.0f, 0.5f, 0.2f, 1.0f};
+    auto& control = button.AddComponent<Button>();
+    GameObject& caption = ui.Element("Caption", {0.0f, 0.0f}, {100.0f, 40.0f}, &button.transform());
+    caption.AddComponent<TextLabel>().SetText("GO");
+    ASSERT_EQ(ui.scene.Load(nullptr), "");
+
+    EXPECT_EQ(BuildUiDrawList(ui.scene)[0].color, image.color);
+    control.SetInteractable(false);
+    const auto dimmed = BuildUiDrawList(ui.scene);
+    EXPECT_FLOAT_EQ(dimmed[0].color.r, kDisabledShade);
+    EXPECT_FLOAT_EQ(dimmed[0].color.a, kDisabledAlpha);
+    EXPECT_FLOAT_EQ(dimmed[1].color.g, kDisabledShade) << "the button's caption dims with it";
+}
+
+TEST(BuildUiDrawList, WorldLabelsFollowTheCameraAndVanishBehindIt) {
+    UiScene ui;
+    GameObject& near = ui.scene.CreateObject("Near");
+    near.AddComponent<TextLabel>().SetText("near");
+    GameObject& far = ui.scene.CreateObject("Far");
+    far.transform().SetPosition({0.0f, 0.0f, 10.0f});
+    far.AddComponent<TextLabel>().SetText("far");
+    GameObject& behind = ui.scene.CreateObject("Behind");
+    behind.transform().SetPosition({0.0f, 12.0f, -14.0f});
+    behind.AddComponent<TextLabel>().SetText("behind");
+    ASSERT_EQ(ui.scene.Load(nullptr), "");
+
+    const auto commands = BuildUiDrawList(ui.scene);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].label->text(), "far") << "farthest first";
+    EXPECT_EQ(commands[1].label->text(), "near");
+    EXPECT_GT(commands[1].pixelSize, commands[0].pixelSize);
+    EXPECT_NEAR(commands[1].quad.corners[0].x, 540.0f, 0.5f);  // the origin is in the middle of the view
+    EXPECT_NEAR(commands[1].quad.corners[0].y, 960.0f, 0.5f);
+}
+
+}  // namespace
+}  // namespace soiree::ui_draw
