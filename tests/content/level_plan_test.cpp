@@ -41,7 +41,7 @@ TEST(LevelPlan, BadContentNamesTheFileAndTheField) {
         {"\"count\": 8}", "\"count\": 0}", "rows[0].count: must be between 1 and 64 (got 0)"},
         {"\"bodyRadius\": 0.4", "\"bodyRadius\": 0.4, \"speed\": 3", "avatar.speed: unknown field"},
         {"\"start\": [-3, 0, 2]", "\"start\": [-3, 0]", "avatar.start: must be an array of 3 numbers"},
-        {"\"fieldOfView\": 45}", "\"fieldOfView\": 200}", "cameras.main.fieldOfView: must be between 1 and 179 degrees"},
+        {"\"fieldOfView\": 48}", "\"fieldOfView\": 200}", "cameras.main.fieldOfView: must be between 1 and 179 degrees"},
         {"\"path\": \"Walls/West\"", "\"path\": \"Walls//West\"", "walls.segments[3].path: must be a scene path"},
     };
     const fs::path folder = fs::temp_directory_path() / ("soiree-level-" + std::to_string(::getpid()));
