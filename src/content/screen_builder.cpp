@@ -61,7 +61,7 @@ void BuildJoystick(Scene& scene, Transform& canvas) {
 
     GameObject& base = scene.CreateObject("Background", &area.transform());
     joystick.background = Place(base, {0.0f, 0.0f}, {0.5f, 0.5f}, {540.0f, 400.0f}, {300.0f, 300.0f});
-    AddImage(base, kWhite.WithAlpha(0.55f), "joystick_base", false);
+    AddImage(base, kWhite.WithAlpha(0.55f), "joystick_ring", false);
     GameObject& knob = scene.CreateObject("Handle", &base.transform());
     joystick.handle = Place(knob, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {130.0f, 130.0f});
     AddImage(knob, kWhite.WithAlpha(0.9f), "joystick_handle", false);
