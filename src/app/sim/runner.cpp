@@ -1,6 +1,5 @@
 #include "app/sim/runner.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/sim/avatar_walker.h"
 #include "app/sim/headless_systems.h"
 #include "app/sim/virtual_finger.h"
@@ -88,15 +88,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             if (value.empty()) return "option --nav-png needs a file path";
             options.navigationImage = value;
         } else if (option == "--seed") {
-            auto [at, failure] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
-            if (failure != std::errc() || at != value.data() + value.size()) {
-                return "option --seed: \"" + value + "\" is not a whole number from 0 to 18446744073709551615";
-            }
-        } else {
-            auto [at, failure] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
-            if (failure != std::errc() || at != value.data() + value.size() || options.frames < 0) {
-                return "option --frames: \"" + value + "\" is not a whole number of frames";
-            }
+            if (std::string error = command_line::ParseSeed(value, options.seed); !error.empty()) return error;
+        } else if (!command_line::ParseWholeNumber(value, options.frames) || options.frames < 0) {
+            return "option --frames: \"" + value + "\" is not a whole number of frames";
         }
     }
     return {};

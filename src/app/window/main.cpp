@@ -8,22 +8,17 @@
 //   --frame-stats          print frame-time percentiles and peak memory when the window closes
 //   --demo                 open the drawing demo room instead of the game
 // Exit codes: 0 after a normal close, 2 for bad options or content, 1 when the window cannot run.
-#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/window/window_app.h"
 
 namespace {
 
 using soiree::WindowAppOptions;
-
-bool ParseNumber(const std::string& text, long long& out) {
-    auto [at, failure] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return failure == std::errc() && at == text.data() + text.size();
-}
 
 // Returns an empty string or what is wrong with the arguments.
 std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions& options, bool& help) {
@@ -58,13 +53,10 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
             if (value.empty()) return "option --screenshot needs a file path";
             options.screenshotPath = value;
         } else if (option == "--seed") {
-            auto [at, failure] = std::from_chars(value.data(), value.data() + value.size(), options.seed);
-            if (failure != std::errc() || at != value.data() + value.size()) {
-                return "option --seed: \"" + value + "\" is not a whole number from 0 to 18446744073709551615";
-            }
+            if (std::string error = soiree::command_line::ParseSeed(value, options.seed); !error.empty()) return error;
         } else {
             long long number = 0;
-            if (!ParseNumber(value, number)) return "option " + option + ": \"" + value + "\" is not a whole number";
+            if (!soiree::command_line::ParseWholeNumber(value, number)) return "option " + option + ": \"" + value + "\" is not a whole number";
             if (option == "--frames") {
                 if (number < 1) return "option --frames: needs at least 1 frame (got " + value + ")";
                 options.frames = number;
