@@ -7,7 +7,7 @@
 namespace soiree {
 namespace {
 
-constexpr float kRise = 2.0f;            // how far the panel rises
+constexpr float kRise = 2.0f;            // how far the panel rises, in its parent's units
 constexpr float kPopupSeconds = 1.0f;    // rise and fade
 constexpr float kInstantFade = 0.00001f;
 
@@ -30,7 +30,7 @@ Routine MoneyUIFX::ShowPopup(int32_t amount) {
     text += "<sprite=0>";
     textMeshProUGUI->SetText(std::move(text));
     panel->SetActive(true);
-    tween::MoveY(panelTransform, panelTransform.localPosition().y + kRise, kPopupSeconds);
+    tween::MoveLocalY(panelTransform, panelTransform.localPosition().y + kRise, kPopupSeconds);
     tween::Fade(*textMeshProUGUI, 0.0f, kPopupSeconds);
     co_await Delay(1000);
     if (panel) panel->SetActive(false);

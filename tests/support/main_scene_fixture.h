@@ -1,0 +1,49 @@
+#pragma once
+// A booted main scene on an in-memory store, for tests of the game's components in place.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/sim/headless_systems.h"
+#include "app/sim/virtual_finger.h"
+#include "content/game_session.h"
+#include "platform/memory_store.h"
+
+namespace soiree::testing_support {
+
+class MainSceneFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
+        ASSERT_TRUE(loaded.Ok()) << loaded.error;
+        content = std::move(*loaded.content);
+        std::string error;
+        session = GameSession::Boot(content, InstallHeadlessSystems, error);
+        ASSERT_TRUE(session) << error;
+        Frames(2);  // the wallet's start-up and every Start have run
+    }
+    void TearDown() override { session.reset(); }
+
+    void Frames(int count) {
+        for (int frame = 0; frame < count; ++frame) session->RunFrame(kFrame);
+    }
+    Scene& scene() { return session->scene(); }
+    template <class T>
+    T& Find(const char* path) {
+        GameObject* object = scene().FindByPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        T* component = object ? object->GetComponent<T>() : nullptr;
+        EXPECT_NE(component, nullptr) << path;
+        return *component;
+    }
+
+    MemoryStore store;
+    ScopedPlayerStore installed{store};
+    GameContent content;
+    std::unique_ptr<GameSession> session;
+    VirtualFinger finger;
+};
+
+}  // namespace soiree::testing_support
