@@ -6,8 +6,15 @@
 #include "content/screen_builder.h"
 #include "frame/camera_controller.h"
 #include "frame/resource_manager.h"
+#include "platform/audio.h"
 
 namespace soiree {
+namespace {
+
+// The party music plays under the effects.
+constexpr float kMusicVolume = 0.35f;
+
+}  // namespace
 
 void BuildMainScene(Scene& scene, GameSceneInstaller& installer, const GameContent& content) {
     GameObject& resources = scene.CreateObject("Resources");
@@ -17,6 +24,13 @@ void BuildMainScene(Scene& scene, GameSceneInstaller& installer, const GameConte
     GameObject& avatar = BuildAvatar(scene, content);
     installer.cameraController = BuildCameraRig(scene, content.level, avatar.transform());
     BuildScreen(scene);
+
+    GameObject& music = scene.CreateObject("Music");
+    AudioSource& loop = music.AddComponent<AudioSource>();
+    loop.clip = "music";
+    loop.loop = true;
+    loop.playOnAwake = true;
+    loop.SetVolume(kMusicVolume);
 }
 
 }  // namespace soiree
