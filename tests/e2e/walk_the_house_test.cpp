@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "backends/sqlite/sqlite_store.h"
 #include "e2e/sim_script.h"
@@ -40,6 +41,20 @@ TEST(WalkTheHouse, HoldingTheStickWalksAtTheUpgradedSpeedAlongTheFacing) {
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NEAR(X(run.dumps[0]), kStart.x, 1e-3f);
     EXPECT_NEAR(Z(run.dumps[0]), kStart.z + 25 * 7.2f * kStep, 1e-3f);
+}
+
+TEST(WalkTheHouse, ThePlayerSettingsMoveSpeedAndCarryLimitChangeNothing) {
+    const auto folder = std::filesystem::temp_directory_path() / ("soiree-content-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(SOIREE_CONTENT_DIR, folder, std::filesystem::copy_options::recursive);
+    std::ofstream(folder / "player_settings.json")
+        << R"({"rotationSpeed": 10, "moveSpeed": 99, "maxResourcestoCollect": 1})";
+    const std::string script = "frames 2\nstick 0.6 0.8\nframes 40\ndump Player\n";
+    ScriptRun shipped = RunSimScript(script);
+    ScriptRun changed = RunSimScript(script, {"--content", folder.string()});
+    ASSERT_EQ(changed.code, 0) << changed.err;
+    EXPECT_EQ(changed.dumps[0]["position"], shipped.dumps[0]["position"]);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(WalkTheHouse, AStickToTheSideTurnsTheFacingAtTheTurnRateWhileWalkingAlongIt) {
