@@ -1,5 +1,6 @@
 #include "content/house_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/scene_paths.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr float kZoneHeight = 1.0f;
 // Floors sit a hair apart in height so overlapping ones never flicker.
 constexpr float kFloorLift = 0.002f;
+// How far behind a placement its seats stand.
+constexpr float kSeatClearance = 0.5f;
 
 void AddZone(GameObject& object, const PlanZone& zone) {
     Collider& trigger = object.AddComponent<Collider>();
@@ -82,6 +85,30 @@ void BuildProps(Scene& scene, const LevelPlan& plan) {
     }
 }
 
+// Evenly spread offsets across `width`, centred: where the n-th of `count` places goes.
+float Spread(int index, int count, float width) {
+    return width * ((static_cast<float>(index) + 0.5f) / static_cast<float>(count) - 0.5f);
+}
+
+void BuildPlacements(Scene& scene, const LevelPlan& plan) {
+    for (const PlanPlacement& placement : plan.placements) {
+        const auto prop = std::find_if(plan.props.begin(), plan.props.end(),
+                                       [&](const PlanProp& candidate) { return candidate.path == placement.path; });
+        const Vector3 origin = prop->position;
+        const Vector3 size = prop->size;
+        for (int seat = 0; seat < placement.seats; ++seat) {
+            GameObject& object = EnsureObject(scene, placement.path + "/Seat" + std::to_string(seat + 1));
+            object.transform().SetPosition(origin + Vector3(Spread(seat, placement.seats, size.x), 0.0f,
+                                                            size.z * 0.5f + kSeatClearance));
+        }
+        for (int slot = 0; slot < placement.slots; ++slot) {
+            GameObject& object = EnsureObject(scene, placement.path + "/Table/Slot" + std::to_string(slot + 1));
+            object.transform().SetPosition(origin + Vector3(Spread(slot, placement.slots, size.x * 0.8f), size.y, 0.0f));
+        }
+        EnsureObject(scene, placement.path + "/Site").transform().SetPosition(origin);
+    }
+}
+
 void BuildMarkers(Scene& scene, const LevelPlan& plan) {
     for (const PlanMarker& marker : plan.markers) {
         GameObject& object = EnsureObject(scene, marker.path);
@@ -102,6 +129,7 @@ void BuildHouse(Scene& scene, const LevelPlan& plan) {
     BuildFloors(scene, plan);
     BuildWalls(scene, plan);
     BuildProps(scene, plan);
+    BuildPlacements(scene, plan);
     BuildMarkers(scene, plan);
 }
 

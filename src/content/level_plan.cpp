@@ -1,5 +1,6 @@
 #include "content/level_plan.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -87,7 +88,8 @@ PlanCamera ReadCamera(const ObjectReader& cameras, std::string_view name) {
 }
 
 LevelPlan ReadPlan(const json& document) {
-    const ObjectReader root(document, "", {"avatar", "cameras", "walls", "floors", "props", "markers", "rows"});
+    const ObjectReader root(document, "",
+                            {"avatar", "cameras", "walls", "floors", "props", "markers", "placements", "rows"});
     LevelPlan plan;
     std::set<std::string> paths;
 
@@ -143,6 +145,17 @@ LevelPlan ReadPlan(const json& document) {
     for (size_t index = 0; index < markers.size(); ++index) {
         const ObjectReader marker(markers[index], Item("markers", index), {"path", "position", "zone"});
         plan.markers.push_back({ReadPath(marker, paths), ReadVector3(marker, "position"), ReadZone(marker)});
+    }
+
+    const json& placements = Array(root, "placements");
+    for (size_t index = 0; index < placements.size(); ++index) {
+        const ObjectReader placement(placements[index], Item("placements", index), {"path", "seats", "slots"});
+        const std::string path = placement.String("path");
+        const bool isProp = std::any_of(plan.props.begin(), plan.props.end(),
+                                        [&](const PlanProp& prop) { return prop.path == path; });
+        if (!isProp) Fail(placement.PathOf("path"), "\"" + path + "\" is not one of the props");
+        plan.placements.push_back({path, placement.Int32("seats", {1, kMaximumRowCount}),
+                                   placement.Int32("slots", {1, kMaximumRowCount})});
     }
 
     const json& rows = Array(root, "rows");

@@ -59,6 +59,14 @@ struct PlanRow {
     int count = 0;
 };
 
+// The named places of a prop that guests use: "<path>/Seat1".."Seat<seats>" along its back,
+// "<path>/Table/Slot1".."Slot<slots>" across its top and "<path>/Site" (its build site) at its foot.
+struct PlanPlacement {
+    std::string path;
+    int seats = 0;
+    int slots = 0;
+};
+
 struct PlanCamera {
     Vector3 followOffset{0.0f};
     Vector3 lookAtOffset{0.0f};
@@ -87,6 +95,7 @@ struct LevelPlan {
     std::vector<PlanFloor> floors;
     std::vector<PlanProp> props;
     std::vector<PlanMarker> markers;
+    std::vector<PlanPlacement> placements;
     std::vector<PlanRow> rows;
 };
 

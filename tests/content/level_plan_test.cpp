@@ -42,6 +42,8 @@ TEST(LevelPlan, BadContentNamesTheFileAndTheField) {
         {"\"bodyRadius\": 0.4", "\"bodyRadius\": 0.4, \"speed\": 3", "avatar.speed: unknown field"},
         {"\"start\": [-3, 0, 2]", "\"start\": [-3, 0]", "avatar.start: must be an array of 3 numbers"},
         {"\"fieldOfView\": 48}", "\"fieldOfView\": 200}", "cameras.main.fieldOfView: must be between 1 and 179 degrees"},
+        {"{\"path\": \"RoomC/Pool2\", \"seats\": 4", "{\"path\": \"RoomC/Pool9\", \"seats\": 4",
+         "placements[9].path: \"RoomC/Pool9\" is not one of the props"},
         {"\"path\": \"Walls/West\"", "\"path\": \"Walls//West\"", "walls.segments[3].path: must be a scene path"},
     };
     const fs::path folder = fs::temp_directory_path() / ("soiree-level-" + std::to_string(::getpid()));
