@@ -142,3 +142,22 @@ TEST(WalkTheHouse, TheTestButtonAddsFiveHundredWithAPopup) {
 
 }  // namespace
 }  // namespace soiree::e2e
+
+namespace soiree::e2e {
+namespace {
+
+TEST(SeededRuns, RepeatBitForBit) {
+    const std::string script =
+        "frames 3\nstick 0.3 0.9\nseconds 1.5\nstick -1 0.2\nframes 45\nrelease\nwalk RoomB/BeerPong1\n"
+        "click UI/Canvas/CheatMoney\nseconds 0.5\ndump\ndump Player\ndump UI/Canvas/EarnPopup/Panel/Text\n";
+    const ScriptRun first = RunSimScript(script, {"--seed", "42"});
+    const ScriptRun second = RunSimScript(script, {"--seed", "42"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(first.dumps.size(), 3u);
+    for (size_t index = 0; index < first.dumps.size(); ++index) {
+        EXPECT_EQ(first.dumps[index].dump(), second.dumps[index].dump());
+    }
+}
+
+}  // namespace
+}  // namespace soiree::e2e
