@@ -105,16 +105,14 @@ void BM_MeshBuildHouse(benchmark::State& state) {
         state.SkipWithError("level did not load");
         return;
     }
-    size_t polygons = 0;
     for (auto _ : state) {
         const std::string error = world.Build(scene);
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
-        polygons = world.MeshPolygons().size();
     }
-    state.counters["polygons"] = static_cast<double>(polygons);
+    state.counters["polygons"] = static_cast<double>(world.MeshPolygons().size());
 }
 BENCHMARK(BM_MeshBuildHouse)->Unit(benchmark::kMillisecond);
 

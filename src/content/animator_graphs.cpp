@@ -11,6 +11,7 @@
 namespace soiree {
 namespace {
 
+using content::ElementPath;
 using content::Fail;
 using content::json;
 using content::ObjectReader;
@@ -23,17 +24,6 @@ std::string Name(const ObjectReader& object, std::string_view field) {
     if (name.empty())
         Fail(object.PathOf(field), "must not be empty");
     return name;
-}
-
-const json& Array(const ObjectReader& object, std::string_view field) {
-    const json& value = object.Field(field);
-    if (!value.is_array())
-        Fail(object.PathOf(field), "must be an array (got " + Shown(value) + ")");
-    return value;
-}
-
-std::string Indexed(const std::string& path, size_t index) {
-    return path + "[" + std::to_string(index) + "]";
 }
 
 AnimatorParameterType ReadParameterType(const ObjectReader& object) {
@@ -147,10 +137,10 @@ AnimatorTransition ReadTransition(const json& entry, const std::string& path, co
     transition.from = object.String("from") == "*" ? kAnyState : StateIndex(object, "from", graph);
     transition.to = StateIndex(object, "to", graph);
     if (object.Has("conditions")) {
-        const json& conditions = Array(object, "conditions");
+        const json& conditions = object.Array("conditions");
         for (size_t index = 0; index < conditions.size(); ++index) {
             transition.conditions.push_back(
-                ReadCondition(conditions[index], Indexed(object.PathOf("conditions"), index), graph));
+                ReadCondition(conditions[index], ElementPath(object.PathOf("conditions"), index), graph));
         }
     }
     if (object.Has("exitTime"))
@@ -166,9 +156,9 @@ AnimatorGraph ReadGraph(const json& root, std::string name) {
     AnimatorGraph graph;
     graph.name = std::move(name);
 
-    const json& parameters = Array(object, "parameters");
+    const json& parameters = object.Array("parameters");
     for (size_t index = 0; index < parameters.size(); ++index) {
-        const std::string path = Indexed("parameters", index);
+        const std::string path = ElementPath("parameters", index);
         AnimatorParameter parameter = ReadParameter(parameters[index], path);
         if (graph.FindParameter(std::string_view(parameter.name)) >= 0) {
             Fail(path + ".name", "\"" + parameter.name + "\" is defined twice");
@@ -179,11 +169,11 @@ AnimatorGraph ReadGraph(const json& root, std::string name) {
         graph.parameters.push_back(std::move(parameter));
     }
 
-    const json& states = Array(object, "states");
+    const json& states = object.Array("states");
     if (states.empty())
         Fail("states", "must not be empty");
     for (size_t index = 0; index < states.size(); ++index) {
-        const std::string path = Indexed("states", index);
+        const std::string path = ElementPath("states", index);
         AnimatorState state = ReadState(states[index], path);
         if (graph.FindState(state.name) >= 0)
             Fail(path + ".name", "\"" + state.name + "\" is defined twice");
@@ -191,9 +181,9 @@ AnimatorGraph ReadGraph(const json& root, std::string name) {
     }
     graph.defaultState = StateIndex(object, "defaultState", graph);
 
-    const json& transitions = Array(object, "transitions");
+    const json& transitions = object.Array("transitions");
     for (size_t index = 0; index < transitions.size(); ++index) {
-        graph.transitions.push_back(ReadTransition(transitions[index], Indexed("transitions", index), graph));
+        graph.transitions.push_back(ReadTransition(transitions[index], ElementPath("transitions", index), graph));
     }
     if (std::string problem = graph.Check(); !problem.empty())
         Fail("", problem);

@@ -34,7 +34,7 @@ UpgradeConfigs::Items ReadUpgradeTable(const ObjectReader& root, std::string_vie
     if (levels.empty()) content::Fail(path, "must not be empty");
     UpgradeConfigs::Items items;
     for (size_t index = 0; index < levels.size(); ++index) {
-        const ObjectReader level(levels[index], path + "[" + std::to_string(index) + "]", {"value", "cost"});
+        const ObjectReader level(levels[index], content::ElementPath(path, index), {"value", "cost"});
         items.push_back({level.Float("value"), level.Int32("cost", kNotNegative)});
     }
     return items;

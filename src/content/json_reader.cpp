@@ -133,6 +133,10 @@ ObjectReader::ObjectReader(const json& object, std::string path, std::vector<std
     }
 }
 
+std::string ElementPath(const std::string& path, size_t index) {
+    return path + "[" + std::to_string(index) + "]";
+}
+
 std::string ObjectReader::PathOf(std::string_view name) const {
     return _path.empty() ? std::string(name) : _path + "." + std::string(name);
 }
@@ -141,6 +145,12 @@ const json& ObjectReader::Field(std::string_view name) const {
     const auto found = _object.find(name);
     if (found == _object.end()) Fail(PathOf(name), "missing");
     return *found;
+}
+
+const json& ObjectReader::Array(std::string_view name) const {
+    const json& value = Field(name);
+    if (!value.is_array()) Fail(PathOf(name), "must be an array (got " + Shown(value) + ")");
+    return value;
 }
 
 bool ObjectReader::Bool(std::string_view name) const {
@@ -189,7 +199,7 @@ std::vector<float> ObjectReader::Numbers(std::string_view name, size_t count) co
     }
     std::vector<float> numbers;
     for (size_t index = 0; index < count; ++index) {
-        numbers.push_back(FiniteFloat(value[index], path + "[" + std::to_string(index) + "]"));
+        numbers.push_back(FiniteFloat(value[index], ElementPath(path, index)));
     }
     return numbers;
 }

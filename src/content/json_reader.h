@@ -31,6 +31,9 @@ std::string Shown(const json& value);
 // The parsed document of a file; faults for a missing or unreadable file and bad JSON.
 json ReadJsonFile(const std::filesystem::path& path);
 
+// The path of element `index` of the array at `path` ("floors[3]").
+std::string ElementPath(const std::string& path, size_t index);
+
 // Smallest and largest value a whole-number field accepts.
 struct IntRange {
     int64_t min;
@@ -48,6 +51,8 @@ public:
     std::string PathOf(std::string_view name) const;
     bool Has(std::string_view name) const { return _object.contains(name); }
     const json& Field(std::string_view name) const;
+    // A field that must be a JSON array (of any length).
+    const json& Array(std::string_view name) const;
     bool Bool(std::string_view name) const;
     int32_t Int32(std::string_view name, IntRange range) const;
     // A finite 32-bit float that is not negative (speeds, counts, amounts, sizes).

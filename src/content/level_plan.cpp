@@ -9,20 +9,13 @@
 namespace soiree {
 namespace {
 
+using content::ElementPath;
 using content::Fail;
 using content::ObjectReader;
 using nlohmann::json;
 
 // The largest number of places one row may hold.
 constexpr int32_t kMaximumRowCount = 64;
-
-std::string Item(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
-
-const json& Array(const ObjectReader& object, std::string_view name) {
-    const json& value = object.Field(name);
-    if (!value.is_array()) Fail(object.PathOf(name), "must be an array (got " + content::Shown(value) + ")");
-    return value;
-}
 
 Vector2 ReadVector2(const ObjectReader& object, std::string_view name) {
     const std::vector<float> numbers = object.Numbers(name, 2);
@@ -108,17 +101,17 @@ LevelPlan ReadPlan(const json& document) {
     plan.wallHeight = walls.Float("height");
     plan.wallThickness = walls.Float("thickness");
     plan.wallColor = ReadColor(walls, "color");
-    const json& segments = Array(walls, "segments");
+    const json& segments = walls.Array("segments");
     for (size_t index = 0; index < segments.size(); ++index) {
-        const ObjectReader wall(segments[index], Item("walls.segments", index), {"path", "from", "to"});
+        const ObjectReader wall(segments[index], ElementPath("walls.segments", index), {"path", "from", "to"});
         PlanWall result{ReadPath(wall, paths), ReadVector2(wall, "from"), ReadVector2(wall, "to")};
         if (result.from == result.to) Fail(wall.PathOf("to"), "a wall must have a length");
         plan.walls.push_back(std::move(result));
     }
 
-    const json& floors = Array(root, "floors");
+    const json& floors = root.Array("floors");
     for (size_t index = 0; index < floors.size(); ++index) {
-        const ObjectReader floor(floors[index], Item("floors", index), {"path", "min", "max", "color"});
+        const ObjectReader floor(floors[index], ElementPath("floors", index), {"path", "min", "max", "color"});
         PlanFloor result{ReadPath(floor, paths), ReadVector2(floor, "min"), ReadVector2(floor, "max"),
                          ReadColor(floor, "color")};
         if (result.max.x <= result.min.x || result.max.y <= result.min.y) Fail(floor.PathOf("max"), "must lie beyond min");
@@ -126,9 +119,9 @@ LevelPlan ReadPlan(const json& document) {
     }
     if (plan.floors.empty()) Fail("floors", "must not be empty");
 
-    const json& props = Array(root, "props");
+    const json& props = root.Array("props");
     for (size_t index = 0; index < props.size(); ++index) {
-        const ObjectReader prop(props[index], Item("props", index),
+        const ObjectReader prop(props[index], ElementPath("props", index),
                                 {"path", "position", "shape", "size", "color", "obstacle", "zone"});
         PlanProp result;
         result.path = ReadPath(prop, paths);
@@ -141,15 +134,15 @@ LevelPlan ReadPlan(const json& document) {
         plan.props.push_back(std::move(result));
     }
 
-    const json& markers = Array(root, "markers");
+    const json& markers = root.Array("markers");
     for (size_t index = 0; index < markers.size(); ++index) {
-        const ObjectReader marker(markers[index], Item("markers", index), {"path", "position", "zone"});
+        const ObjectReader marker(markers[index], ElementPath("markers", index), {"path", "position", "zone"});
         plan.markers.push_back({ReadPath(marker, paths), ReadVector3(marker, "position"), ReadZone(marker)});
     }
 
-    const json& placements = Array(root, "placements");
+    const json& placements = root.Array("placements");
     for (size_t index = 0; index < placements.size(); ++index) {
-        const ObjectReader placement(placements[index], Item("placements", index), {"path", "seats", "slots"});
+        const ObjectReader placement(placements[index], ElementPath("placements", index), {"path", "seats", "slots"});
         const std::string path = placement.String("path");
         const bool isProp = std::any_of(plan.props.begin(), plan.props.end(),
                                         [&](const PlanProp& prop) { return prop.path == path; });
@@ -158,9 +151,9 @@ LevelPlan ReadPlan(const json& document) {
                                    placement.Int32("slots", {1, kMaximumRowCount})});
     }
 
-    const json& rows = Array(root, "rows");
+    const json& rows = root.Array("rows");
     for (size_t index = 0; index < rows.size(); ++index) {
-        const ObjectReader row(rows[index], Item("rows", index), {"path", "first", "step", "count"});
+        const ObjectReader row(rows[index], ElementPath("rows", index), {"path", "first", "step", "count"});
         PlanRow result{ReadPath(row, paths), ReadVector3(row, "first"), ReadVector3(row, "step"),
                        row.Int32("count", {1, kMaximumRowCount})};
         plan.rows.push_back(std::move(result));

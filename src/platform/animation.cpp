@@ -8,19 +8,10 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/text_hash.h"
 
 namespace soiree {
 namespace {
-
-// 32-bit FNV-1a: the same identifiers in every run and build.
-int HashName(std::string_view text) {
-    uint32_t hash = 2166136261u;
-    for (char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return static_cast<int>(hash);
-}
 
 // Names seen by StringToHash, so messages about an identifier can name the parameter.
 std::unordered_map<int, std::string>& KnownNames() {
@@ -75,7 +66,7 @@ bool ConditionModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
 
 int AnimatorGraph::FindParameter(int id) const {
     for (size_t index = 0; index < parameters.size(); ++index) {
-        if (HashName(parameters[index].name) == id)
+        if (TextHash(parameters[index].name) == id)
             return static_cast<int>(index);
     }
     return -1;
@@ -107,7 +98,7 @@ std::string AnimatorGraph::Check() const {
         const AnimatorParameter& parameter = parameters[static_cast<size_t>(index)];
         if (parameter.name.empty())
             return where + "parameter " + std::to_string(index) + " has no name";
-        if (FindParameter(HashName(parameter.name)) != index) {
+        if (FindParameter(TextHash(parameter.name)) != index) {
             return where + "parameter '" + parameter.name + "' is defined twice (or its name's id collides)";
         }
         if (!std::isfinite(parameter.defaultValue))
@@ -156,7 +147,7 @@ std::string AnimatorGraph::Check() const {
 // ---- Animator ----
 
 int Animator::StringToHash(std::string_view text) {
-    const int id = HashName(text);
+    const int id = TextHash(text);
     KnownNames().try_emplace(id, text);
     return id;
 }

@@ -32,7 +32,7 @@ float Eased(CameraBlendCurve curve, float t) {
 }
 
 CameraPose Mix(const CameraPose& from, const CameraPose& to, float weight) {
-    return {from.position + (to.position - from.position) * weight,
+    return {math::Lerp(from.position, to.position, weight),
             math::Slerp(from.rotation, to.rotation, weight),
             from.fieldOfView + (to.fieldOfView - from.fieldOfView) * weight};
 }

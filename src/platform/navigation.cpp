@@ -6,6 +6,15 @@ namespace {
 NavigationWorld* WorldOf(const Component& component) { return component.scene().GetSystem<NavigationWorld>(); }
 }  // namespace
 
+std::array<Vector3, 4> MarkerCorners(const Transform& transform, const Vector3& center, const Vector2& size) {
+    const float hx = 0.5f * size.x;
+    const float hz = 0.5f * size.y;
+    return {transform.TransformPoint(center + Vector3(-hx, 0.0f, -hz)),
+            transform.TransformPoint(center + Vector3(hx, 0.0f, -hz)),
+            transform.TransformPoint(center + Vector3(hx, 0.0f, hz)),
+            transform.TransformPoint(center + Vector3(-hx, 0.0f, hz))};
+}
+
 bool NavAgent::SetDestination(const Vector3& destination) {
     if (!isActiveAndEnabled()) return false;
     if (_hasDestination && destination == _destination) return true;

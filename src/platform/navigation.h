@@ -16,6 +16,7 @@
 // Ownership: agents and markers belong to their objects; the NavigationWorld is a scene system
 // owned by the scene. The application adds it, loads the scene, then calls Build once; agents
 // enabled before Build join when it succeeds. Main thread only.
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     Vector3 center{0.0f};
     Vector2 size{1.0f, 1.0f};
 };
+
+// The world-space corners, in order around it, of a marker's rectangle: `size` on the local x and
+// z of `transform` around `center`.
+std::array<Vector3, 4> MarkerCorners(const Transform& transform, const Vector3& center, const Vector2& size);
 
 // A walker on the navigation mesh. Enabling adds it to the crowd where its object stands, snapped
 // to the mesh, with no destination; disabling takes it out (it then costs nothing, and a tween
@@ -112,8 +117,6 @@ public:
     virtual std::string Build(Scene& scene) = 0;
     virtual bool IsBuilt() const = 0;
 
-    // The nearest mesh point within the placement search distance, if any.
-    virtual bool SamplePosition(const Vector3& point, Vector3& onMesh) const = 0;
     // The corners of the shortest path from `from` to `to` (both snapped), start and end included.
     virtual bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const = 0;
     // The mesh's polygons (outlines in world space), for debug views.

@@ -178,7 +178,6 @@ protected:
     static std::optional<Quaternion> TakeMoveRotation(Rigidbody& body);
     // The body's velocities as the backend found them after the step.
     static void StoreVelocities(Rigidbody& body, const Vector3& linear, const Vector3& angular);
-    static bool IsInWorld(const Collider& collider) { return collider._inWorld; }
     // Whether a body-less collider has moved since it first joined, kept across disabling.
     static bool HasMoved(const Collider& collider) { return collider._moved; }
     static void MarkMoved(Collider& collider) { collider._moved = true; }

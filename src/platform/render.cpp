@@ -75,10 +75,9 @@ Frame Seated(float h) {
 }
 
 Frame Blend(const Frame& a, const Frame& b, float t) {
-    t = math::Clamp01(t);
-    auto mix = [t](const Vector3& x, const Vector3& y) { return x + (y - x) * t; };
-    return {mix(a.pelvis, b.pelvis), mix(a.chest, b.chest), mix(a.footLeft, b.footLeft),
-            mix(a.footRight, b.footRight), mix(a.handLeft, b.handLeft), mix(a.handRight, b.handRight)};
+    return {math::Lerp(a.pelvis, b.pelvis, t),     math::Lerp(a.chest, b.chest, t),
+            math::Lerp(a.footLeft, b.footLeft, t), math::Lerp(a.footRight, b.footRight, t),
+            math::Lerp(a.handLeft, b.handLeft, t), math::Lerp(a.handRight, b.handRight, t)};
 }
 
 // Legs stepping in place along z, arms swinging against them.

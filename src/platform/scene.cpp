@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/text_hash.h"
+
 namespace soiree {
 
 namespace {
@@ -10,15 +12,6 @@ namespace {
 constexpr double kStepEpsilon = 1e-7;
 
 uint64_t g_transformChangeCounter = 0;
-
-int32_t PathHash(std::string_view path) {
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : path) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return static_cast<int32_t>(hash);
-}
 
 template <class Visit>
 void PreOrder(GameObject& object, Visit&& visit) {
@@ -339,7 +332,7 @@ std::string Scene::Load(Container* container) {
     if (!error.empty()) return error;
     for (const auto& object : _objects) {
         const std::string path = object->Path();
-        const int32_t id = PathHash(path);
+        const int32_t id = TextHash(path);
         auto [it, inserted] = pathsById.emplace(id, path);
         if (!inserted) {
             return "scene " + _name + ": objects \"" + it->second + "\" and \"" + path +

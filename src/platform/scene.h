@@ -484,10 +484,7 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 
 template <class T, class... Args>
 T& Scene::AddSystem(Args&&... args) {
-    auto system = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *system;
-    _systems.push_back(std::move(system));
-    return ref;
+    return AdoptSystem(std::make_unique<T>(std::forward<Args>(args)...));
 }
 
 template <class T>

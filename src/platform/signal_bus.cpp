@@ -21,7 +21,6 @@ struct SignalBus::Channel {
         bool IsLive() const { return !removed && !(watched && watch.expired()); }
     };
 
-    std::string type;
     std::vector<Subscription> subscriptions;
     int deliveries = 0;  // fires of this type running now, nested ones included
     bool hasRemoved = false;
@@ -58,11 +57,9 @@ std::size_t SignalBus::NextSlot() {
     return next++;
 }
 
-void SignalBus::DeclareSlot(std::size_t slot, std::string_view type) {
+void SignalBus::DeclareSlot(std::size_t slot) {
     if (slot >= _channels.size()) _channels.resize(slot + 1);
-    if (_channels[slot] != nullptr) return;
-    _channels[slot] = std::make_unique<Channel>();
-    _channels[slot]->type = std::string(type);
+    if (_channels[slot] == nullptr) _channels[slot] = std::make_unique<Channel>();
 }
 
 SignalBus::Channel* SignalBus::FindChannel(std::size_t slot) const {

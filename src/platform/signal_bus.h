@@ -62,7 +62,7 @@ public:
 
     template <class T>
     void Declare() {
-        DeclareSlot(SlotOf<T>(), TypeName<T>());
+        DeclareSlot(SlotOf<T>());
     }
     template <class T>
     bool IsDeclared() const {
@@ -147,7 +147,7 @@ private:
     }
 
     static std::size_t NextSlot();
-    void DeclareSlot(std::size_t slot, std::string_view type);
+    void DeclareSlot(std::size_t slot);
     Channel* FindChannel(std::size_t slot) const;
     Channel* RequireChannel(std::size_t slot, std::string_view type, std::string_view operation) const;
     void AddMember(std::size_t slot, std::string_view type, LifeWatch watch, const void* object, MethodKey method,

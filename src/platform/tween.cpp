@@ -209,6 +209,7 @@ void TweenSystem::TweenStep(Scene&, float deltaTime) {
 namespace tween {
 namespace {
 
+using detail::kAllAxes;
 using detail::RotationGoal;
 using detail::TweenKind;
 using detail::TweenSpace;
@@ -313,8 +314,6 @@ Vector3 OnAxis(Axis axis, float value) {
     goal[static_cast<int>(axis)] = value;
     return goal;
 }
-
-constexpr uint8_t kAllAxes = 0b111;
 
 }  // namespace
 

@@ -27,12 +27,6 @@ std::vector<RegisteredPools>& Registry() {
 
 uint32_t g_nextPoolsId = 1;
 
-float EndProgress(const TweenRecord& record) {
-    const bool endsBackwards =
-        record.loopType == LoopType::Yoyo && record.loops != kEndlessLoops && record.loops % 2 == 0;
-    return endsBackwards ? 0.0f : 1.0f;
-}
-
 }  // namespace
 
 TweenPools::TweenPools() : _id(g_nextPoolsId++) {
@@ -182,16 +176,12 @@ std::string Describe(const TweenRecord& record) {
         return "a tween whose target is gone";
     return "a tween on '" + record.object->Path() + "'";
 }
-
-void ReportMisuse(const std::string& message) {
-    DebugAssertFailed(message);
-}
 }  // namespace
 
 void TweenPools::SetTweenDelay(TweenRecord& record, float seconds) {
     if (record.chain != kNoSlot) {
-        ReportMisuse("SetDelay on " + Describe(record) +
-                     " that is already in a chain; set it before inserting");
+        DebugAssertFailed("SetDelay on " + Describe(record) +
+                          " that is already in a chain; set it before inserting");
         return;
     }
     if (!(seconds >= 0.0f)) {
@@ -203,8 +193,8 @@ void TweenPools::SetTweenDelay(TweenRecord& record, float seconds) {
 
 void TweenPools::SetTweenLoops(TweenRecord& record, int count, LoopType type) {
     if (record.chain != kNoSlot) {
-        ReportMisuse("SetLoops on " + Describe(record) +
-                     " that is already in a chain; set it before inserting");
+        DebugAssertFailed("SetLoops on " + Describe(record) +
+                          " that is already in a chain; set it before inserting");
         return;
     }
     if (count < 1 && count != kEndlessLoops) {
@@ -241,7 +231,7 @@ void TweenPools::JumpToEnd(TweenRecord& record) {
         return;
     if (!record.alive || record.generation != generation)
         return;
-    const float progress = EndProgress(record);
+    const float progress = EndsBackwards(record.loopType, record.loops) ? 0.0f : 1.0f;
     ApplyValue(record, EaseValue(record.ease, progress), progress);
 }
 
@@ -280,16 +270,17 @@ void TweenPools::Insert(const Chain& chainHandle, float atTime, const Tween& twe
         return;
     }
     if (record->chain != kNoSlot) {
-        ReportMisuse("Chain insert: " + Describe(*record) + " is already in a chain");
+        DebugAssertFailed("Chain insert: " + Describe(*record) + " is already in a chain");
         return;
     }
     if (record->started || record->elapsed > 0.0f) {
-        ReportMisuse("Chain insert: " + Describe(*record) +
-                     " has already started; insert tweens in the frame they are made");
+        DebugAssertFailed("Chain insert: " + Describe(*record) +
+                          " has already started; insert tweens in the frame they are made");
         return;
     }
     if (record->loops == kEndlessLoops) {
-        ReportMisuse("Chain insert: " + Describe(*record) + " loops endlessly; in a chain it plays once");
+        DebugAssertFailed("Chain insert: " + Describe(*record) +
+                          " loops endlessly; in a chain it plays once");
         record->loops = 1;
     }
     if (!(atTime >= 0.0f)) {
@@ -324,8 +315,7 @@ void TweenPools::CompleteChain(uint32_t slot) {
     ChainRecord& chain = _chains[slot];
     if (!chain.alive)
         return;
-    const bool endsBackwards =
-        chain.loopType == LoopType::Yoyo && chain.loops != kEndlessLoops && chain.loops % 2 == 0;
+    const bool endsBackwards = EndsBackwards(chain.loopType, chain.loops);
     if (!MoveChainTo(slot, chain.duration, false))
         return;
     if (endsBackwards && !MoveChainTo(slot, 0.0f, false))

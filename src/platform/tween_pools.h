@@ -10,6 +10,7 @@
 namespace soiree::detail {
 
 constexpr uint32_t kNoSlot = UINT32_MAX;
+constexpr uint8_t kAllAxes = 0b111;
 
 enum class TweenKind : uint8_t { Position, Scale, Rotation, EulerRotation, Jump, Fade, Float, Callback };
 enum class TweenSpace : uint8_t { World, Local };
@@ -25,7 +26,7 @@ struct TweenRecord {
     TweenSpace space = TweenSpace::World;
     RotationGoal goal = RotationGoal::ToEuler;
     RotateMode mode = RotateMode::Fast;
-    uint8_t axisMask = 0b111;  // position tweens: bit n set = axis n moves
+    uint8_t axisMask = kAllAxes;  // position tweens: bit n set = axis n moves
     Ease ease = kDefaultTweenEase;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
@@ -91,6 +92,10 @@ struct LoopPoint {
     float progress;
     bool done;
 };
+// True when the last of a finite number of yoyo loops plays backwards, so the end state is the start.
+inline bool EndsBackwards(LoopType type, int loops) {
+    return type == LoopType::Yoyo && loops != kEndlessLoops && loops % 2 == 0;
+}
 LoopPoint LocateInLoops(float duration, int loops, LoopType type, float t);
 
 // Reads the start and end values of a tween; false when its target is gone.

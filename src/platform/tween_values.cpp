@@ -69,8 +69,7 @@ Quaternion EndRotation(const TweenRecord& record, const Quaternion& start) {
 }  // namespace
 
 LoopPoint LocateInLoops(float duration, int loops, LoopType type, float t) {
-    const bool endsBackwards = type == LoopType::Yoyo && loops != kEndlessLoops && loops % 2 == 0;
-    const LoopPoint end{endsBackwards ? 0.0f : 1.0f, true};
+    const LoopPoint end{EndsBackwards(type, loops) ? 0.0f : 1.0f, true};
     if (duration <= 0.0f)
         return end;
     const float loopsPlayed = t / duration;
@@ -145,7 +144,8 @@ bool ApplyValue(TweenRecord& record, float eased, float progress) {
     switch (record.kind) {
         case TweenKind::Position: {
             const Vector3 along = record.from + (record.to - record.from) * eased;
-            Vector3 position = ReadPosition(record);
+            // Only a one-axis move reads the position back, to keep the axes it leaves to others.
+            Vector3 position = record.axisMask == kAllAxes ? along : ReadPosition(record);
             for (int axis = 0; axis < 3; ++axis) {
                 if (record.axisMask & (1u << axis))
                     position[axis] = along[axis];

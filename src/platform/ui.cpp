@@ -12,14 +12,6 @@ constexpr float kOverlayRayLead = 1000.0f;
 // Rays closer than this to running along a plane do not hit it.
 constexpr float kParallelEpsilon = 1e-6f;
 
-Canvas* FindCanvas(const Transform& start) {
-    for (const Transform* at = &start; at != nullptr; at = at->parent()) {
-        if (Canvas* canvas = at->gameObject().GetComponent<Canvas>())
-            return canvas;
-    }
-    return nullptr;
-}
-
 Vector2 Planar(const Vector3& point) {
     return {point.x, point.y};
 }
@@ -114,7 +106,7 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Canvas* RectTransform::canvas() const {
-    return FindCanvas(transform());
+    return gameObject().GetComponentInParent<Canvas>(true);
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
@@ -206,7 +198,7 @@ float Canvas::scaleFactor() const {
 
 bool Canvas::isRootCanvas() const {
     const Transform* parent = transform().parent();
-    return parent == nullptr || FindCanvas(*parent) == nullptr;
+    return parent == nullptr || parent->gameObject().GetComponentInParent<Canvas>(true) == nullptr;
 }
 
 Canvas& Canvas::rootCanvas() {
@@ -318,7 +310,7 @@ const std::vector<TextRun>& TextLabel::Runs() const {
 }
 
 bool TextLabel::IsWorldSpace() const {
-    Canvas* canvas = FindCanvas(transform());
+    Canvas* canvas = gameObject().GetComponentInParent<Canvas>(true);
     return canvas == nullptr || canvas->rootCanvas().renderMode == CanvasRenderMode::WorldSpace;
 }
 

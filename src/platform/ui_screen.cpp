@@ -50,10 +50,7 @@ void Screen::SetSafeArea(const Rect& area) {
 }
 
 void Screen::LayoutCanvases() {
-    for (Canvas* canvas : _scene->FindObjectsOfType<Canvas>(true)) {
-        if (canvas->isRootCanvas())
-            canvas->Layout();
-    }
+    for (Canvas* canvas : _scene->FindObjectsOfType<Canvas>(true)) canvas->Layout();
 }
 
 }  // namespace soiree

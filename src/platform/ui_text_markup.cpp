@@ -173,14 +173,15 @@ private:
     // Applies a tag's meaning; false when the tag is not markup and must be drawn as text.
     bool Apply(std::string_view tag) {
         const std::string_view trimmed = Trimmed(tag);
-        if (Lower(trimmed) == "/color") {
+        const std::string lower = Lower(trimmed);
+        if (lower == "/color") {
             if (_colors.empty())
                 return false;
             Flush();
             _colors.pop_back();
             return true;
         }
-        if (Lower(trimmed) == "br") {
+        if (lower == "br") {
             Break();
             return true;
         }

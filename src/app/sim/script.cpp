@@ -1,9 +1,10 @@
 #include "app/sim/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <sstream>
+
+#include "app/command_line.h"
 
 namespace soiree {
 namespace {
@@ -19,12 +20,6 @@ std::vector<std::string> Words(const std::string& text) {
     std::istringstream stream(text);
     for (std::string word; stream >> word;) words.push_back(word);
     return words;
-}
-
-bool ParseCount(const std::string& text, long long& value) {
-    const char* end = text.data() + text.size();
-    auto [at, failure] = std::from_chars(text.data(), end, value);
-    return failure == std::errc() && at == end;
 }
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -46,7 +41,8 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     if (name == "frames") {
         command.verb = ScriptVerb::Frames;
         if (auto fault = expect(1, "one argument: a number of frames"); !fault.empty()) return fault;
-        if (!ParseCount(words[1], command.count) || command.count < 0 || command.count > kMaximumFrames) {
+        if (!command_line::ParseWholeNumber(words[1], command.count) || command.count < 0 ||
+            command.count > kMaximumFrames) {
             return "frames: \"" + words[1] + "\" is not a whole number from 0 to " + std::to_string(kMaximumFrames);
         }
         return {};

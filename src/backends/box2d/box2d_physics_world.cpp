@@ -447,15 +447,13 @@ private:
             b2Fixture* fa = contact->GetFixtureA();
             b2Fixture* fb = contact->GetFixtureB();
             if (!fa->IsSensor() && !fb->IsSensor()) continue;
-            const ColliderRecord* ra = RecordOf(fa);
-            const ColliderRecord* rb = RecordOf(fb);
-            if (ra == rb || !layers().Meets(ra->built.layer, rb->built.layer) || SameBodylessTree(*ra, *rb)) continue;
+            if (!_layerFilter.ShouldCollide(fa, fb)) continue;
             if (!b2TestOverlap(fa->GetShape(), contact->GetChildIndexA(), fb->GetShape(), contact->GetChildIndexB(),
                                fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform())) {
                 continue;
             }
-            Collider* a = ra->collider.Get();
-            Collider* b = rb->collider.Get();
+            Collider* a = RecordOf(fa)->collider.Get();
+            Collider* b = RecordOf(fb)->collider.Get();
             if (a != nullptr && b != nullptr) _overlaps.push_back(Overlap{a, b});
         }
     }

@@ -193,35 +193,28 @@ void DrawBatch::AppendSphere(const Vector3& centre, float radius, const Color& c
 void DrawBatch::AppendBlobShadow(const Vector3& centre, float radius, float opacity, float floorY) {
     // Slightly above the floor so the blob never fights the floor's depth.
     constexpr float kLift = 0.012f;
-    const auto base = static_cast<uint32_t>(_translucent.vertices.size());
-    const Vector3 middle{centre.x, floorY + kLift, centre.z};
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    uint8_t packed[4];
-    PackColor(Color{0.08f, 0.05f, 0.12f, std::clamp(opacity, 0.0f, 1.0f)}, packed);
-    for (const auto& corner : corners) {
-        Vertex v = MakeVertex(middle + Vector3(corner[0] * radius, 0.0f, corner[1] * radius), {0.0f, 1.0f, 0.0f});
-        std::copy(packed, packed + 4, v.color);
-        v.u = corner[0];
-        v.v = corner[1];
-        v.shading = static_cast<float>(Shading::Blob);
-        _translucent.vertices.push_back(v);
-    }
-    _translucent.indices.insert(_translucent.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    AppendFlatQuad({centre.x, floorY + kLift, centre.z}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, radius,
+                   Color{0.08f, 0.05f, 0.12f, std::clamp(opacity, 0.0f, 1.0f)}, Shading::Blob);
 }
 
 void DrawBatch::AppendGlow(const Vector3& centre, float radius, const Color& color, const Vector3& cameraRight,
                            const Vector3& cameraUp) {
+    AppendFlatQuad(centre, cameraRight, cameraUp, radius, color, Shading::Glow);
+}
+
+void DrawBatch::AppendFlatQuad(const Vector3& centre, const Vector3& axisU, const Vector3& axisV, float radius,
+                               const Color& color, Shading shading) {
     const auto base = static_cast<uint32_t>(_translucent.vertices.size());
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     uint8_t packed[4];
     PackColor(color, packed);
     for (const auto& corner : corners) {
-        const Vector3 position = centre + (cameraRight * corner[0] + cameraUp * corner[1]) * radius;
+        const Vector3 position = centre + (axisU * corner[0] + axisV * corner[1]) * radius;
         Vertex v = MakeVertex(position, {0.0f, 1.0f, 0.0f});
         std::copy(packed, packed + 4, v.color);
         v.u = corner[0];
         v.v = corner[1];
-        v.shading = static_cast<float>(Shading::Glow);
+        v.shading = static_cast<float>(shading);
         _translucent.vertices.push_back(v);
     }
     _translucent.indices.insert(_translucent.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

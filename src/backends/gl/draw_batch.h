@@ -65,6 +65,10 @@ public:
 
 private:
     void AppendUnit(const Mesh& unit, const Matrix4& model, const Color& color);
+    // A translucent square of half-size `radius` spanned by the unit axes `axisU` and `axisV`, its
+    // corners' texture coordinates running from -1 to 1 for the fragment shader's fall-off.
+    void AppendFlatQuad(const Vector3& centre, const Vector3& axisU, const Vector3& axisV, float radius,
+                        const Color& color, Shading shading);
 
     Mesh _opaque;
     Mesh _translucent;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace soiree::ui_draw {
 
@@ -66,11 +67,12 @@ void AddCanvasGraphic(const Graphic& graphic, const Camera* camera, std::vector<
     out.push_back(std::move(command));
 }
 
-// A label in the world without a canvas: centred on its transform, sized by its distance.
-void AddWorldLabel(const TextLabel& label, const Camera& camera, std::vector<UiCommand>& out, float& depth) {
+// A label in the world without a canvas: centred on its transform, sized by its distance, with its
+// screen `depth`; nothing when it cannot be seen.
+std::optional<UiCommand> WorldLabel(const TextLabel& label, const Camera& camera, float& depth) {
     const Vector3 position = label.transform().position();
     const Vector3 screen = camera.WorldToScreenPoint(position);
-    if (screen.z <= 0.0f || label.text().empty()) return;
+    if (screen.z <= 0.0f || label.text().empty()) return std::nullopt;
     const Vector3 above = camera.WorldToScreenPoint(position + label.transform().up());
     const float pixelsPerUnit = glm::length(Vector2(above) - Vector2(screen));
     UiCommand command;
@@ -81,7 +83,8 @@ void AddWorldLabel(const TextLabel& label, const Camera& camera, std::vector<UiC
     const Vector2 centre{screen.x, screen.y};
     for (Vector2& corner : command.quad.corners) corner = centre;
     depth = screen.z;
-    if (command.color.a > 0.0f && command.pixelSize >= 1.0f) out.push_back(std::move(command));
+    if (command.color.a > 0.0f && command.pixelSize >= 1.0f) return command;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -132,10 +135,10 @@ std::vector<UiCommand> BuildUiDrawList(const Scene& scene) {
         std::vector<std::pair<float, UiCommand>> labels;
         for (const TextLabel* label : scene.FindObjectsOfType<TextLabel>()) {
             if (!label->enabled() || label->gameObject().GetComponentInParent<Canvas>(true) != nullptr) continue;
-            std::vector<UiCommand> one;
             float depth = 0.0f;
-            AddWorldLabel(*label, *camera, one, depth);
-            if (!one.empty()) labels.emplace_back(depth, std::move(one.front()));
+            if (std::optional<UiCommand> command = WorldLabel(*label, *camera, depth)) {
+                labels.emplace_back(depth, std::move(*command));
+            }
         }
         std::stable_sort(labels.begin(), labels.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -109,8 +109,13 @@ void DrawImage(ImDrawList& list, const ui_draw::UiCommand& command, const Screen
     }
 }
 
+struct PlacedRun {
+    const TextRun* run;
+    float width;
+};
+
 struct Line {
-    std::vector<const TextRun*> runs;
+    std::vector<PlacedRun> runs;
     float width = 0.0f;
 };
 
@@ -128,8 +133,9 @@ void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenM
             lines.emplace_back();
             continue;
         }
-        lines.back().runs.push_back(&run);
-        lines.back().width += RunWidth(run, font, size);
+        const float width = RunWidth(run, font, size);
+        lines.back().runs.push_back({&run, width});
+        lines.back().width += width;
     }
     const ImVec2 a = map(command.quad.corners[1]);
     const ImVec2 b = map(command.quad.corners[3]);
@@ -151,8 +157,7 @@ void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenM
                 x = right - line.width;
                 break;
         }
-        for (const TextRun* run : line.runs) {
-            const float width = RunWidth(*run, font, size);
+        for (const auto& [run, width] : line.runs) {
             if (run->kind == TextRunKind::Sprite) {
                 DrawCoin(list, ImVec2(x + width * 0.5f, y + lineHeight * 0.5f), size * 0.45f, labelColor.a);
             } else {

@@ -107,15 +107,6 @@ private:
     std::vector<uint8_t> _pixels;
 };
 
-std::vector<Vector3> ObstacleOutline(const NavObstacle& obstacle) {
-    const float hx = 0.5f * obstacle.size.x, hz = 0.5f * obstacle.size.y;
-    const Transform& t = obstacle.transform();
-    return {t.TransformPoint(obstacle.center + Vector3(-hx, 0.0f, -hz)),
-            t.TransformPoint(obstacle.center + Vector3(hx, 0.0f, -hz)),
-            t.TransformPoint(obstacle.center + Vector3(hx, 0.0f, hz)),
-            t.TransformPoint(obstacle.center + Vector3(-hx, 0.0f, hz))};
-}
-
 }  // namespace
 
 std::string WriteNavigationDebugPng(const Scene& scene, const std::string& filePath, float pixelsPerUnit) {
@@ -126,7 +117,10 @@ std::string WriteNavigationDebugPng(const Scene& scene, const std::string& fileP
 
     const std::vector<std::vector<Vector3>> polygons = world->MeshPolygons();
     std::vector<std::vector<Vector3>> obstacles;
-    for (const NavObstacle* obstacle : scene.FindObjectsOfType<NavObstacle>()) obstacles.push_back(ObstacleOutline(*obstacle));
+    for (const NavObstacle* obstacle : scene.FindObjectsOfType<NavObstacle>()) {
+        const auto corners = MarkerCorners(obstacle->transform(), obstacle->center, obstacle->size);
+        obstacles.emplace_back(corners.begin(), corners.end());
+    }
     const std::vector<NavAgent*> agents = scene.FindObjectsOfType<NavAgent>();
 
     float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;

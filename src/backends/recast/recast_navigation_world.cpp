@@ -76,14 +76,11 @@ Vector3 FromDetour(const float* v) { return Vector3(v[0], v[1], v[2]); }
 
 float PlaneDistance(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
 
-// Corners of a marker's rectangle in world space, in order around it.
-std::array<Vector3, 4> Corners(const Transform& transform, const Vector3& center, const Vector2& size) {
-    const float hx = 0.5f * size.x;
-    const float hz = 0.5f * size.y;
-    return {transform.TransformPoint(center + Vector3(-hx, 0.0f, -hz)),
-            transform.TransformPoint(center + Vector3(hx, 0.0f, -hz)),
-            transform.TransformPoint(center + Vector3(hx, 0.0f, hz)),
-            transform.TransformPoint(center + Vector3(-hx, 0.0f, hz))};
+// Ground-plane length from `start` through `count` (at least one) corners.
+float PlaneLength(const float* start, const float* corners, int count) {
+    float length = PlaneDistance(start, corners);
+    for (int i = 1; i < count; ++i) length += PlaneDistance(&corners[(i - 1) * 3], &corners[i * 3]);
+    return length;
 }
 
 bool IsPositiveSize(const Vector2& size) { return size.x > 0.0f && size.y > 0.0f && std::isfinite(size.x + size.y); }
@@ -121,14 +118,6 @@ public:
     }
 
     bool IsBuilt() const override { return _crowd != nullptr; }
-
-    bool SamplePosition(const Vector3& point, Vector3& onMesh) const override {
-        dtPolyRef ref = 0;
-        float nearest[3];
-        if (!Nearest(point, ref, nearest)) return false;
-        onMesh = FromDetour(nearest);
-        return true;
-    }
 
     bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const override {
         corners.clear();
@@ -201,7 +190,7 @@ private:
                        SizeText(floor->size) + ")";
             }
             const int first = static_cast<int>(vertices.size() / 3);
-            for (const Vector3& corner : Corners(floor->transform(), floor->center, floor->size)) {
+            for (const Vector3& corner : MarkerCorners(floor->transform(), floor->center, floor->size)) {
                 vertices.insert(vertices.end(), {corner.x, corner.y, corner.z});
                 for (int axis = 0; axis < 3; ++axis) {
                     bmin[axis] = std::min(bmin[axis], corner[axis]);
@@ -262,7 +251,7 @@ private:
         }
         for (const NavObstacle* obstacle : obstacles) {
             std::array<float, 12> footprint{};
-            const auto corners = Corners(obstacle->transform(), obstacle->center, obstacle->size);
+            const auto corners = MarkerCorners(obstacle->transform(), obstacle->center, obstacle->size);
             for (size_t i = 0; i < corners.size(); ++i) {
                 footprint[i * 3] = corners[i].x;
                 footprint[i * 3 + 1] = corners[i].y;
@@ -398,9 +387,7 @@ private:
             count == 0) {
             return kUnknownDistance;
         }
-        distance = PlaneDistance(crowdAgent.npos, straight);
-        for (int i = 1; i < count; ++i) distance += PlaneDistance(&straight[(i - 1) * 3], &straight[i * 3]);
-        return distance;
+        return PlaneLength(crowdAgent.npos, straight, count);
     }
 
     // Distance through the crowd's corners, when they reach the end of the path.
@@ -410,10 +397,7 @@ private:
             return true;
         }
         if ((agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) == 0) return false;
-        distance = PlaneDistance(agent.npos, agent.cornerVerts);
-        for (int i = 1; i < agent.ncorners; ++i) {
-            distance += PlaneDistance(&agent.cornerVerts[(i - 1) * 3], &agent.cornerVerts[i * 3]);
-        }
+        distance = PlaneLength(agent.npos, agent.cornerVerts, agent.ncorners);
         return true;
     }
 

@@ -66,8 +66,9 @@ void SdlAudio::Play(const AudioCue& cue) {
     if (found == _clips.end()) {
         if (std::find(_unknownReported.begin(), _unknownReported.end(), cue.clip) == _unknownReported.end()) {
             _unknownReported.push_back(cue.clip);
-            Log::Warning("No sound clip named \"" + cue.clip + "\"; known clips: click, coin, pour, collect, build, "
-                         "trash, door, whoosh, music");
+            std::string known;
+            for (std::string_view name : kClipNames) known += (known.empty() ? "" : ", ") + std::string(name);
+            Log::Warning("No sound clip named \"" + cue.clip + "\"; known clips: " + known);
         }
         return;
     }
@@ -107,8 +108,7 @@ void SdlAudio::Step(Scene& scene) {
             Mix_HaltChannel(voice.channel);  // a loop ends with its source
         }
     }
-    std::erase_if(_voices, [](const Voice& voice) { return !voice.source; });
-    std::erase_if(_voices, [this](const Voice& voice) { return !StillPlaying(voice); });
+    std::erase_if(_voices, [this](const Voice& voice) { return !voice.source || !StillPlaying(voice); });
 }
 
 int SdlAudio::PlayingCount() const {
