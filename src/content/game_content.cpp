@@ -1,5 +1,6 @@
 #include "content/game_content.h"
 
+#include "content/main_scene.h"
 #include "content/navigation_config.h"
 
 namespace soiree {
@@ -21,13 +22,19 @@ GameContentLoadResult LoadGameContent(const std::string& contentDir) {
         result.error = graphs.error;
         return result;
     }
-    LevelPlanLoadResult level = LoadLevelPlan(contentDir);
-    if (!level.Ok()) {
-        result.error = level.error;
+    MainSceneFiles scene;
+    if (std::string error = LoadMainSceneFiles(contentDir, scene); !error.empty()) {
+        result.error = error;
+        return result;
+    }
+    auto assets = std::make_shared<AuthoredAssets>();
+    for (const auto& [name, graph] : graphs.graphs) assets->Add<AnimatorGraph>(name, graph);
+    if (std::string error = AddAuthoredTemplates(scene.templates, assets); !error.empty()) {
+        result.error = error;
         return result;
     }
     result.content = GameContent{std::move(*configs.assets), *navigation.settings, std::move(graphs),
-                                 std::move(*level.plan)};
+                                 std::move(scene.parts), std::move(assets)};
     return result;
 }
 

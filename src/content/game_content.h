@@ -1,12 +1,15 @@
 #pragma once
 // Everything the game reads from the content folder before it starts: the configuration assets,
-// the navigation settings, the characters' animation graphs and the main scene's layout.
+// the navigation settings, the characters' animation graphs, the main scene's authored files and
+// the templates.
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/animator_graphs.h"
 #include "content/config_loader.h"
-#include "content/level_plan.h"
+#include "content/scene_reader.h"
 #include "platform/navigation.h"
 
 namespace soiree {
@@ -15,7 +18,9 @@ struct GameContent {
     ConfigAssets configs;
     NavMeshSettings navigation;
     AnimatorGraphsLoadResult animatorGraphs;
-    LevelPlan level;
+    std::vector<AuthoredFile> sceneParts;
+    // What authored fields may name: the templates and the animator graphs.
+    std::shared_ptr<AuthoredAssets> assets;
 };
 
 struct GameContentLoadResult {

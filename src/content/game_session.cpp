@@ -26,7 +26,8 @@ std::unique_ptr<GameSession> GameSession::Boot(const GameContent& content, const
     s._scene = std::make_unique<Scene>(kMainSceneName);
     if (installSystems) installSystems(*s._scene, content);
     GameSceneInstaller sceneInstaller;
-    BuildMainScene(*s._scene, sceneInstaller, content);
+    error = BuildMainScene(*s._scene, sceneInstaller, content);
+    if (!error.empty()) return nullptr;
 
     s._sceneContainer = std::make_unique<Container>(&s._project);
     s._scene->AddSystem<ContainerTicker>(*s._sceneContainer);

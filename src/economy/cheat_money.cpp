@@ -1,6 +1,7 @@
 #include "economy/cheat_money.h"
 
 #include "frame/signals.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -15,5 +16,7 @@ void CheatMoney::Awake() {
 }
 
 void CheatMoney::AddMoney() { _signalBus->Fire(EarnMoneySignal{kCheatAmount}); }
+
+SOIREE_AUTHORED(CheatMoney)
 
 }  // namespace soiree

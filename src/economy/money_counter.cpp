@@ -2,6 +2,7 @@
 
 #include "economy/money_converter.h"
 #include "frame/signals.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -28,5 +29,7 @@ void MoneyCounter::OnPointerClick(const PointerEventData&) {
         _signalBus->Fire(EarnMoneySignal{kTapReward});
     }
 }
+
+SOIREE_AUTHORED(MoneyCounter, Field("_image", &MoneyCounter::_image), Shown("clickCount", &MoneyCounter::clickCount))
 
 }  // namespace soiree

@@ -3,6 +3,7 @@
 #include "economy/money_converter.h"
 #include "frame/signals.h"
 #include "platform/tween.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -35,5 +36,7 @@ Routine MoneyUIFX::ShowPopup(int32_t amount) {
     co_await Delay(1000);
     if (panel) panel->SetActive(false);
 }
+
+SOIREE_AUTHORED(MoneyUIFX, Field("textMeshProUGUI", &MoneyUIFX::textMeshProUGUI), Field("panel", &MoneyUIFX::panel))
 
 }  // namespace soiree

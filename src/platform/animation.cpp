@@ -9,6 +9,7 @@
 
 #include "platform/log.h"
 #include "platform/text_hash.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -343,5 +344,31 @@ void Animator::Step(float deltaTime) {
 void Animator::Update() {
     Step(scene().time().deltaTime);
 }
+
+namespace {
+
+std::string GraphName(const Animator& animator) { return animator.graph() != nullptr ? animator.graph()->name : ""; }
+
+AuthoredJson ShowParameters(const Animator& animator) {
+    AuthoredJson parameters = AuthoredJson::object();
+    const AnimatorGraph* graph = animator.graph();
+    if (graph == nullptr) return parameters;
+    for (const AnimatorParameter& parameter : graph->parameters) {
+        switch (parameter.type) {
+            case AnimatorParameterType::Bool:
+            case AnimatorParameterType::Trigger: parameters[parameter.name] = animator.GetBool(parameter.name); break;
+            case AnimatorParameterType::Int: parameters[parameter.name] = animator.GetInteger(parameter.name); break;
+            case AnimatorParameterType::Float: parameters[parameter.name] = animator.GetFloat(parameter.name); break;
+        }
+    }
+    return parameters;
+}
+
+}  // namespace
+
+SOIREE_AUTHORED(Animator, AssetProperty<AnimatorGraph>("graph", &Animator::SetGraph, GraphName),
+                Property("speed", &Animator::speed, &Animator::SetSpeed, NotNegative),
+                Shown("state", &Animator::currentStateName), Shown("time", &Animator::normalizedTime),
+                Shown("enabled", &Animator::enabled), Shown("parameters", ShowParameters))
 
 }  // namespace soiree

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 
@@ -106,5 +107,17 @@ void ParticleEffect::Awake() {
     if (playOnAwake)
         Play();
 }
+
+SOIREE_AUTHORED(AudioSource, Field("clip", &AudioSource::clip), Field("loop", &AudioSource::loop),
+                Field("playOnAwake", &AudioSource::playOnAwake),
+                Field("clipLength", &AudioSource::clipLength, NotNegative),
+                Property("volume", &AudioSource::volume, &AudioSource::SetVolume, Between(0, 1)),
+                Property("mute", &AudioSource::mute, &AudioSource::SetMute), Shown("plays", &AudioSource::playCount),
+                Shown("playing", &AudioSource::isPlaying))
+
+SOIREE_AUTHORED(ParticleEffect, Field("duration", &ParticleEffect::duration, Positive),
+                Field("loop", &ParticleEffect::loop), Field("playOnAwake", &ParticleEffect::playOnAwake),
+                Field("color", &ParticleEffect::color), Field("particleCount", &ParticleEffect::particleCount, Between(0, 4096)),
+                Shown("plays", &ParticleEffect::playCount), Shown("playing", &ParticleEffect::isPlaying))
 
 }  // namespace soiree

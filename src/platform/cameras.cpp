@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/ui_screen.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -180,5 +181,31 @@ void CameraBrain::Step(Scene& scene, float deltaTime) {
     driven->transform().SetPositionAndRotation(_pose.position, _pose.rotation);
     driven->fieldOfView = _pose.fieldOfView;
 }
+
+namespace {
+
+AuthoredJson ShowLiveCamera(const Camera& camera) {
+    const CameraBrain* brain = camera.scene().GetSystem<CameraBrain>();
+    const VirtualCamera* active = brain != nullptr ? brain->activeVirtualCamera() : nullptr;
+    return active != nullptr ? AuthoredJson(active->gameObject().Path()) : AuthoredJson();
+}
+
+AuthoredJson ShowBlending(const Camera& camera) {
+    const CameraBrain* brain = camera.scene().GetSystem<CameraBrain>();
+    return brain != nullptr && brain->IsBlending();
+}
+
+}  // namespace
+
+SOIREE_AUTHORED(Camera, Field("fieldOfView", &Camera::fieldOfView, Between(1, 179)),
+                Field("nearClipPlane", &Camera::nearClipPlane, Positive),
+                Field("farClipPlane", &Camera::farClipPlane, Positive), Shown("virtualCamera", ShowLiveCamera),
+                Shown("blending", ShowBlending))
+
+SOIREE_AUTHORED(VirtualCamera, Field("follow", &VirtualCamera::follow), Field("lookAt", &VirtualCamera::lookAt),
+                Field("followOffset", &VirtualCamera::followOffset),
+                Field("lookAtOffset", &VirtualCamera::lookAtOffset),
+                Field("fieldOfView", &VirtualCamera::fieldOfView, Between(1, 179)),
+                Field("priority", &VirtualCamera::priority), Shown("live", &VirtualCamera::IsLive))
 
 }  // namespace soiree

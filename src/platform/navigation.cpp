@@ -1,4 +1,5 @@
 #include "platform/navigation.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 
@@ -48,5 +49,21 @@ void NavAgent::OnDisable() {
     _onNavMesh = false;
     if (NavigationWorld* world = WorldOf(*this)) world->RemoveAgent(*this);
 }
+
+constexpr authored::ChoiceName<ObstacleAvoidance> kAvoidanceNames[] = {{"none", ObstacleAvoidance::None},
+                                                                       {"low", ObstacleAvoidance::Low},
+                                                                       {"medium", ObstacleAvoidance::Medium},
+                                                                       {"good", ObstacleAvoidance::Good},
+                                                                       {"high", ObstacleAvoidance::High}};
+
+SOIREE_AUTHORED(NavFloorArea, Field("center", &NavFloorArea::center), Field("size", &NavFloorArea::size, Positive))
+SOIREE_AUTHORED(NavObstacle, Field("center", &NavObstacle::center), Field("size", &NavObstacle::size, Positive))
+SOIREE_AUTHORED(NavAgent, Field("speed", &NavAgent::speed, NotNegative),
+                Field("acceleration", &NavAgent::acceleration, NotNegative),
+                Field("angularSpeed", &NavAgent::angularSpeed, NotNegative),
+                Field("stoppingDistance", &NavAgent::stoppingDistance, NotNegative),
+                Field("radius", &NavAgent::radius, Positive), Field("height", &NavAgent::height, Positive),
+                Choice("obstacleAvoidance", &NavAgent::obstacleAvoidance, kAvoidanceNames),
+                Shown("remainingDistance", &NavAgent::remainingDistance), Shown("isOnNavMesh", &NavAgent::isOnNavMesh))
 
 }  // namespace soiree

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 
@@ -253,5 +254,18 @@ void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& othe
     Rigidbody* body = receiver.attachedRigidbody();
     if (body != nullptr && &body->gameObject() != &own) reach(body->gameObject());
 }
+
+constexpr authored::ChoiceName<ColliderShape> kColliderShapeNames[] = {
+    {"box", ColliderShape::Box}, {"circle", ColliderShape::Circle}, {"capsule", ColliderShape::Capsule}};
+constexpr authored::ChoiceName<CapsuleDirection> kCapsuleDirectionNames[] = {
+    {"x", CapsuleDirection::X}, {"y", CapsuleDirection::Y}, {"z", CapsuleDirection::Z}};
+
+SOIREE_AUTHORED(Collider, Choice("shape", &Collider::shape, kColliderShapeNames), Field("center", &Collider::center),
+                Field("size", &Collider::size, NotNegative), Field("radius", &Collider::radius, NotNegative),
+                Field("height", &Collider::height, NotNegative),
+                Choice("direction", &Collider::direction, kCapsuleDirectionNames),
+                Field("isTrigger", &Collider::isTrigger), Field("layer", &Collider::layer, Between(0, 31)))
+
+SOIREE_AUTHORED(Rigidbody)
 
 }  // namespace soiree

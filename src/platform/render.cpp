@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include "platform/authoring.h"
 
 namespace soiree {
 
@@ -281,5 +282,22 @@ void UpdateStickFigures(const Scene& scene) {
         }
     }
 }
+
+constexpr authored::ChoiceName<MeshShape> kMeshShapeNames[] = {{"box", MeshShape::Box},
+                                                              {"cylinder", MeshShape::Cylinder},
+                                                              {"sphere", MeshShape::Sphere},
+                                                              {"capsule", MeshShape::Capsule},
+                                                              {"plane", MeshShape::Plane}};
+constexpr authored::ChoiceName<Accessory> kAccessoryNames[] = {
+    {"none", Accessory::None}, {"cap", Accessory::Cap},           {"hat", Accessory::Hat},
+    {"bow", Accessory::Bow},   {"headphones", Accessory::Headphones}, {"crown", Accessory::Crown}};
+
+SOIREE_AUTHORED(MeshRenderer, Choice("shape", &MeshRenderer::shape, kMeshShapeNames),
+                Field("size", &MeshRenderer::size, NotNegative), Field("offset", &MeshRenderer::offset),
+                Field("color", &MeshRenderer::color), Field("castsShadow", &MeshRenderer::castsShadow))
+
+SOIREE_AUTHORED(StickFigure, Field("bodyColor", &StickFigure::bodyColor), Field("headColor", &StickFigure::headColor),
+                Choice("accessory", &StickFigure::accessory, kAccessoryNames),
+                Field("accessoryColor", &StickFigure::accessoryColor), Field("height", &StickFigure::height, Positive))
 
 }  // namespace soiree

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -396,5 +397,53 @@ Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {
         return Planar(worldPoint);
     return Planar(camera->WorldToScreenPoint(worldPoint));
 }
+
+namespace {
+
+constexpr authored::ChoiceName<CanvasRenderMode> kRenderModeNames[] = {
+    {"screenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+    {"screenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera},
+    {"worldSpace", CanvasRenderMode::WorldSpace}};
+constexpr authored::ChoiceName<CanvasScaleMode> kScaleModeNames[] = {
+    {"constantPixelSize", CanvasScaleMode::ConstantPixelSize}, {"scaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
+constexpr authored::ChoiceName<ImageType> kImageTypeNames[] = {{"simple", ImageType::Simple}, {"filled", ImageType::Filled}};
+constexpr authored::ChoiceName<FillMethod> kFillMethodNames[] = {
+    {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial360", FillMethod::Radial360}};
+constexpr authored::ChoiceName<TextAlignment> kAlignmentNames[] = {
+    {"left", TextAlignment::Left}, {"center", TextAlignment::Center}, {"right", TextAlignment::Right}};
+
+AuthoredJson ShowScreenRect(const RectTransform& rect) {
+    const Rect area = rect.ScreenRect();
+    return AuthoredJson::array({area.x, area.y, area.width, area.height});
+}
+
+}  // namespace
+
+SOIREE_AUTHORED(RectTransform, Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin),
+                Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax),
+                Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot),
+                Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition),
+                Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta),
+                Shown("screenRect", ShowScreenRect))
+
+SOIREE_AUTHORED(Canvas, Choice("renderMode", &Canvas::renderMode, kRenderModeNames),
+                Field("worldCamera", &Canvas::worldCamera), Field("planeDistance", &Canvas::planeDistance, Positive),
+                Choice("scaleMode", &Canvas::scaleMode, kScaleModeNames),
+                Field("referenceResolution", &Canvas::referenceResolution, Positive),
+                Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, Between(0, 1)),
+                Field("constantScaleFactor", &Canvas::constantScaleFactor, Positive),
+                Field("sortingOrder", &Canvas::sortingOrder), Shown("scaleFactor", &Canvas::scaleFactor))
+
+SOIREE_AUTHORED(Image, Field("color", &Image::color), Field("raycastTarget", &Image::raycastTarget),
+                Field("sprite", &Image::sprite), Choice("type", &Image::type, kImageTypeNames),
+                Choice("fillMethod", &Image::fillMethod, kFillMethodNames),
+                Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount, Between(0, 1)))
+
+SOIREE_AUTHORED(TextLabel, Property("text", &TextLabel::text, &TextLabel::SetText),
+                Field("fontSize", &TextLabel::fontSize, Positive),
+                Choice("alignment", &TextLabel::alignment, kAlignmentNames), Field("color", &TextLabel::color),
+                Field("raycastTarget", &TextLabel::raycastTarget))
+
+SOIREE_AUTHORED(Button, Property("interactable", &Button::interactable, &Button::SetInteractable))
 
 }  // namespace soiree

@@ -1,4 +1,5 @@
 #include "player/floating_joystick.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 
@@ -35,5 +36,14 @@ void FloatingJoystick::Release() {
     ReleaseFinger();
     if (PlayerAnimator) PlayerAnimator->SetSpeed(1.0f);
 }
+
+constexpr authored::ChoiceName<AxisOptions> kAxisOptionNames[] = {
+    {"both", AxisOptions::Both}, {"horizontal", AxisOptions::Horizontal}, {"vertical", AxisOptions::Vertical}};
+
+SOIREE_AUTHORED(FloatingJoystick, Field("handleRange", &Joystick::handleRange, NotNegative),
+                Field("deadZone", &Joystick::deadZone, NotNegative),
+                Choice("axisOptions", &Joystick::axisOptions, kAxisOptionNames), Field("snapX", &Joystick::snapX),
+                Field("snapY", &Joystick::snapY), Field("background", &Joystick::background),
+                Field("handle", &Joystick::handle), Shown("fingerDown", &Joystick::FingerDown))
 
 }  // namespace soiree

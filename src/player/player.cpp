@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/store.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -90,5 +91,7 @@ void Player::ToggleControl(bool b) {
 }
 
 void Player::OnApplicationPause(bool) { PlayerStore().Save(); }
+
+SOIREE_AUTHORED(Player, Shown("moved", &Player::IsMoved), Shown("active", &Player::IsActive))
 
 }  // namespace soiree

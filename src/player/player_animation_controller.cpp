@@ -1,6 +1,7 @@
 #include "player/player_animation_controller.h"
 
 #include "frame/signals.h"
+#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -65,5 +66,7 @@ void PlayerAnimationController::ChangeWalkSpeed(float spd) {
 void PlayerAnimationController::OnUpgrade(const UpgradeSignal& signal) {
     if (signal.UpgradeType == UpgradeTypes::PlayerSpeed) _modifier += kUpgradeWalkBonus;
 }
+
+SOIREE_AUTHORED(PlayerAnimationController, Shown("modifier", &PlayerAnimationController::modifier))
 
 }  // namespace soiree

@@ -122,7 +122,7 @@ TEST(WalkTheHouse, FiveTapsOnTheMoneyCounterAddFiveThousand) {
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.dumps[0]["coins"], 0) << "four taps do nothing";
     EXPECT_EQ(run.dumps[1]["coins"], 5000);
-    EXPECT_EQ(run.dumps[2]["text"], "5.0K");
+    EXPECT_EQ(run.dumps[2]["components"]["TextLabel"]["text"], "5.0K");
 }
 
 TEST(WalkTheHouse, TheTestButtonAddsFiveHundredWithAPopup) {
@@ -134,9 +134,9 @@ TEST(WalkTheHouse, TheTestButtonAddsFiveHundredWithAPopup) {
     EXPECT_NE(run.err.find("line 9: click: \"UI/Canvas/EarnPopup/Panel\" is hidden"), std::string::npos) << run.err;
     ASSERT_EQ(run.dumps.size(), 4u);
     EXPECT_EQ(run.dumps[0]["coins"], 500);
-    EXPECT_EQ(run.dumps[1]["text"], "+500<sprite=0>");
+    EXPECT_EQ(run.dumps[1]["components"]["TextLabel"]["text"], "+500<sprite=0>");
     EXPECT_EQ(run.dumps[1]["active"], true);
-    EXPECT_EQ(run.dumps[2]["text"], "500");
+    EXPECT_EQ(run.dumps[2]["components"]["TextLabel"]["text"], "500");
     EXPECT_EQ(run.dumps[3]["active"], false) << "the popup hides after its second";
 }
 

@@ -45,19 +45,24 @@ TEST(ObjectDump, ShowsTheStateOfEveryComponentKindOnTheObject) {
     EXPECT_EQ(button["path"], "UI/Buy");
     EXPECT_EQ(button["active"], true);
     EXPECT_EQ(button["position"], nlohmann::json::array({540.0, 960.0, 0.0}));
-    EXPECT_EQ(button["text"], "1.5K<sprite name=money>");
-    EXPECT_EQ(button["image"]["fill"], 0.5);
-    EXPECT_EQ(button["button"]["interactable"], false);
-    EXPECT_EQ(button["rect"], nlohmann::json::array({440.0, 910.0, 200.0, 100.0}));
-    EXPECT_EQ(button["audio"]["plays"], 1);
-    EXPECT_FALSE(button.contains("animator"));
+    const nlohmann::json& parts = button["components"];
+    EXPECT_EQ(parts["TextLabel"]["text"], "1.5K<sprite name=money>");
+    EXPECT_EQ(parts["Image"]["fillAmount"], 0.5);
+    EXPECT_EQ(parts["Image"]["color"], "#FFFFFFFF");
+    EXPECT_EQ(parts["Button"]["interactable"], false);
+    EXPECT_EQ(parts["RectTransform"]["screenRect"], nlohmann::json::array({440.0, 910.0, 200.0, 100.0}));
+    EXPECT_EQ(parts["RectTransform"]["sizeDelta"], nlohmann::json::array({200.0, 100.0}));
+    EXPECT_EQ(parts["AudioSource"]["plays"], 1);
+    EXPECT_EQ(parts["AudioSource"]["clip"], "click");
+    EXPECT_FALSE(parts.contains("Animator"));
 
     const nlohmann::json figure = DumpObject(guest);
     EXPECT_EQ(figure["position"], nlohmann::json::array({1.0, 2.0, 3.0}));
-    EXPECT_EQ(figure["animator"]["state"], "Idle");
-    EXPECT_EQ(figure["animator"]["parameters"], (nlohmann::json{{"Idle", true}, {"Dance", 2}}));
+    EXPECT_EQ(figure["components"]["Animator"]["graph"], "dump");
+    EXPECT_EQ(figure["components"]["Animator"]["state"], "Idle");
+    EXPECT_EQ(figure["components"]["Animator"]["parameters"], (nlohmann::json{{"Idle", true}, {"Dance", 2}}));
 
-    EXPECT_EQ(DumpObject(cameraObject)["camera"]["virtualCamera"], "Vcam");
+    EXPECT_EQ(DumpObject(cameraObject)["components"]["Camera"]["virtualCamera"], "Vcam");
 }
 
 }  // namespace

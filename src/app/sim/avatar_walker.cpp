@@ -19,10 +19,18 @@ constexpr int kStuckFrames = 45;
 
 Vector2 Ground(const Vector3& point) { return {point.x, point.z}; }
 
+// The trigger volumes of the object, else those of its children (furniture keeps its service
+// zone on a child).
 std::vector<const Collider*> TriggersOf(const GameObject& object) {
     std::vector<const Collider*> triggers;
-    for (const Collider* collider : object.GetComponents<Collider>()) {
-        if (collider->isTrigger && collider->enabled()) triggers.push_back(collider);
+    auto collect = [&triggers](const GameObject& holder) {
+        for (const Collider* collider : holder.GetComponents<Collider>()) {
+            if (collider->isTrigger && collider->enabled()) triggers.push_back(collider);
+        }
+    };
+    collect(object);
+    if (triggers.empty()) {
+        for (const Transform* child : object.transform().children()) collect(child->gameObject());
     }
     return triggers;
 }

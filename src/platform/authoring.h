@@ -1,0 +1,366 @@
+#pragma once
+// Authored fields: what content may set on a component type, declared once in the type's own file
+//
+//   SOIREE_AUTHORED(MeshRenderer,
+//       Choice("shape", &MeshRenderer::shape, kMeshShapeNames), Field("size", &MeshRenderer::size, NotNegative),
+//       Field("color", &MeshRenderer::color));
+//
+// The one declaration feeds the content reader (each field checks its value and names the
+// problem), references to other objects by scene path (resolved once the whole scene is built),
+// and the object dump (every field, plus read-only state declared with Shown). Content adds a
+// component by its type name; a new component type therefore needs only its own files and the
+// content that uses it.
+//
+// Value kinds by member type: float and int (finite, whole, with checks such as Positive), bool,
+// std::string, Vector2 and Vector3 (arrays of numbers, checks apply to each), Quaternion (Euler
+// degrees), Color ("#RRGGBBAA"), enumerations (Choice with a name table), Ref<GameObject>,
+// Ref<Transform> and Ref<component> (a scene path), Template and std::vector<Template> (template
+// names), and named assets through Property setters (AssetProperty).
+//
+// The registry is filled before main by the static registrars the macro defines; it is read-only
+// afterwards. Main thread only.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+#include "platform/type_name.h"
+
+namespace soiree {
+
+using AuthoredJson = nlohmann::json;
+
+// What a field needs beyond its own value while content is read: later resolution of scene paths
+// and named assets (templates, animator graphs).
+class AuthoringContext {
+public:
+    // Resolves `target` (nullptr when the path names nothing) once the whole tree is built;
+    // returns "" or the problem.
+    using Resolver = std::function<std::string(GameObject* target)>;
+
+    virtual ~AuthoringContext() = default;
+    virtual void Defer(std::string path, Resolver resolve) = 0;
+    // The asset of `type` named `name`, or null.
+    virtual std::shared_ptr<const void> FindAsset(std::type_index type, std::string_view name) const = 0;
+
+    template <class T>
+    std::shared_ptr<const T> Asset(std::string_view name) const {
+        return std::static_pointer_cast<const T>(FindAsset(typeid(T), name));
+    }
+};
+
+struct AuthoredField {
+    std::string name;
+    // Sets the field from `value`; returns "" or the problem ("must be positive (got -1)").
+    // Empty for read-only state.
+    std::function<std::string(Component&, const AuthoredJson&, AuthoringContext&)> read;
+    std::function<AuthoredJson(const Component&)> show;
+};
+
+struct AuthoredType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<Component&(GameObject&)> add;
+    std::vector<AuthoredField> fields;
+
+    const AuthoredField* FindField(std::string_view fieldName) const;
+    // Names of the fields content may set, comma-separated (for error messages).
+    std::string FieldNames() const;
+};
+
+namespace Authoring {
+// Adds a type; a second type of the same name is a programming error, reported and fatal.
+bool Register(AuthoredType type);
+const AuthoredType* FindType(std::string_view name);
+const AuthoredType* FindType(std::type_index type);
+// Every registered type name, sorted.
+std::vector<std::string> TypeNames();
+}  // namespace Authoring
+
+// A component's authored and shown state, {"field": value, ...}; null when its type is not authored.
+AuthoredJson DumpComponent(const Component& component);
+
+namespace authored {
+
+// A check on numbers (and on each number of a vector).
+struct NumberCheck {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExclusive = false;
+};
+inline constexpr NumberCheck Positive{0.0, std::numeric_limits<double>::infinity(), true};
+inline constexpr NumberCheck NotNegative{0.0, std::numeric_limits<double>::infinity(), false};
+constexpr NumberCheck Between(double min, double max) { return {min, max, false}; }
+
+// Problem text of a number outside `check`, or "".
+std::string CheckNumber(double number, const NumberCheck& check);
+// How a bad value appears after "got": scalars as written, containers by kind.
+std::string ValueText(const AuthoredJson& value);
+
+// ---- value kinds ----
+
+template <class V>
+struct Kind;
+
+std::string ReadNumber(const AuthoredJson& value, double& number, const NumberCheck& check);
+std::string ReadWhole(const AuthoredJson& value, int32_t& number, const NumberCheck& check);
+std::string ReadNumbers(const AuthoredJson& value, float* numbers, size_t count, const NumberCheck& check);
+std::string ReadColor(const AuthoredJson& value, Color& color);
+AuthoredJson ShowColor(const Color& color);
+
+template <>
+struct Kind<float> {
+    static std::string Read(const AuthoredJson& value, float& out, const NumberCheck& check, AuthoringContext&) {
+        double number = 0.0;
+        std::string problem = ReadNumber(value, number, check);
+        if (problem.empty()) out = static_cast<float>(number);
+        return problem;
+    }
+    static AuthoredJson Show(float value) { return value; }
+};
+template <>
+struct Kind<int> {
+    static std::string Read(const AuthoredJson& value, int& out, const NumberCheck& check, AuthoringContext&) {
+        return ReadWhole(value, out, check);
+    }
+    static AuthoredJson Show(int value) { return value; }
+};
+template <>
+struct Kind<bool> {
+    static std::string Read(const AuthoredJson& value, bool& out, const NumberCheck&, AuthoringContext&) {
+        if (!value.is_boolean()) return "must be true or false (got " + ValueText(value) + ")";
+        out = value.get<bool>();
+        return {};
+    }
+    static AuthoredJson Show(bool value) { return value; }
+};
+template <>
+struct Kind<std::string> {
+    static std::string Read(const AuthoredJson& value, std::string& out, const NumberCheck&, AuthoringContext&) {
+        if (!value.is_string()) return "must be a text (got " + ValueText(value) + ")";
+        out = value.get<std::string>();
+        return {};
+    }
+    static AuthoredJson Show(const std::string& value) { return value; }
+};
+template <>
+struct Kind<Vector2> {
+    static std::string Read(const AuthoredJson& value, Vector2& out, const NumberCheck& check, AuthoringContext&) {
+        return ReadNumbers(value, &out.x, 2, check);
+    }
+    static AuthoredJson Show(const Vector2& value) { return AuthoredJson::array({value.x, value.y}); }
+};
+template <>
+struct Kind<Vector3> {
+    static std::string Read(const AuthoredJson& value, Vector3& out, const NumberCheck& check, AuthoringContext&) {
+        return ReadNumbers(value, &out.x, 3, check);
+    }
+    static AuthoredJson Show(const Vector3& value) { return AuthoredJson::array({value.x, value.y, value.z}); }
+};
+template <>
+struct Kind<Color> {
+    static std::string Read(const AuthoredJson& value, Color& out, const NumberCheck&, AuthoringContext&) {
+        return ReadColor(value, out);
+    }
+    static AuthoredJson Show(const Color& value) { return ShowColor(value); }
+};
+template <>
+struct Kind<Template> {
+    static std::string Read(const AuthoredJson& value, Template& out, const NumberCheck&, AuthoringContext& context) {
+        if (!value.is_string()) return "must be a template's name (got " + ValueText(value) + ")";
+        std::shared_ptr<const Template> found = context.Asset<Template>(value.get<std::string>());
+        if (!found) return "no template named " + value.dump();
+        out = *found;
+        return {};
+    }
+    static AuthoredJson Show(const Template& value) { return value.name; }
+};
+template <>
+struct Kind<std::vector<Template>> {
+    static std::string Read(const AuthoredJson& value, std::vector<Template>& out, const NumberCheck& check,
+                            AuthoringContext& context) {
+        if (!value.is_array()) return "must be an array of template names (got " + ValueText(value) + ")";
+        std::vector<Template> read(value.size());
+        for (size_t index = 0; index < value.size(); ++index) {
+            std::string problem = Kind<Template>::Read(value[index], read[index], check, context);
+            if (!problem.empty()) return "[" + std::to_string(index) + "]: " + problem;
+        }
+        out = std::move(read);
+        return {};
+    }
+    static AuthoredJson Show(const std::vector<Template>& value) {
+        AuthoredJson names = AuthoredJson::array();
+        for (const Template& prefab : value) names.push_back(prefab.name);
+        return names;
+    }
+};
+
+// The object a reference names: the object itself, its transform, or its first component of T.
+template <class T>
+T* ReferredTo(GameObject& object) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return &object;
+    } else if constexpr (std::is_same_v<T, Transform>) {
+        return &object.transform();
+    } else {
+        return object.GetComponent<T>();
+    }
+}
+std::string ReferenceProblem(const std::string& path, bool objectFound, std::string_view componentType);
+AuthoredJson ShowReference(const GameObject* object);
+
+template <class T>
+struct Kind<Ref<T>> {
+    static std::string Read(const AuthoredJson& value, Ref<T>& out, const NumberCheck&, AuthoringContext& context) {
+        if (value.is_null()) {
+            out.Reset();
+            return {};
+        }
+        if (!value.is_string()) return "must be a scene path (got " + ValueText(value) + ")";
+        const std::string path = value.get<std::string>();
+        Ref<T>* target = &out;
+        context.Defer(path, [target, path](GameObject* object) -> std::string {
+            T* found = object != nullptr ? ReferredTo<T>(*object) : nullptr;
+            if (found == nullptr) return ReferenceProblem(path, object != nullptr, TypeName<T>());
+            *target = Ref<T>(found);
+            return {};
+        });
+        return {};
+    }
+    static AuthoredJson Show(const Ref<T>& value) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return ShowReference(value.Get());
+        } else {
+            return ShowReference(value ? &value->gameObject() : nullptr);
+        }
+    }
+};
+
+// Reads a value of kind V with the checks given (none, or one NumberCheck).
+template <class V, class... Checks>
+std::string ReadValue(const AuthoredJson& value, V& out, AuthoringContext& context, Checks... checks) {
+    static_assert(sizeof...(Checks) <= 1, "one number check per field");
+    NumberCheck check;
+    ((check = checks), ...);
+    return Kind<V>::Read(value, out, check, context);
+}
+
+// ---- field builders ----
+
+// A public data member.
+template <class T, class V, class... Checks>
+AuthoredField Field(std::string name, V T::*member, Checks... checks) {
+    return {std::move(name),
+            [member, checks...](Component& component, const AuthoredJson& value, AuthoringContext& context) {
+                return ReadValue(value, static_cast<T&>(component).*member, context, checks...);
+            },
+            [member](const Component& component) { return Kind<V>::Show(static_cast<const T&>(component).*member); }};
+}
+
+// A value read and written through a getter and a setter.
+template <class T, class Get, class V, class... Checks>
+AuthoredField Property(std::string name, Get (T::*getter)() const, void (T::*setter)(V), Checks... checks) {
+    using Value = std::remove_cvref_t<V>;
+    return {std::move(name),
+            [setter, checks...](Component& component, const AuthoredJson& value, AuthoringContext& context) {
+                Value read{};
+                std::string problem = ReadValue(value, read, context, checks...);
+                if (problem.empty()) (static_cast<T&>(component).*setter)(read);
+                return problem;
+            },
+            [getter](const Component& component) {
+                return Kind<Value>::Show((static_cast<const T&>(component).*getter)());
+            }};
+}
+
+// A named asset of type A given to a setter taking std::shared_ptr<const A>; shown by `nameOf`.
+template <class A, class T, class P>
+AuthoredField AssetProperty(std::string name, void (T::*setter)(P), std::string (*nameOf)(const T&)) {
+    return {std::move(name),
+            [setter](Component& component, const AuthoredJson& value, AuthoringContext& context) -> std::string {
+                if (!value.is_string()) return "must be a name (got " + ValueText(value) + ")";
+                std::shared_ptr<const A> asset = context.Asset<A>(value.get<std::string>());
+                if (!asset) return "nothing named " + value.dump();
+                (static_cast<T&>(component).*setter)(std::move(asset));
+                return {};
+            },
+            [nameOf](const Component& component) -> AuthoredJson { return nameOf(static_cast<const T&>(component)); }};
+}
+
+template <class E>
+struct ChoiceName {
+    const char* name;
+    E value;
+};
+
+// An enumeration chosen by name from `names`.
+template <class T, class E, size_t N>
+AuthoredField Choice(std::string name, E T::*member, const ChoiceName<E> (&names)[N]) {
+    static_assert(std::is_enum_v<E>);
+    const std::vector<ChoiceName<E>> table(std::begin(names), std::end(names));
+    return {std::move(name),
+            [member, table](Component& component, const AuthoredJson& value, AuthoringContext&) -> std::string {
+                std::string known;
+                for (const ChoiceName<E>& choice : table) {
+                    if (value.is_string() && value.get<std::string>() == choice.name) {
+                        static_cast<T&>(component).*member = choice.value;
+                        return {};
+                    }
+                    known += (known.empty() ? "" : ", ") + std::string(choice.name);
+                }
+                return "must be one of " + known + " (got " + ValueText(value) + ")";
+            },
+            [member, table](const Component& component) -> AuthoredJson {
+                const E current = static_cast<const T&>(component).*member;
+                for (const ChoiceName<E>& choice : table) {
+                    if (choice.value == current) return choice.name;
+                }
+                return static_cast<int>(current);
+            }};
+}
+
+// Read-only state for the dump: a const member function, or a function of the component.
+template <class T, class R>
+AuthoredField Shown(std::string name, R (T::*getter)() const) {
+    return {std::move(name), nullptr, [getter](const Component& component) -> AuthoredJson {
+                return AuthoredJson((static_cast<const T&>(component).*getter)());
+            }};
+}
+template <class T>
+AuthoredField Shown(std::string name, AuthoredJson (*describe)(const T&)) {
+    return {std::move(name), nullptr,
+            [describe](const Component& component) { return describe(static_cast<const T&>(component)); }};
+}
+
+// Registers T under `name` with its fields.
+template <class T>
+bool Declare(const char* name, std::vector<AuthoredField> fields) {
+    static_assert(std::is_base_of_v<Component, T>, "authored types are components");
+    return Authoring::Register({name, typeid(T), [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
+                                std::move(fields)});
+}
+
+}  // namespace authored
+}  // namespace soiree
+
+// Declares the authored fields of component type `Type` (a class of namespace soiree); use once,
+// at namespace scope inside namespace soiree, in the type's own .cpp file.
+#define SOIREE_AUTHORED(Type, ...)                                                            \
+    namespace {                                                                               \
+    [[maybe_unused]] const bool kAuthored##Type = ::soiree::authored::Declare<Type>(#Type, [] { \
+        using namespace ::soiree::authored;                                                   \
+        return std::vector<::soiree::AuthoredField>{__VA_ARGS__};                             \
+    }());                                                                                     \
+    }

@@ -1,0 +1,127 @@
+#include "content/scene_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "app/sim/headless_systems.h"
+#include "content/game_content.h"
+#include "content/game_session.h"
+#include "economy/money_ui_fx.h"
+#include "frame/resource_manager.h"
+#include "frame/signals.h"
+#include "platform/memory_store.h"
+#include "platform/ui.h"
+#include "support/content_copy.h"
+
+namespace soiree {
+namespace {
+
+using testing_support::ContentCopy;
+
+// Loads the content folder and boots the main scene from it; returns "" or the error.
+std::string LoadAndBoot(const std::string& folder, std::unique_ptr<GameSession>* booted = nullptr,
+                        GameContent* kept = nullptr) {
+    GameContentLoadResult loaded = LoadGameContent(folder);
+    if (!loaded.Ok()) return loaded.error;
+    GameContent& content = kept != nullptr ? (*kept = std::move(*loaded.content)) : *loaded.content;
+    std::string error;
+    std::unique_ptr<GameSession> session = GameSession::Boot(content, InstallHeadlessSystems, error);
+    if (booted != nullptr) *booted = std::move(session);
+    return error;
+}
+
+TEST(SceneReader, BadContentStopsTheLoadNamingFileObjectAndField) {
+    struct Case {
+        std::string file;
+        std::string from;
+        std::string to;
+        std::string expected;  // after "<content folder>/"
+    };
+    const Case cases[] = {
+        {"scene/house.json", "\"NavFloorArea\"", "\"NavFloorAria\"",
+         "scene/house.json: MainRoom/Floor: NavFloorAria: unknown component type"},
+        {"scene/house.json", "\"color\": \"#D9A066FF\"", "\"color\": \"brown\"",
+         "scene/house.json: MainRoom/Floor: MeshRenderer.color: must be a colour \"#RRGGBBAA\" (got \"brown\")"},
+        {"scene/furniture.json", "\"shape\": \"box\"", "\"shape\": \"cube\"",
+         "scene/furniture.json: MainRoom/Bar1: MeshRenderer.shape: must be one of box, cylinder, sphere, capsule, plane (got \"cube\")"},
+        {"scene/avatar.json", "\"radius\": 0.4", "\"radius\": 0.4, \"speed\": 3",
+         "scene/avatar.json: Player: Collider.speed: unknown field (known: shape, center, size, radius"},
+        {"scene/avatar.json", "\"position\": [-3, 0, 2]", "\"position\": [-3, 0]",
+         "scene/avatar.json: Player: position: must be an array of 3 numbers"},
+        {"scene/avatar.json", "\"position\": [-3, 0, 2]", "\"position\": [-3, 0, 2], \"colour\": 1",
+         "scene/avatar.json: Player: colour: unknown field"},
+        {"scene/cameras.json", "\"fieldOfView\": 48}", "\"fieldOfView\": 200}",
+         "scene/cameras.json: Cameras/Brain: Camera.fieldOfView: must be between 1 and 179 (got 200)"},
+        {"scene/cameras.json", "\"mainCamera\": \"Cameras/Main\"", "\"mainCamera\": \"Player\"",
+         "scene/cameras.json: Cameras: CameraController.mainCamera: \"Player\" has no VirtualCamera"},
+        {"ui/joystick.json", "\"background\": \"UI/Canvas/Joystick/Background\"",
+         "\"background\": \"UI/Canvas/Joystick/Base\"",
+         "ui/joystick.json: UI/Canvas/Joystick: FloatingJoystick.background: no object at \"UI/Canvas/Joystick/Base\""},
+        {"scene/house.json", "\"path\": \"Walls/West\"", "\"path\": \"Walls//West\"",
+         "scene/house.json: path: must be a path such as \"MainRoom/Bar1\" (got \"Walls//West\")"},
+        {"scene/house.json", "\"path\": \"Walls/West\"", "\"path\": \"Walls/East\"",
+         "scene/house.json: Walls/East: path: this object is authored twice"},
+        {"scene/furniture.json", "\"path\": \"Seat2\"", "\"path\": \"Seat1\"",
+         "scene/furniture.json: MainRoom/Sofa1/Seat1: path: this object is authored twice"},
+        {"scene/house.json", "\"ResourceManager\": {}", "\"ResourceManager\": {\"resources\": [\"Drink\"]}",
+         "scene/house.json: Resources: ResourceManager.resources: [0]: no template named \"Drink\""},
+        {"main_scene.json", "\"scene/places.json\"", "\"scene/nowhere.json\"", "scene/nowhere.json: file not found"},
+    };
+    for (const Case& c : cases) {
+        ContentCopy content("scene-reader");
+        ASSERT_TRUE(content.Replace(c.file, c.from, c.to)) << c.from;
+        const std::string error = LoadAndBoot(content.folder());
+        EXPECT_EQ(error.rfind(content.PathOf(c.expected.substr(0, c.expected.find(':'))) +
+                                  c.expected.substr(c.expected.find(':')),
+                              0),
+                  0u)
+            << error;
+    }
+}
+
+TEST(SceneReader, TemplatesAreAuthoredTreesClonedThroughTheContainerWithTheirOwnReferences) {
+    ContentCopy content("templates");
+    content.Write("templates/popup.json", R"({
+      "name": "Popup",
+      "components": {"RectTransform": {}, "MoneyUIFX": {"panel": "Panel", "textMeshProUGUI": "Panel/Text"}},
+      "children": [{"path": "Panel", "components": {"RectTransform": {}},
+                    "children": [{"path": "Text", "components": {"RectTransform": {}, "TextLabel": {"fontSize": 40}}}]}]
+    })");
+    ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": []", "\"templates\": [\"templates/popup.json\"]"));
+    ASSERT_TRUE(content.Replace("scene/house.json", "\"ResourceManager\": {}",
+                                "\"ResourceManager\": {\"resources\": [\"Popup\"]}"));
+    MemoryStore store;
+    ScopedPlayerStore installed(store);
+    GameContent kept;
+    std::unique_ptr<GameSession> session;
+    ASSERT_EQ(LoadAndBoot(content.folder(), &session, &kept), "");
+    session->RunFrame(1.0f / 60.0f);
+
+    Scene& scene = session->scene();
+    const ResourceManager& resources = *scene.FindObjectOfType<ResourceManager>();
+    ASSERT_EQ(resources.Resources().size(), 1u);
+    Transform& canvas = scene.FindByPath("UI/Canvas")->transform();
+    GameObject& first = session->container().Instantiate(scene, resources.Resources()[0], {}, {}, &canvas);
+    GameObject& second = session->container().Instantiate(scene, resources.Resources()[0], {}, {}, &canvas);
+    const MoneyUIFX& popup = *second.GetComponent<MoneyUIFX>();
+    EXPECT_EQ(popup.panel.Get(), &second.transform().Find("Panel")->gameObject()) << "each clone refers to its own parts";
+    EXPECT_NE(first.GetComponent<MoneyUIFX>()->panel.Get(), popup.panel.Get());
+    EXPECT_EQ(popup.textMeshProUGUI->fontSize, 40.0f);
+
+    // Injected: the clone hears the bus it was given and shows the earning.
+    session->signalBus().Fire(EarnMoneySignal{25});
+    session->RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(popup.textMeshProUGUI->text(), "+25<sprite=0>");
+}
+
+TEST(SceneReader, ABrokenTemplateStopsTheContentLoad) {
+    ContentCopy content("bad-template");
+    content.Write("templates/broken.json", R"({"name": "Broken", "components": {"MoneyUIFX": {"panel": "Missing"}}})");
+    ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": []", "\"templates\": [\"templates/broken.json\"]"));
+    const GameContentLoadResult loaded = LoadGameContent(content.folder());
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_EQ(loaded.error, content.PathOf("templates/broken.json") +
+                                ": Broken: MoneyUIFX.panel: no object at \"Missing\"");
+}
+
+}  // namespace
+}  // namespace soiree
