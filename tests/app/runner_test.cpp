@@ -122,5 +122,47 @@ TEST(Runner, RestartBootsAgainOnTheSameStore) {
     std::filesystem::remove(path);
 }
 
+// A copy of the project's content folder with multi-touch switched on; removed with the object.
+struct MultiTouchContent {
+    std::filesystem::path dir;
+    MultiTouchContent() {
+        std::string name = "soiree-multitouch-";
+        name += std::to_string(::getpid());
+        dir = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(dir);
+        std::filesystem::copy(SOIREE_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+        std::ofstream(dir / "game_settings.json") << R"({"targetFps": 60, "multiTouchEnable": true})";
+    }
+    ~MultiTouchContent() { std::filesystem::remove_all(dir); }
+};
+
+// The +500 button is clicked while the stick finger is down, then with no other finger down, then
+// again while holding the stick after a restart. The project's settings allow a single touch.
+TEST(Runner, ASecondFingerCountsOnlyWhenTheSettingsAllowMultiTouch) {
+    const std::string script =
+        "frames 2\nstick 0 1\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n"
+        "release\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n"
+        "restart\nframes 2\nstick 0 1\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n";
+    const MultiTouchContent multiTouch;
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<int> coins;
+    };
+    const Case cases[] = {
+        {{}, {0, 500, 500}},
+        {{"--content", multiTouch.dir.string()}, {500, 1000, 1500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "project settings" : "multi-touch on");
+        RunResult result = RunScriptedSim(c.args, script);
+        ASSERT_EQ(result.code, kExitOk) << result.err;
+        std::istringstream lines(result.out);
+        std::vector<int> coins;
+        for (std::string line; std::getline(lines, line);)
+            coins.push_back(nlohmann::json::parse(line)["coins"].get<int>());
+        EXPECT_EQ(coins, c.coins);
+    }
+}
+
 }  // namespace
 }  // namespace soiree

@@ -25,7 +25,16 @@ std::string Describe(const std::vector<TextRun>& runs) {
             out += " ";
         switch (run.kind) {
             case TextRunKind::Text:
-                out += "T" + (run.color ? "#" + Hex(*run.color) : "") + "(" + run.text + ")";
+                // Appended piece by piece: prepending to a temporary string makes g++ 12 at -O3
+                // report a false overlapping copy (-Wrestrict).
+                out += "T";
+                if (run.color) {
+                    out += "#";
+                    out += Hex(*run.color);
+                }
+                out += "(";
+                out += run.text;
+                out += ")";
                 break;
             case TextRunKind::Sprite:
                 out +=

@@ -45,7 +45,9 @@ public:
         const ssize_t got = read(pipeFds[0], number, sizeof(number) - 1);
         close(pipeFds[0]);
         ASSERT_GT(got, 0) << "Xvfb did not start (installed by scripts/bootstrap.sh)";
-        setenv("DISPLAY", (":" + std::string(number, static_cast<size_t>(got) - 1)).c_str(), 1);
+        std::string name = ":";
+        name.append(number, static_cast<size_t>(got) - 1);
+        setenv("DISPLAY", name.c_str(), 1);
     }
     void TearDown() override {
         if (_server <= 0) return;

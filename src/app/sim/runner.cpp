@@ -21,6 +21,7 @@
 #include "platform/memory_store.h"
 #include "platform/random.h"
 #include "platform/store.h"
+#include "platform/ui_event_system.h"
 
 namespace soiree {
 namespace {
@@ -116,6 +117,8 @@ public:
         std::string error;
         _session = GameSession::Boot(_content, InstallHeadlessSystems, error);
         if (!_session) return "the main scene cannot be loaded: " + error;
+        // The game's single-touch setting, applied as the window applies it.
+        EventSystem::Of(_session->scene()).SetMultiTouchEnabled(_session->application().multiTouchEnabled);
         return {};
     }
 

@@ -1,5 +1,7 @@
 #include "app/sim/virtual_finger.h"
 
+#include <string_view>
+
 #include "platform/ui.h"
 #include "platform/ui_event_system.h"
 #include "player/floating_joystick.h"
@@ -12,6 +14,17 @@ constexpr int kStickFinger = 1;
 constexpr int kTapFinger = 2;
 
 const Vector2 kStickPress{VirtualFinger::kStickPressX, VirtualFinger::kStickPressY};
+
+// A scene path in quotes, for messages. Built by appending: prepending a quote to a temporary string
+// makes g++ 12 at -O3 report a false overlapping copy (-Wrestrict).
+std::string Quoted(std::string_view path) {
+    std::string quoted;
+    quoted.reserve(path.size() + 2);
+    quoted += '"';
+    quoted += path;
+    quoted += '"';
+    return quoted;
+}
 
 }  // namespace
 
@@ -46,18 +59,18 @@ void VirtualFinger::Tap(Scene& scene, const Vector2& screenPoint) {
 
 std::string VirtualFinger::Click(Scene& scene, const std::string& path) {
     GameObject* element = scene.FindByPath(path);
-    if (element == nullptr) return "no scene object at \"" + path + "\"";
-    if (!element->activeInHierarchy()) return "\"" + path + "\" is hidden";
+    if (element == nullptr) return "no scene object at " + Quoted(path);
+    if (!element->activeInHierarchy()) return Quoted(path) + " is hidden";
     const RectTransform* rect = element->GetComponent<RectTransform>();
-    if (rect == nullptr || rect->canvas() == nullptr) return "\"" + path + "\" is not a UI element on a canvas";
+    if (rect == nullptr || rect->canvas() == nullptr) return Quoted(path) + " is not a UI element on a canvas";
     if (const Button* button = element->GetComponent<Button>(); button != nullptr && !button->interactable()) {
-        return "\"" + path + "\" is not interactable";
+        return Quoted(path) + " is not interactable";
     }
     const Vector2 centre = rect->ScreenRect().center();
     GameObject* target = EventSystem::Of(scene).ClickTargetAt(centre);
     if (target != element) {
-        const std::string cover = target != nullptr ? "\"" + target->Path() + "\"" : "nothing that takes a click";
-        return "\"" + path + "\" is covered at its centre by " + cover;
+        const std::string cover = target != nullptr ? Quoted(target->Path()) : "nothing that takes a click";
+        return Quoted(path) + " is covered at its centre by " + cover;
     }
     Tap(scene, centre);
     return {};

@@ -1,0 +1,147 @@
+// The earn popup in a real window at phone sizes: the main scene wakes at the default screen, the
+// window then sets its own size (as the game's window does before its first frame), a mouse click
+// on the "+500" button earns money, and the popup's green "+500" must be drawn where the layout
+// puts it, on screen. The X server comes from window_smoke_test.cpp's global environment.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/sim/headless_systems.h"
+#include "backends/gl/gl_renderer.h"
+#include "backends/imgui/ui_draw_list.h"
+#include "backends/imgui/ui_renderer.h"
+#include "backends/sdl/sdl_input.h"
+#include "backends/sdl/sdl_window.h"
+#include "content/game_content.h"
+#include "content/game_session.h"
+#include "frame/game_manager.h"
+#include "platform/memory_store.h"
+#include "platform/ui.h"
+#include "platform/ui_screen.h"
+
+namespace soiree {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
+
+// A left-button event at a screen pixel (origin bottom left), in the window points SDL reports.
+SDL_Event MouseButton(Uint32 type, const Vector2& pixel, const sdl::WindowGeometry& window) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<int>(pixel.x * static_cast<float>(window.points.width) /
+                                      static_cast<float>(window.pixels.width));
+    event.button.y =
+        static_cast<int>((static_cast<float>(window.pixels.height) - pixel.y) *
+                         static_cast<float>(window.points.height) / static_cast<float>(window.pixels.height));
+    return event;
+}
+
+// Pixels of the top-down RGBA picture inside `area` (screen pixels, origin bottom left) that are
+// the popup's money green.
+int GreenPixelsIn(const std::vector<uint8_t>& rgba, const sdl::PixelSize& size, const Rect& area) {
+    const int left = std::max(0, static_cast<int>(area.x));
+    const int right = std::min(size.width, static_cast<int>(area.max().x));
+    const int bottom = std::max(0, static_cast<int>(area.y));
+    const int top = std::min(size.height, static_cast<int>(area.max().y));
+    int count = 0;
+    for (int y = bottom; y < top; ++y) {
+        const size_t row = static_cast<size_t>(size.height - 1 - y) * static_cast<size_t>(size.width);
+        for (int x = left; x < right; ++x) {
+            const uint8_t* p = &rgba[(row + static_cast<size_t>(x)) * 4];
+            if (p[1] > 120 && p[1] > p[0] + 60 && p[1] > p[2] + 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+class EarnPopupInWindow : public testing::TestWithParam<WindowSize> {};
+
+TEST_P(EarnPopupInWindow, ACheatClickShowsTheGreenPopupOnScreen) {
+    const WindowSize size = GetParam();
+    std::string error;
+    sdl::WindowOptions options;
+    options.width = size.width;
+    options.height = size.height;
+    auto window = sdl::SdlWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    gl::GlRenderer renderer;
+    UiRenderer ui;
+    ASSERT_TRUE(renderer.Initialize(error)) << error;
+    ASSERT_TRUE(ui.Initialize(window->handle(), window->glContext(), error)) << error;
+
+    GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
+    ASSERT_TRUE(loaded.Ok()) << loaded.error;
+    const GameContent content = std::move(*loaded.content);
+    MemoryStore store;
+    ScopedPlayerStore installed{store};
+    std::unique_ptr<GameSession> session = GameSession::Boot(content, InstallHeadlessSystems, error);
+    ASSERT_TRUE(session) << error;
+    Scene& scene = session->scene();
+    const sdl::WindowGeometry geometry{window->Size(), window->DrawableSize()};
+    Screen::Of(scene).SetSize(geometry.pixels.width, geometry.pixels.height);
+    for (int frame = 0; frame < 2; ++frame) session->RunFrame(kFrame);
+
+    const int32_t coins = session->gameManager().PlayerCoins();
+    const Vector2 button =
+        scene.FindByPath("UI/Canvas/CheatMoney")->GetComponent<RectTransform>()->ScreenRect().center();
+    sdl::SdlInput input;
+    input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, button, geometry), scene, geometry);
+    input.Handle(MouseButton(SDL_MOUSEBUTTONUP, button, geometry), scene, geometry);
+    ASSERT_EQ(session->gameManager().PlayerCoins(), coins + 500) << "the click reached the +500 button";
+    for (int frame = 0; frame < 6; ++frame) session->RunFrame(kFrame);  // risen a little, hardly faded
+
+    renderer.Draw(gl::DrawBatch{}, gl::CameraView{}, geometry.pixels.width, geometry.pixels.height,
+                  Color{0.0f, 0.0f, 0.0f, 1.0f});
+    ui.Draw(ui_draw::BuildUiDrawList(scene), geometry.pixels.height);
+    const std::vector<uint8_t> picture =
+        gl::GlRenderer::ReadPixels(geometry.pixels.width, geometry.pixels.height);
+
+    const Rect popup =
+        scene.FindByPath("UI/Canvas/EarnPopup/Panel")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect screen{0.0f, 0.0f, static_cast<float>(geometry.pixels.width),
+                      static_cast<float>(geometry.pixels.height)};
+    EXPECT_TRUE(popup.x >= 0.0f && popup.y >= 0.0f && popup.max().x <= screen.width &&
+                popup.max().y <= screen.height)
+        << "the popup is placed off screen, at (" << popup.x << ", " << popup.y << ")";
+    const int inPopup = GreenPixelsIn(picture, geometry.pixels, popup);
+    EXPECT_GT(inPopup, static_cast<int>(popup.width * popup.height) / 50)
+        << "the green \"+500\" is drawn in its place";
+    EXPECT_GT(inPopup, GreenPixelsIn(picture, geometry.pixels, screen) * 9 / 10) << "and nowhere else";
+
+    if (HasFailure()) {
+        std::string name = "soiree-popup-";
+        name += std::to_string(getpid());
+        name += ".png";
+        const std::string shot = (std::filesystem::temp_directory_path() / name).string();
+        if (gl::WritePng(shot, geometry.pixels.width, geometry.pixels.height, picture, error)) {
+            ADD_FAILURE() << "the drawn frame is kept in " << shot;
+        }
+    }
+    session->Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, EarnPopupInWindow,
+                         testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
+                         [](const testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace soiree
