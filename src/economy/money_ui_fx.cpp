@@ -2,9 +2,9 @@
 
 #include "economy/money_converter.h"
 #include "frame/signals.h"
+#include "platform/authoring.h"
 #include "platform/log.h"
 #include "platform/tween.h"
-#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -45,6 +45,7 @@ Routine MoneyUIFX::ShowPopup(int32_t amount) {
     if (panel) panel->SetActive(false);
 }
 
-SOIREE_AUTHORED(MoneyUIFX, Field("textMeshProUGUI", &MoneyUIFX::textMeshProUGUI), Field("panel", &MoneyUIFX::panel))
+SOIREE_AUTHORED(MoneyUIFX, Field("textMeshProUGUI", &MoneyUIFX::textMeshProUGUI), Field("panel", &MoneyUIFX::panel),
+                Field("riseDistance", &MoneyUIFX::riseDistance))
 
 }  // namespace soiree
