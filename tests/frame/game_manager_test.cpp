@@ -8,6 +8,7 @@
 #include "frame/installers.h"
 #include "frame/signals.h"
 #include "platform/log.h"
+#include "platform/game_runtime.h"
 #include "platform/memory_store.h"
 #include "platform/tween.h"
 
@@ -54,7 +55,7 @@ protected:
     }
 
     CountingStore store;
-    ScopedPlayerStore installed{store};
+    GameRuntime runtime{{.store = &store}};
     Scene scene{"MainScene"};
     SignalBus bus;
     GameManager wallet{bus, scene};
