@@ -8,7 +8,6 @@
 #include "frame/installers.h"
 #include "frame/signals.h"
 #include "platform/log.h"
-#include "platform/game_runtime.h"
 #include "platform/memory_store.h"
 #include "platform/tween.h"
 
@@ -55,10 +54,9 @@ protected:
     }
 
     CountingStore store;
-    GameRuntime runtime{{.store = &store}};
     Scene scene{"MainScene"};
     SignalBus bus;
-    GameManager wallet{bus, scene};
+    GameManager wallet{bus, scene, store};
     std::vector<int32_t> updates;
 };
 
