@@ -16,7 +16,9 @@ void AnalyticsRecord::SendDesignEvent(std::string_view name, float value) {
 
 namespace Analytics {
 
-void SendDesignEvent(std::string_view name, float value) { CurrentRuntime().analytics().SendDesignEvent(name, value); }
+void SendDesignEvent(std::string_view name, float value) {
+    CurrentRuntime().analytics().SendDesignEvent(name, value);
+}
 
 const std::vector<DesignEvent>& Events() { return CurrentRuntime().analytics().Events(); }
 

@@ -20,7 +20,9 @@ GameRuntime& CurrentRuntime() {
 }
 
 GameRuntime::GameRuntime(Idle)
-    : _store(nullptr), _random(kDefaultRandomSeed), _tweenPools(std::make_unique<detail::TweenPoolRegistry>()) {}
+    : _store(nullptr),
+      _random(kDefaultRandomSeed),
+      _tweenPools(std::make_unique<detail::TweenPoolRegistry>()) {}
 
 GameRuntime::GameRuntime(const GameRuntimeDef& def)
     : _outer(&CurrentRuntime()),

@@ -17,7 +17,9 @@ const char* LogLevelName(LogLevel level) {
 }
 
 LogSinks::~LogSinks() {
-    for (LogCapture* capture = _capture; capture != nullptr; capture = capture->_outer) capture->_sinks = nullptr;
+    for (LogCapture* capture = _capture; capture != nullptr; capture = capture->_outer) {
+        capture->_sinks = nullptr;
+    }
 }
 
 void LogSinks::Write(LogLevel level, std::string_view message) {
@@ -41,7 +43,9 @@ void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }
-void WarningOnce(std::string_view key, std::string_view message) { CurrentRuntime().log().WarningOnce(key, message); }
+void WarningOnce(std::string_view key, std::string_view message) {
+    CurrentRuntime().log().WarningOnce(key, message);
+}
 void SetMinimumLevel(LogLevel level) { CurrentRuntime().log().SetMinimumLevel(level); }
 }  // namespace Log
 

@@ -64,8 +64,6 @@ Uid RandomEngine::NewUid() {
     return id;
 }
 
-void SeedRandom(uint64_t seed) { CurrentRuntime().random().Seed(seed); }
-
 int32_t RandomRange(int32_t min, int32_t max) { return CurrentRuntime().random().Range(min, max); }
 
 float RandomRange(float min, float max) { return CurrentRuntime().random().Range(min, max); }

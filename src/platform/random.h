@@ -2,8 +2,9 @@
 // Random numbers and 128-bit unique ids.
 //
 // One engine per running game: it belongs to the game's runtime (GameRuntime), seeded by the front
-// end when the game boots, and every draw in the game comes from it, so a seeded headless run
-// repeats exactly, restarts included. The free functions draw from the current game's engine.
+// end when the game boots (GameRuntimeDef::seed), and every draw in the game comes from it, so a
+// seeded headless run repeats exactly, restarts included. The free functions draw from the current
+// game's engine.
 // Integer draws are uniform over [min, max) with the top excluded (min >= max gives min); real
 // draws are uniform over [min, max] with both ends included. The draws are our own arithmetic on a
 // 64-bit generator, so they give the same numbers with every standard library. Main thread only.
@@ -47,8 +48,6 @@ private:
     uint64_t _state[4];
 };
 
-// Starts the current game's sequence again from `seed`.
-void SeedRandom(uint64_t seed);
 // Uniform over [min, max); min when max <= min.
 int32_t RandomRange(int32_t min, int32_t max);
 // Uniform over [min, max], both ends included; min when max <= min.

@@ -20,7 +20,8 @@ public:
     bool Carry = false;
     bool Garbage = false;
 
-    void Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs, KeyValueStore& store);
+    void Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs,
+                   KeyValueStore& store);
     void Awake() override;
     void FixedUpdate() override;
     void OnApplicationPause(bool paused) override;

@@ -19,7 +19,8 @@ protected:
     }
     std::unique_ptr<GameSession> Boot(uint64_t seed) {
         std::string error;
-        auto session = GameSession::Boot(content, {.store = &store, .seed = seed}, InstallHeadlessSystems, error);
+        auto session =
+            GameSession::Boot(content, {.store = &store, .seed = seed}, InstallHeadlessSystems, error);
         EXPECT_TRUE(session) << error;
         return session;
     }

@@ -9,8 +9,8 @@
 #include "app/sim/avatar_walker.h"
 #include "app/sim/script.h"
 #include "app/sim/sim_game.h"
-#include "content/game_content.h"
 #include "backends/recast/navigation_debug_image.h"
+#include "content/game_content.h"
 
 namespace soiree {
 namespace {

@@ -171,7 +171,8 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         host = std::make_unique<DemoHost>();
     } else {
         int exitCode = kWindowExitFailed;
-        host = SessionHost::Start(options, [&rumble](HapticPulse pulse) { rumble.Play(pulse); }, error, exitCode);
+        auto playOnController = [&rumble](HapticPulse pulse) { rumble.Play(pulse); };
+        host = SessionHost::Start(options, playOnController, error, exitCode);
         if (!host) {
             err << "soiree: " << error << "\n";
             return exitCode;
