@@ -41,7 +41,6 @@ public:
     // Lowest level written to standard error (default: Info). Captures record every level.
     void SetMinimumLevel(LogLevel level) { _minimumLevel = level; }
     void SetOuter(LogSinks* outer) { _outer = outer; }
-    LogSinks* outer() const { return _outer; }
 
 private:
     friend class LogCapture;

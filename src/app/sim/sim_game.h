@@ -31,8 +31,6 @@ public:
     // Quits as a user closing the game would (the store is saved), then lets go of the store.
     void Stop();
 
-    bool IsRunning() const { return _session != nullptr; }
-    GameSession& session() { return *_session; }
     Scene& scene() { return _session->scene(); }
     VirtualFinger& finger() { return _finger; }
 
