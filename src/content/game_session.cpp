@@ -5,17 +5,27 @@
 #include "frame/installers.h"
 #include "platform/log.h"
 #include "platform/navigation.h"
-#include "platform/store.h"
 
 namespace soiree {
 
-GameSession::GameSession(const GameContent& content) : _configs(content.configs) {}
+GameSession::GameSession(const GameContent& content, const GameRuntimeDef& runtime)
+    : _runtime(runtime), _configs(content.configs) {}
 
-std::unique_ptr<GameSession> GameSession::Boot(const GameContent& content, const SystemsInstaller& installSystems,
-                                               std::string& error) {
-    std::unique_ptr<GameSession> session(new GameSession(content));
+std::unique_ptr<GameSession> GameSession::Boot(const GameContent& content, const GameRuntimeDef& runtime,
+                                               const SystemsInstaller& installSystems, std::string& error) {
+    if (runtime.store == nullptr) {
+        error = "no store was given to keep the game's progress";
+        return nullptr;
+    }
+    std::unique_ptr<GameSession> session(new GameSession(content, runtime));
     GameSession& s = *session;
 
+    s._project.BindInstance(s._runtime);
+    s._project.BindInstance(*runtime.store);
+    s._project.BindInstance(s._runtime.random());
+    s._project.BindInstance(s._runtime.haptics());
+    s._project.BindInstance(s._runtime.analytics());
+    s._project.BindInstance(s._runtime.log());
     s._project.BindInstance(s._application);
     ProjectInstaller::InstallBindings(s._project);
     ProjectConfigsInstaller configsInstaller{&s._configs.gameSettings, &s._configs.playerSettings,
@@ -59,7 +69,7 @@ void GameSession::Quit() {
     if (_quit) return;
     _quit = true;
     _scene->NotifyQuit();
-    if (!PlayerStore().Save()) Log::Error("The game could not save its progress while quitting");
+    if (!_runtime.store().Save()) Log::Error("The game could not save its progress while quitting");
 }
 
 }  // namespace soiree

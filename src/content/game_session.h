@@ -3,8 +3,10 @@
 // with its container, and the order in which they start, step and stop. Both front ends (the
 // window and the headless runner) drive the game through this class.
 //
-// The store the game uses is the installed PlayerStore(); the caller keeps it installed for the
-// session's whole life.
+// Each session has its own GameRuntime, made first at boot and ended last, so a new session
+// (a restart, the next test) starts on fresh random numbers, records, log memory and tween pools.
+// The caller chooses the store, the seed and the haptic device, and keeps the store and device
+// alive for the session's whole life.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "frame/prefabs_container.h"
 #include "platform/application.h"
 #include "platform/container.h"
+#include "platform/game_runtime.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
 
@@ -24,11 +27,13 @@ public:
     // Adds the engine systems (physics, navigation, ...) that the front end chose to a new scene.
     using SystemsInstaller = std::function<void(Scene&, const GameContent&)>;
 
-    // Builds and loads the main scene and its navigation mesh. Returns nullptr and sets `error`
-    // when the scene cannot be loaded (a duplicate object path, a missing binding, a mesh that
-    // cannot be built).
-    static std::unique_ptr<GameSession> Boot(const GameContent& content, const SystemsInstaller& installSystems,
-                                             std::string& error);
+    // Makes the session's runtime from `runtime` (which must name a store) and binds it and its
+    // parts in the project container, then builds and loads the main scene and its navigation
+    // mesh. Returns nullptr and sets `error` when there is no store or the scene cannot be loaded
+    // (a duplicate object path, a missing binding, a mesh that cannot be built). Not inside a
+    // frame of another session.
+    static std::unique_ptr<GameSession> Boot(const GameContent& content, const GameRuntimeDef& runtime,
+                                             const SystemsInstaller& installSystems, std::string& error);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -43,10 +48,13 @@ public:
     SignalBus& signalBus() { return _sceneContainer->Resolve<SignalBus>(); }
     GameManager& gameManager() { return _sceneContainer->Resolve<GameManager>(); }
     const ApplicationSettings& application() const { return _application; }
+    GameRuntime& runtime() { return _runtime; }
 
 private:
-    explicit GameSession(const GameContent& content);
+    GameSession(const GameContent& content, const GameRuntimeDef& runtime);
 
+    // First member: made before anything of the game and ended after all of it.
+    GameRuntime _runtime;
     ConfigAssets _configs;
     PrefabsContainer _prefabs;
     ApplicationSettings _application;

@@ -6,7 +6,6 @@
 
 #include "frame/signals.h"
 #include "platform/log.h"
-#include "platform/store.h"
 #include "platform/tween.h"
 
 namespace soiree {
@@ -33,12 +32,13 @@ const char* StateName(GameStates state) {
 }
 }  // namespace
 
-GameManager::GameManager(SignalBus& signalBus, Scene& scene) : _signalBus(signalBus), _scene(scene) {}
+GameManager::GameManager(SignalBus& signalBus, Scene& scene, KeyValueStore& store)
+    : _signalBus(signalBus), _scene(scene), _store(store) {}
 
-int32_t GameManager::PlayerCoins() const { return PlayerStore().GetInt(MoneyKey, 0); }
+int32_t GameManager::PlayerCoins() const { return _store.GetInt(MoneyKey, 0); }
 
 void GameManager::SetPlayerCoins(int32_t coins) {
-    PlayerStore().SetInt(MoneyKey, coins);
+    _store.SetInt(MoneyKey, coins);
     _signalBus.Fire(MoneyUpdateSignal{coins});
 }
 

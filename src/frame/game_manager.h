@@ -1,6 +1,6 @@
 #pragma once
-// The wallet and game-state service of the main scene. The player's money lives in the store
-// under "Coins" and is read afresh on every access; it changes only through EarnMoneySignal and
+// The wallet and game-state service of the main scene. The player's money lives in the game's
+// store under "Coins" and is read afresh on every access; it changes only through EarnMoneySignal and
 // PayMoneySignal, and every change is announced with MoneyUpdateSignal.
 #include <cstdint>
 
@@ -9,6 +9,7 @@
 #include "platform/routines.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
+#include "platform/store.h"
 
 namespace soiree {
 
@@ -20,8 +21,9 @@ class GameManager {
 public:
     static constexpr const char* MoneyKey = "Coins";
 
-    // The scene supplies the clock of the start-up routine and the tween capacity setting.
-    GameManager(SignalBus& signalBus, Scene& scene);
+    // The scene supplies the clock of the start-up routine and the tween capacity setting; the
+    // store keeps the balance. All three must outlive the wallet.
+    GameManager(SignalBus& signalBus, Scene& scene, KeyValueStore& store);
 
     int32_t PlayerCoins() const;
     void ChangeGameState(GameStates state);
@@ -44,6 +46,7 @@ private:
 
     SignalBus& _signalBus;
     Scene& _scene;
+    KeyValueStore& _store;
     GameStates _gameStates = GameStates::None;
     bool _subscribed = false;  // the start-up routine has run; a scene closed sooner has nothing to drop
     Lifetime _life;

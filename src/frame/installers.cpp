@@ -23,7 +23,7 @@ void ProjectConfigsInstaller::InstallBindings(Container& container) const {
 
 void GameSceneInstaller::InstallBindings(Container& container) const {
     container.BindSingle<SignalBus>();
-    container.BindSingle<GameManager, SignalBus, Scene>();
+    container.BindSingle<GameManager, SignalBus, Scene, KeyValueStore>();
     container.BindInstance(*resourceManager);
     container.BindInstance(*cameraController);
     BinsSignals(container.Resolve<SignalBus>());

@@ -2,30 +2,25 @@
 
 #include <sstream>
 
+#include "platform/game_runtime.h"
 #include "platform/log.h"
 
 namespace soiree {
-namespace {
 
-std::vector<DesignEvent>& Recorded() {
-    static std::vector<DesignEvent> events;
-    return events;
-}
-
-}  // namespace
-
-namespace Analytics {
-
-void SendDesignEvent(std::string_view name, float value) {
-    Recorded().push_back({std::string(name), value});
+void AnalyticsRecord::SendDesignEvent(std::string_view name, float value) {
+    _events.push_back({std::string(name), value});
     std::ostringstream line;
     line << "analytics: " << name << " " << value;
     Log::Debug(line.str());
 }
 
-const std::vector<DesignEvent>& Events() { return Recorded(); }
+namespace Analytics {
 
-void Reset() { Recorded().clear(); }
+void SendDesignEvent(std::string_view name, float value) {
+    CurrentRuntime().analytics().SendDesignEvent(name, value);
+}
+
+const std::vector<DesignEvent>& Events() { return CurrentRuntime().analytics().Events(); }
 
 }  // namespace Analytics
 }  // namespace soiree

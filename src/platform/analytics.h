@@ -1,7 +1,8 @@
 #pragma once
 // Analytics design events (a name and a number) for the publisher's kit. The game has no kit
-// linked, so events are recorded (tests and the headless runner read them) and written to the
-// debug log. Main thread only.
+// linked, so each running game records its events in an AnalyticsRecord (in its GameRuntime;
+// tests and the headless runner read it) and writes them to the debug log. The Analytics
+// functions reach the current game's record. Main thread only.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +14,19 @@ struct DesignEvent {
     float value;
 };
 
+class AnalyticsRecord {
+public:
+    void SendDesignEvent(std::string_view name, float value);
+    const std::vector<DesignEvent>& Events() const { return _events; }
+
+private:
+    std::vector<DesignEvent> _events;
+};
+
 namespace Analytics {
 
 void SendDesignEvent(std::string_view name, float value);
-
 const std::vector<DesignEvent>& Events();
-// Forgets the record. For tests and new sessions.
-void Reset();
 
 }  // namespace Analytics
 }  // namespace soiree

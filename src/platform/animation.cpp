@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -25,11 +23,9 @@ std::string NameOf(int id) {
     return found != KnownNames().end() ? "'" + found->second + "'" : "with id " + std::to_string(id);
 }
 
-// Logs a parameter fault once per graph, parameter and fault.
+// Logs a parameter fault once per graph, parameter and fault in the running game.
 void WarnOnce(const std::string& graph, int id, const std::string& fault, const std::string& message) {
-    static std::set<std::tuple<std::string, int, std::string>> warned;
-    if (warned.emplace(graph, id, fault).second)
-        Log::Warning(message);
+    Log::WarningOnce("animator parameter\n" + graph + "\n" + std::to_string(id) + "\n" + fault, message);
 }
 
 }  // namespace

@@ -1,28 +1,8 @@
 #include "platform/haptics.h"
 
-#include <utility>
+#include "platform/game_runtime.h"
 
 namespace soiree {
-namespace {
-
-struct HapticsState {
-    bool enabled = true;
-    std::function<void(HapticPulse)> device;
-    std::vector<HapticRequest> requests;
-};
-
-HapticsState& State() {
-    static HapticsState state;
-    return state;
-}
-
-void Request(HapticPulse pulse) {
-    HapticsState& state = State();
-    state.requests.push_back({pulse, state.enabled});
-    if (state.enabled && state.device) state.device(pulse);
-}
-
-}  // namespace
 
 const char* HapticPulseName(HapticPulse pulse) {
     switch (pulse) {
@@ -33,23 +13,21 @@ const char* HapticPulseName(HapticPulse pulse) {
     return "Unknown";
 }
 
+void HapticsService::Request(HapticPulse pulse) {
+    _requests.push_back({pulse, _enabled});
+    if (_enabled && _device) _device(pulse);
+}
+
 namespace Haptics {
 
-void Selection() { Request(HapticPulse::Selection); }
-void Success() { Request(HapticPulse::Success); }
-void MediumImpact() { Request(HapticPulse::MediumImpact); }
+void Selection() { CurrentRuntime().haptics().Request(HapticPulse::Selection); }
+void Success() { CurrentRuntime().haptics().Request(HapticPulse::Success); }
+void MediumImpact() { CurrentRuntime().haptics().Request(HapticPulse::MediumImpact); }
 
-bool IsEnabled() { return State().enabled; }
-void SetEnabled(bool enabled) { State().enabled = enabled; }
+bool IsEnabled() { return CurrentRuntime().haptics().IsEnabled(); }
+void SetEnabled(bool enabled) { CurrentRuntime().haptics().SetEnabled(enabled); }
 
-void SetDevice(std::function<void(HapticPulse)> device) { State().device = std::move(device); }
-
-const std::vector<HapticRequest>& Requests() { return State().requests; }
-
-void Reset() {
-    State().requests.clear();
-    State().enabled = true;
-}
+const std::vector<HapticRequest>& Requests() { return CurrentRuntime().haptics().Requests(); }
 
 }  // namespace Haptics
 }  // namespace soiree

@@ -1,10 +1,12 @@
 #pragma once
-// Haptic pulses: a process-wide service the game calls directly. Every request is recorded (tests
-// and the headless runner read the record); while enabled, requests also reach the installed
-// device, which the window supplies (a short rumble on a game controller). While disabled (the
+// Haptic pulses. Each running game has one HapticsService (in its GameRuntime); the game calls the
+// Haptics functions directly, which reach the current game's service. Every request is recorded
+// (tests and the headless runner read the record); while enabled, requests also reach the device
+// the front end handed in at boot (the window's rumble on a game controller). While disabled (the
 // player's "Vibration" setting off) requests are recorded as suppressed and reach no device.
 // Main thread only.
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace soiree {
@@ -18,6 +20,26 @@ struct HapticRequest {
     bool delivered;  // false when haptics were disabled at the time
 };
 
+using HapticDevice = std::function<void(HapticPulse)>;
+
+class HapticsService {
+public:
+    // `device` plays delivered pulses; empty: none is played. It is the caller's and must stay
+    // callable while the service lives.
+    explicit HapticsService(HapticDevice device = {}) : _device(std::move(device)) {}
+
+    void Request(HapticPulse pulse);
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+    const std::vector<HapticRequest>& Requests() const { return _requests; }
+
+private:
+    bool _enabled = true;
+    HapticDevice _device;
+    std::vector<HapticRequest> _requests;
+};
+
+// The current game's haptics service.
 namespace Haptics {
 
 void Selection();
@@ -27,12 +49,7 @@ void MediumImpact();
 bool IsEnabled();
 void SetEnabled(bool enabled);
 
-// The device that plays delivered pulses; an empty function removes it.
-void SetDevice(std::function<void(HapticPulse)> device);
-
 const std::vector<HapticRequest>& Requests();
-// Forgets the record and re-enables haptics; the device stays. For tests and new sessions.
-void Reset();
 
 }  // namespace Haptics
 }  // namespace soiree

@@ -2,11 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/game_runtime.h"
+
 namespace soiree {
-namespace {
-LogCapture* g_capture = nullptr;
-LogLevel g_minimumLevel = LogLevel::Info;
-}  // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -18,24 +16,50 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
-namespace Log {
-void Write(LogLevel level, std::string_view message) {
-    if (g_capture != nullptr) {
-        g_capture->_entries.push_back({level, std::string(message)});
-        return;
+LogSinks::~LogSinks() {
+    for (LogCapture* capture = _capture; capture != nullptr; capture = capture->_outer) {
+        capture->_sinks = nullptr;
     }
-    if (level < g_minimumLevel) return;
+}
+
+void LogSinks::Write(LogLevel level, std::string_view message) {
+    for (LogSinks* sinks = this; sinks != nullptr; sinks = sinks->_outer) {
+        if (sinks->_capture != nullptr) {
+            sinks->_capture->_entries.push_back({level, std::string(message)});
+            return;
+        }
+    }
+    if (level < _minimumLevel) return;
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
 }
+
+void LogSinks::WarningOnce(std::string_view key, std::string_view message) {
+    if (_warned.emplace(key).second) Write(LogLevel::Warning, message);
+}
+
+namespace Log {
+void Write(LogLevel level, std::string_view message) { CurrentRuntime().log().Write(level, message); }
 void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }
-void SetMinimumLevel(LogLevel level) { g_minimumLevel = level; }
+void WarningOnce(std::string_view key, std::string_view message) {
+    CurrentRuntime().log().WarningOnce(key, message);
+}
+void SetMinimumLevel(LogLevel level) { CurrentRuntime().log().SetMinimumLevel(level); }
 }  // namespace Log
 
-LogCapture::LogCapture() : _outer(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = _outer; }
+LogCapture::LogCapture() : LogCapture(CurrentRuntime().log()) {}
+
+LogCapture::LogCapture(LogSinks& sinks) : _sinks(&sinks), _outer(sinks._capture) { sinks._capture = this; }
+
+LogCapture::~LogCapture() {
+    if (_sinks == nullptr) return;
+    // Captures end in reverse order of creation as a rule; one that ends early is unlinked.
+    LogCapture** link = &_sinks->_capture;
+    while (*link != nullptr && *link != this) link = &(*link)->_outer;
+    if (*link == this) *link = _outer;
+}
 
 int LogCapture::Count(LogLevel level, std::string_view fragment) const {
     int count = 0;

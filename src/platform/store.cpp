@@ -1,30 +1,11 @@
 #include "platform/store.h"
 
-#include "platform/debug_assert.h"
-#include "platform/memory_store.h"
+#include "platform/game_runtime.h"
 
 namespace soiree {
-namespace {
 
-KeyValueStore* installedStore = nullptr;
+KeyValueStore& PlayerStore() { return CurrentRuntime().store(); }
 
-}  // namespace
-
-KeyValueStore& PlayerStore() {
-    if (installedStore == nullptr) {
-        // Keeps the game running on a throw-away store after the report, so no write is lost
-        // into nowhere without a trace.
-        static MemoryStore fallback;
-        DebugAssertFailed("PlayerStore() used with no store installed");
-        return fallback;
-    }
-    return *installedStore;
-}
-
-bool HasPlayerStore() { return installedStore != nullptr; }
-
-ScopedPlayerStore::ScopedPlayerStore(KeyValueStore& store) : _previous(installedStore) { installedStore = &store; }
-
-ScopedPlayerStore::~ScopedPlayerStore() { installedStore = _previous; }
+bool HasPlayerStore() { return CurrentRuntime().HasStore(); }
 
 }  // namespace soiree

@@ -30,21 +30,10 @@ public:
 
 namespace soiree {
 
-// The store the game reads and writes, like a process-wide preferences file: the application (or
-// a test) installs one for the length of a run with ScopedPlayerStore. Using it with none
-// installed is a programming error reported through the log and a debug assertion.
+// The store of the current game, like a process-wide preferences file: the front end (or a test)
+// chooses it when the game's runtime is made (GameRuntimeDef::store). Using it when the current
+// runtime has none is a programming error reported through the log and a debug assertion.
 KeyValueStore& PlayerStore();
 bool HasPlayerStore();
-
-class ScopedPlayerStore {
-public:
-    explicit ScopedPlayerStore(KeyValueStore& store);
-    ~ScopedPlayerStore();
-    ScopedPlayerStore(const ScopedPlayerStore&) = delete;
-    ScopedPlayerStore& operator=(const ScopedPlayerStore&) = delete;
-
-private:
-    KeyValueStore* _previous;
-};
 
 }  // namespace soiree

@@ -10,42 +10,48 @@
 #include <string>
 
 #include "platform/debug_assert.h"
+#include "platform/game_runtime.h"
 #include "platform/log.h"
 
 namespace soiree::detail {
 namespace {
 
-struct RegisteredPools {
-    uint32_t id;
-    TweenPools* pools;
-};
-
-std::vector<RegisteredPools>& Registry() {
-    static std::vector<RegisteredPools> registry;
-    return registry;
-}
-
+// Ids are never reused within the process, so a handle kept from an earlier game or scene can
+// never reach the pools of a later one.
 uint32_t g_nextPoolsId = 1;
 
 }  // namespace
 
-TweenPools::TweenPools() : _id(g_nextPoolsId++) {
-    Registry().push_back({_id, this});
+TweenPoolRegistry::~TweenPoolRegistry() {
+    for (TweenPools* pools : _pools) pools->_registry = nullptr;
+}
+
+void TweenPoolRegistry::Add(TweenPools& pools) { _pools.push_back(&pools); }
+
+void TweenPoolRegistry::Remove(const TweenPools& pools) { std::erase(_pools, &pools); }
+
+TweenPools* TweenPoolRegistry::Find(uint32_t id) const {
+    for (TweenPools* pools : _pools) {
+        if (pools->id() == id)
+            return pools;
+    }
+    return nullptr;
+}
+
+TweenPools::TweenPools() : _id(g_nextPoolsId++), _registry(&CurrentRuntime().tweenPools()) {
+    _registry->Add(*this);
     SetCapacity(TweenSystem::kDefaultTweenCapacity, TweenSystem::kDefaultChainCapacity);
 }
 
 TweenPools::~TweenPools() {
-    std::erase_if(Registry(), [this](const RegisteredPools& entry) { return entry.pools == this; });
+    if (_registry != nullptr)
+        _registry->Remove(*this);
 }
 
 TweenPools* TweenPools::Find(uint32_t id) {
     if (id == 0)
         return nullptr;
-    for (const RegisteredPools& entry : Registry()) {
-        if (entry.id == id)
-            return entry.pools;
-    }
-    return nullptr;
+    return CurrentRuntime().tweenPools().Find(id);
 }
 
 void TweenPools::SetCapacity(size_t tweens, size_t chains) {

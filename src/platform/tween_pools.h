@@ -104,14 +104,35 @@ bool CaptureStart(TweenRecord& record);
 // the target is gone. May run a float tween's setter.
 bool ApplyValue(TweenRecord& record, float eased, float progress);
 
+class TweenPools;
+
+// The live pools of one running game (its GameRuntime owns it), found by the system id that Tween
+// and Chain handles carry. Pools still registered when it ends are let go: they keep playing, and
+// their handles find nothing.
+class TweenPoolRegistry {
+public:
+    TweenPoolRegistry() = default;
+    ~TweenPoolRegistry();
+    TweenPoolRegistry(const TweenPoolRegistry&) = delete;
+    TweenPoolRegistry& operator=(const TweenPoolRegistry&) = delete;
+
+    void Add(TweenPools& pools);
+    void Remove(const TweenPools& pools);
+    TweenPools* Find(uint32_t id) const;
+
+private:
+    std::vector<TweenPools*> _pools;
+};
+
 class TweenPools {
 public:
+    // Registers with the current game's registry.
     TweenPools();
     ~TweenPools();
     TweenPools(const TweenPools&) = delete;
     TweenPools& operator=(const TweenPools&) = delete;
 
-    // The pools of a live system by its id, or nullptr.
+    // The pools of a live system of the current game by its id, or nullptr.
     static TweenPools* Find(uint32_t id);
     uint32_t id() const { return _id; }
 
@@ -177,7 +198,9 @@ private:
     template <class Match>
     void ForEachMatch(Match&& matches, bool complete);
 
+    friend class TweenPoolRegistry;
     uint32_t _id;
+    TweenPoolRegistry* _registry;  // nullptr once the registry has ended
     std::deque<TweenRecord> _tweens;
     std::deque<ChainRecord> _chains;
     std::vector<uint32_t> _freeTweens;

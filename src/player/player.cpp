@@ -13,9 +13,11 @@ constexpr float kMinimumSquaredDirection = 1e-10f;
 
 }  // namespace
 
-void Player::Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs) {
+void Player::Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs,
+                       KeyValueStore& store) {
     _playerSettings = &playerSettings;
     _upgradeConfigs = &upgradeConfigs;
+    _store = &store;
 }
 
 void Player::Awake() {
@@ -90,7 +92,7 @@ void Player::ToggleControl(bool b) {
     if (_joystick) _joystick->gameObject().SetActive(b);
 }
 
-void Player::OnApplicationPause(bool) { PlayerStore().Save(); }
+void Player::OnApplicationPause(bool) { _store->Save(); }
 
 SOIREE_AUTHORED(Player, Shown("moved", &Player::IsMoved), Shown("active", &Player::IsActive))
 

@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/store.h"
 #include "player/floating_joystick.h"
 #include "player/player_animation_controller.h"
 
@@ -19,7 +20,8 @@ public:
     bool Carry = false;
     bool Garbage = false;
 
-    void Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs);
+    void Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs,
+                   KeyValueStore& store);
     void Awake() override;
     void FixedUpdate() override;
     void OnApplicationPause(bool paused) override;
@@ -43,6 +45,7 @@ private:
     Ref<PlayerAnimationController> _animationController;
     const UpgradeConfigs* _upgradeConfigs = nullptr;
     const PlayerSettings* _playerSettings = nullptr;
+    KeyValueStore* _store = nullptr;
     bool _isActive = true;
     bool _isParticlePlayed = false;
     bool _isMoved = false;

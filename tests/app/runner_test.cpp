@@ -100,6 +100,18 @@ TEST(Runner, DumpReportsFrameTimeCoinsAndStore) {
     EXPECT_NE(missing.err.find("line 1: no scene object at \"Nowhere/Thing\""), std::string::npos) << missing.err;
 }
 
+TEST(Runner, ASeededRestartRepeatsTheFirstStart) {
+    RunResult result = RunScriptedSim({"--seed", "3"}, "seconds 5\ndump\nrestart\nseconds 5\ndump\n");
+    ASSERT_EQ(result.code, kExitOk) << result.err;
+    std::istringstream lines(result.out);
+    std::string first;
+    std::string second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(second, first);
+}
+
 TEST(Runner, RestartBootsAgainOnTheSameStore) {
     const auto path = std::filesystem::temp_directory_path() / ("soiree-runner-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);

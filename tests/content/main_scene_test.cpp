@@ -21,14 +21,13 @@ protected:
     }
     std::unique_ptr<GameSession> Boot() {
         std::string error;
-        auto session = GameSession::Boot(content, InstallHeadlessSystems, error);
+        auto session = GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
         EXPECT_TRUE(session) << error;
         return session;
     }
 
     GameContent content;
     MemoryStore store;
-    ScopedPlayerStore installed{store};
 };
 
 TEST_F(MainSceneTest, HoldsTheNamedPlacesOfTheLevelPlan) {

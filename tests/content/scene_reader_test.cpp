@@ -17,14 +17,17 @@ namespace {
 
 using testing_support::ContentCopy;
 
-// Loads the content folder and boots the main scene from it; returns "" or the error.
+// Loads the content folder and boots the main scene from it on a fresh memory store; returns ""
+// or the error.
 std::string LoadAndBoot(const std::string& folder, std::unique_ptr<GameSession>* booted = nullptr,
                         GameContent* kept = nullptr) {
+    static MemoryStore store;
+    store.DeleteAll();
     GameContentLoadResult loaded = LoadGameContent(folder);
     if (!loaded.Ok()) return loaded.error;
     GameContent& content = kept != nullptr ? (*kept = std::move(*loaded.content)) : *loaded.content;
     std::string error;
-    std::unique_ptr<GameSession> session = GameSession::Boot(content, InstallHeadlessSystems, error);
+    std::unique_ptr<GameSession> session = GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
     if (booted != nullptr) *booted = std::move(session);
     return error;
 }
@@ -89,8 +92,6 @@ TEST(SceneReader, TemplatesAreAuthoredTreesClonedThroughTheContainerWithTheirOwn
     ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": []", "\"templates\": [\"templates/popup.json\"]"));
     ASSERT_TRUE(content.Replace("scene/house.json", "\"ResourceManager\": {}",
                                 "\"ResourceManager\": {\"resources\": [\"Popup\"]}"));
-    MemoryStore store;
-    ScopedPlayerStore installed(store);
     GameContent kept;
     std::unique_ptr<GameSession> session;
     ASSERT_EQ(LoadAndBoot(content.folder(), &session, &kept), "");

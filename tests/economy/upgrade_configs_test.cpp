@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "platform/game_runtime.h"
 #include "platform/memory_store.h"
 #include "platform/store.h"
 
@@ -26,7 +27,7 @@ protected:
     }
 
     MemoryStore store;
-    ScopedPlayerStore scopedStore{store};
+    GameRuntime runtime{{.store = &store}};
     UpgradeConfigs configs;
 };
 

@@ -54,10 +54,9 @@ protected:
     }
 
     CountingStore store;
-    ScopedPlayerStore installed{store};
     Scene scene{"MainScene"};
     SignalBus bus;
-    GameManager wallet{bus, scene};
+    GameManager wallet{bus, scene, store};
     std::vector<int32_t> updates;
 };
 

@@ -14,13 +14,14 @@ namespace soiree::testing_support {
 class MainSceneFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr uint64_t kSeed = 1;
 
     void SetUp() override {
         GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
         ASSERT_TRUE(loaded.Ok()) << loaded.error;
         content = std::move(*loaded.content);
         std::string error;
-        session = GameSession::Boot(content, InstallHeadlessSystems, error);
+        session = GameSession::Boot(content, {.store = &store, .seed = kSeed}, InstallHeadlessSystems, error);
         ASSERT_TRUE(session) << error;
         Frames(2);  // the wallet's start-up and every Start have run
     }
@@ -40,7 +41,6 @@ protected:
     }
 
     MemoryStore store;
-    ScopedPlayerStore installed{store};
     GameContent content;
     std::unique_ptr<GameSession> session;
     VirtualFinger finger;

@@ -89,8 +89,7 @@ TEST_P(EarnPopupInWindow, ACheatClickShowsTheGreenPopupOnScreen) {
     ASSERT_TRUE(loaded.Ok()) << loaded.error;
     const GameContent content = std::move(*loaded.content);
     MemoryStore store;
-    ScopedPlayerStore installed{store};
-    std::unique_ptr<GameSession> session = GameSession::Boot(content, InstallHeadlessSystems, error);
+    std::unique_ptr<GameSession> session = GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
     ASSERT_TRUE(session) << error;
     Scene& scene = session->scene();
     const sdl::WindowGeometry geometry{window->Size(), window->DrawableSize()};

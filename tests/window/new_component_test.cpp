@@ -25,9 +25,8 @@ TEST(NewComponent, NamedOnlyByContentItIsBuiltInjectedDumpedAndDrawn) {
     GameContentLoadResult loaded = LoadGameContent(content.folder());
     ASSERT_TRUE(loaded.Ok()) << loaded.error;
     MemoryStore store;
-    ScopedPlayerStore installed(store);
     std::string error;
-    auto session = GameSession::Boot(*loaded.content, InstallHeadlessSystems, error);
+    auto session = GameSession::Boot(*loaded.content, {.store = &store}, InstallHeadlessSystems, error);
     ASSERT_TRUE(session) << error;
     session->RunFrame(1.0f / 60.0f);
 

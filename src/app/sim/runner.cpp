@@ -1,32 +1,19 @@
 #include "app/sim/runner.h"
 
-#include <cmath>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/command_line.h"
 #include "app/sim/avatar_walker.h"
-#include "app/sim/headless_systems.h"
-#include "app/sim/virtual_finger.h"
 #include "app/sim/script.h"
+#include "app/sim/sim_game.h"
 #include "backends/recast/navigation_debug_image.h"
-#include "backends/sqlite/sqlite_store.h"
 #include "content/game_content.h"
-#include "content/object_dump.h"
-#include "content/game_session.h"
-#include "frame/game_manager.h"
-#include "platform/memory_store.h"
-#include "platform/random.h"
-#include "platform/store.h"
-#include "platform/ui_event_system.h"
 
 namespace soiree {
 namespace {
-
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 constexpr const char* kUsage =
     "usage: soiree-sim [options]\n"
@@ -96,81 +83,6 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
     }
     return {};
 }
-
-// The running game with its store; rebuilt by `restart`.
-class SimGame {
-public:
-    SimGame(const GameContent& content, std::optional<std::string> storePath)
-        : _content(content), _storePath(std::move(storePath)) {}
-    ~SimGame() { Stop(); }
-
-    // Opens the store and boots the main scene; returns an empty string or the error.
-    std::string Start() {
-        if (_storePath) {
-            std::string error;
-            _fileStore = SqliteStore::Open(*_storePath, error);
-            if (!_fileStore) return error;
-            _installed.emplace(*_fileStore);
-        } else {
-            _installed.emplace(_memoryStore);
-        }
-        std::string error;
-        _session = GameSession::Boot(_content, InstallHeadlessSystems, error);
-        if (!_session) return "the main scene cannot be loaded: " + error;
-        // The game's single-touch setting, applied as the window applies it.
-        EventSystem::Of(_session->scene()).SetMultiTouchEnabled(_session->application().multiTouchEnabled);
-        return {};
-    }
-
-    // Quits as a user closing the game would (the store is saved), then lets go of the store.
-    void Stop() {
-        if (_session) _session->Quit();
-        _finger = VirtualFinger();
-        _session.reset();
-        _installed.reset();
-        _fileStore.reset();
-    }
-
-    Scene& scene() { return _session->scene(); }
-    VirtualFinger& finger() { return _finger; }
-
-    void Frames(long long count) {
-        for (long long frame = 0; frame < count; ++frame) _session->RunFrame(kFrameSeconds);
-    }
-
-    void Seconds(double seconds) {
-        const auto whole = static_cast<long long>(std::floor(seconds / kFrameSeconds));
-        Frames(whole);
-        const double rest = seconds - static_cast<double>(whole) * kFrameSeconds;
-        if (rest > 1e-9) _session->RunFrame(static_cast<float>(rest));
-    }
-
-    nlohmann::json DumpGame() {
-        nlohmann::json store = nlohmann::json::object();
-        for (const auto& [key, value] : PlayerStore().Entries()) store[key] = value;
-        const Scene& scene = _session->scene();
-        return {{"frame", scene.frameCount()},
-                {"time", scene.time().time},
-                {"coins", _session->gameManager().PlayerCoins()},
-                {"store", store}};
-    }
-
-    // Returns the JSON of the object at `path`, or nothing when there is none.
-    std::optional<nlohmann::json> DumpObject(const std::string& path) {
-        GameObject* object = _session->scene().FindByPath(path);
-        if (object == nullptr) return std::nullopt;
-        return soiree::DumpObject(*object);
-    }
-
-private:
-    const GameContent& _content;
-    std::optional<std::string> _storePath;
-    MemoryStore _memoryStore;
-    std::unique_ptr<SqliteStore> _fileStore;
-    std::optional<ScopedPlayerStore> _installed;
-    std::unique_ptr<GameSession> _session;
-    VirtualFinger _finger;
-};
 
 // Runs the commands; returns the exit code.
 int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err) {
@@ -262,8 +174,7 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return kExitUsage;
     }
 
-    SeedRandom(options.seed);
-    SimGame game(*content.content, options.storePath);
+    SimGame game(*content.content, options.storePath, options.seed);
     if (std::string error = game.Start(); !error.empty()) {
         err << "soiree-sim: " << error << "\n";
         return kExitUsage;

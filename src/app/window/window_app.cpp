@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <ostream>
 
 #include "app/sim/headless_systems.h"
@@ -27,9 +26,7 @@
 #include "platform/audio.h"
 #include "platform/cameras.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/render.h"
-#include "platform/store.h"
 #include "platform/ui_event_system.h"
 #include "platform/ui_screen.h"
 
@@ -62,8 +59,10 @@ public:
 
 class SessionHost final : public GameHost {
 public:
-    // Opens the store and boots the main scene; returns nullptr and sets `error` on failure.
-    static std::unique_ptr<SessionHost> Start(const WindowAppOptions& options, std::string& error, int& exitCode) {
+    // Opens the store and boots the main scene with the run's seed, its pulses going to
+    // `hapticDevice`; returns nullptr and sets `error` on failure.
+    static std::unique_ptr<SessionHost> Start(const WindowAppOptions& options, HapticDevice hapticDevice,
+                                              std::string& error, int& exitCode) {
         auto host = std::unique_ptr<SessionHost>(new SessionHost());
         GameContentLoadResult content = LoadGameContent(SOIREE_CONTENT_DIR);
         if (!content.Ok()) {
@@ -83,8 +82,9 @@ public:
             exitCode = kWindowExitFailed;
             return nullptr;
         }
-        host->_installedStore.emplace(*host->_store);
-        host->_session = GameSession::Boot(host->_content, InstallWindowSystems, error);
+        const GameRuntimeDef runtime{
+            .store = host->_store.get(), .seed = options.seed, .hapticDevice = std::move(hapticDevice)};
+        host->_session = GameSession::Boot(host->_content, runtime, InstallWindowSystems, error);
         if (!host->_session) {
             error = "the main scene cannot be loaded: " + error;
             exitCode = kWindowExitUsage;
@@ -95,7 +95,6 @@ public:
     ~SessionHost() override {
         Quit();
         _session.reset();
-        _installedStore.reset();
     }
 
     Scene& scene() override { return _session->scene(); }
@@ -111,7 +110,6 @@ private:
     SessionHost() = default;
     GameContent _content;
     std::unique_ptr<SqliteStore> _store;
-    std::optional<ScopedPlayerStore> _installedStore;
     std::unique_ptr<GameSession> _session;
 };
 
@@ -153,7 +151,6 @@ double Now() {
 
 int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostream& err) {
     sdl::QuitSignals quitSignals;
-    SeedRandom(options.seed);
     std::string error;
     auto window = sdl::SdlWindow::Open(options.window, error);
     if (!window) {
@@ -174,7 +171,8 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         host = std::make_unique<DemoHost>();
     } else {
         int exitCode = kWindowExitFailed;
-        host = SessionHost::Start(options, error, exitCode);
+        auto playOnController = [&rumble](HapticPulse pulse) { rumble.Play(pulse); };
+        host = SessionHost::Start(options, playOnController, error, exitCode);
         if (!host) {
             err << "soiree: " << error << "\n";
             return exitCode;

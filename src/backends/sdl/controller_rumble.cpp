@@ -16,13 +16,9 @@ RumbleShape RumbleFor(HapticPulse pulse) {
     return {0, 0, 0};
 }
 
-ControllerRumble::ControllerRumble() {
-    OpenFirst();
-    Haptics::SetDevice([this](HapticPulse pulse) { Play(pulse); });
-}
+ControllerRumble::ControllerRumble() { OpenFirst(); }
 
 ControllerRumble::~ControllerRumble() {
-    Haptics::SetDevice({});
     if (_controller != nullptr) SDL_GameControllerClose(_controller);
 }
 

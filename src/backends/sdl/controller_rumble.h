@@ -1,10 +1,10 @@
 #pragma once
-// Haptic pulses as a short rumble on a connected game controller. While alive it is the haptics
-// service's device; without a controller a pulse does nothing. Controllers may come and go while
+// Haptic pulses as a short rumble on a connected game controller: the window hands Play to the
+// game as its haptic device. Without a controller a pulse does nothing. Controllers may come and go while
 // the game runs: the window passes SDL's controller events to OnControllerEvent.
 //
-// Ownership: owns the open controller and closes it on destruction, removing itself as the haptics
-// device first. Create after SDL's game-controller subsystem started. Main thread only.
+// Ownership: owns the open controller and closes it on destruction; the game that plays through
+// it must end first. Create after SDL's game-controller subsystem started. Main thread only.
 #include "platform/haptics.h"
 
 union SDL_Event;
@@ -30,10 +30,10 @@ public:
 
     void OnControllerEvent(const SDL_Event& event);
     bool HasController() const { return _controller != nullptr; }
+    void Play(HapticPulse pulse);
 
 private:
     void OpenFirst();
-    void Play(HapticPulse pulse);
 
     _SDL_GameController* _controller = nullptr;
 };

@@ -1,0 +1,55 @@
+#pragma once
+// The game the headless runner drives: its store and its session, rebuilt by `restart`. Every
+// start boots a fresh session with the run's seed, so a restarted game draws the same numbers and
+// sees empty records, as a newly launched program would; only the store carries over.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/sim/virtual_finger.h"
+#include "backends/sqlite/sqlite_store.h"
+#include "content/game_content.h"
+#include "content/game_session.h"
+#include "platform/memory_store.h"
+
+namespace soiree {
+
+class SimGame {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // `storePath`: the store file; none: a store in memory that lives as long as this object
+    // (kept across restarts). The content must outlive this object.
+    SimGame(const GameContent& content, std::optional<std::string> storePath, uint64_t seed);
+    ~SimGame();
+    SimGame(const SimGame&) = delete;
+    SimGame& operator=(const SimGame&) = delete;
+
+    // Opens the store and boots the main scene; returns an empty string or the error.
+    std::string Start();
+    // Quits as a user closing the game would (the store is saved), then lets go of the store.
+    void Stop();
+
+    Scene& scene() { return _session->scene(); }
+    VirtualFinger& finger() { return _finger; }
+
+    void Frames(long long count);
+    void Seconds(double seconds);
+
+    // Frame, time, coins and every store key.
+    nlohmann::json DumpGame();
+    // The JSON of the object at `path`, or nothing when there is none.
+    std::optional<nlohmann::json> DumpObject(const std::string& path);
+
+private:
+    const GameContent& _content;
+    std::optional<std::string> _storePath;
+    uint64_t _seed;
+    MemoryStore _memoryStore;
+    std::unique_ptr<SqliteStore> _fileStore;
+    std::unique_ptr<GameSession> _session;
+    VirtualFinger _finger;
+};
+
+}  // namespace soiree
