@@ -5,6 +5,7 @@
 #include "platform/render.h"
 #include "player/player.h"
 #include "player/player_animation_controller.h"
+#include "presentation/stick_figure.h"
 
 namespace soiree {
 

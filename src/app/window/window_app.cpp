@@ -32,6 +32,8 @@
 #include "platform/store.h"
 #include "platform/ui_event_system.h"
 #include "platform/ui_screen.h"
+#include "presentation/stick_figure.h"
+#include "presentation/stick_figure_look.h"
 
 namespace soiree {
 
@@ -187,6 +189,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     sdl::SdlInput input;
     FrameStats stats;
     gl::DrawBatch batch;
+    PrimitiveList figures;  // the stick figures of the frame, kept to reuse its capacity
     bool paused = false;
     bool running = true;
     for (long long frame = 0; running; ++frame) {
@@ -226,9 +229,12 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         audio.Step(scene);
 
         UpdateStickFigures(scene);
+        figures.clear();
+        AppendStickFigures(scene, figures);
         const gl::CameraView view = ViewOf(scene);
         batch.Clear();
         gl::PaintScene(scene, batch, view.right, view.up);
+        gl::PaintPrimitives(figures, batch);
         renderer.Draw(batch, view, drawable.width, drawable.height, kBackground);
         ui.Draw(ui_draw::BuildUiDrawList(scene), drawable.height);
 
