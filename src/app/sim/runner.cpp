@@ -7,16 +7,16 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/command_line.h"
+#include "app/shared/command_line.h"
+#include "app/shared/headless_systems.h"
 #include "app/sim/avatar_walker.h"
-#include "app/sim/headless_systems.h"
-#include "app/sim/virtual_finger.h"
 #include "app/sim/script.h"
+#include "app/sim/virtual_finger.h"
 #include "backends/recast/navigation_debug_image.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "content/game_content.h"
-#include "content/object_dump.h"
 #include "content/game_session.h"
+#include "content/object_dump.h"
 #include "frame/game_manager.h"
 #include "platform/memory_store.h"
 #include "platform/random.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <ostream>
 
-#include "app/sim/headless_systems.h"
+#include "app/shared/headless_systems.h"
 #include "app/window/demo_scene.h"
 #include "app/window/frame_stats.h"
 #include "backends/gl/gl_renderer.h"
