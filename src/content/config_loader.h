@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "economy/upgrade_configs.h"
 #include "frame/game_settings.h"
 #include "frame/player_settings.h"
+#include "frame/upgrade_configs.h"
 
 namespace soiree {
 

@@ -3,6 +3,7 @@
 #include "content/main_scene.h"
 #include "frame/game_manager.h"
 #include "frame/installers.h"
+#include "platform/container_ticker.h"
 #include "platform/log.h"
 #include "platform/navigation.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The three binding modules that assemble the game in the dependency container.
-#include "economy/upgrade_configs.h"
 #include "frame/game_settings.h"
 #include "frame/player_settings.h"
 #include "frame/prefabs_container.h"
+#include "frame/upgrade_configs.h"
 #include "platform/container.h"
 #include "platform/signal_bus.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "economy/upgrade_configs.h"
-#include "economy/upgrade_types.h"
+#include "frame/upgrade_configs.h"
+#include "frame/upgrade_types.h"
 #include "platform/scene.h"
 
 namespace soiree {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/debug_assert.h"
+#include "platform/scene.h"
 
 namespace soiree {
 

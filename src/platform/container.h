@@ -20,10 +20,17 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/math.h"
 #include "platform/type_name.h"
 
 namespace soiree {
+
+// The scene includes this header for the injection helper below, so only names of its types here.
+class Component;
+class GameObject;
+class Scene;
+class Transform;
+struct Template;
 
 template <class T>
 concept HasInitialize = requires(T& t) { t.Initialize(); };
@@ -155,15 +162,5 @@ bool InjectConstruct(Component& component, Container& container) {
     return container.CallConstruct(static_cast<T&>(component), &T::Construct);
 }
 }  // namespace detail
-
-// Steps a container's per-frame role from the scene's update phase.
-class ContainerTicker : public SceneSystem {
-public:
-    explicit ContainerTicker(Container& container) : _container(container) {}
-    void FrameUpdate(Scene&, float) override { _container.Tick(); }
-
-private:
-    Container& _container;
-};
 
 }  // namespace soiree

@@ -1,11 +1,13 @@
 #pragma once
-// What the window draws: shaded primitives (MeshRenderer) and stick-figure characters (StickFigure),
-// plus the procedural pose of a stick figure. The core only describes the look; the window reads
-// these components every frame and draws them, so headless runs carry them at no cost.
+// What the window draws: shaded primitives placed in the scene (MeshRenderer), and primitives that
+// game code builds each frame for looks it poses itself (PrimitiveList). The core only describes
+// the look; the window reads it every frame and draws it, so headless runs carry it at no cost.
 //
-// Ownership: both components belong to their game object like any other component. The pose is a
-// plain value computed on demand. Main thread only.
-#include "platform/animation.h"
+// Ownership: MeshRenderer belongs to its game object like any other component. A PrimitiveList
+// is a plain value owned by whoever fills it; its entries hold no references. Main thread only.
+#include <variant>
+#include <vector>
+
 #include "platform/color.h"
 #include "platform/math.h"
 #include "platform/scene.h"
@@ -26,59 +28,35 @@ public:
     bool castsShadow = true;  // a soft blob on the floor under it
 };
 
-// What a character wears on its head, the main way guest looks differ besides colour.
-enum class Accessory { None, Cap, Hat, Bow, Headphones, Crown };
-
-// The motion a stick figure shows, as the window reads it from the character's animation controller.
-enum class StickAction { Idle, Walk, Run, Sit, StandUp, Jump, Dance, Cheer, Wave, Point };
-// What the hands hold while the action runs.
-enum class StickLoad { None, Carry, Garbage };
-
-struct StickState {
-    StickAction action = StickAction::Idle;
-    StickLoad load = StickLoad::None;
-    float time = 0.0f;   // seconds since the action began, already scaled by the playback speed
-    int variant = 0;     // picks one of several dances or pointing arms
-    bool seated = false; // waves, cheers and points done from a seat keep the legs seated
+// Primitives in world space. A shape is of unit size (box edges 1, cylinder, capsule and sphere
+// diameter 1, plane 1 x 1) placed by `model`.
+struct ShapePrimitive {
+    MeshShape shape = MeshShape::Box;
+    Matrix4 model{1.0f};
+    Color color;
 };
-
-// Joint positions in the figure's local space (y up, z forward, feet at y = 0 when standing).
-struct StickPose {
-    Vector3 pelvis, chest, head;
-    Vector3 shoulderLeft, elbowLeft, handLeft, shoulderRight, elbowRight, handRight;
-    Vector3 hipLeft, kneeLeft, footLeft, hipRight, kneeRight, footRight;
+// A rod with rounded ends from `from` to `to`, as limbs are drawn.
+struct RodPrimitive {
+    Vector3 from{0.0f};
+    Vector3 to{0.0f};
+    float radius = 0.0f;
+    Color color;
 };
-
-// A character drawn as a stick figure posed from its state. The window fills `state` each frame
-// from the animation controller on this object or its descendants and advances `state.time`.
-class StickFigure : public Component {
-public:
-    Color bodyColor = Color::FromHex(0x3A7BD5FF);
-    Color headColor = Color::FromHex(0xF2C9A0FF);
-    Accessory accessory = Accessory::None;
-    Color accessoryColor = Color::FromHex(0xE53935FF);
-    float height = 1.7f;  // metres from the feet to the top of the head
-
-    StickState state;
+struct SpherePrimitive {
+    Vector3 centre{0.0f};
+    float radius = 0.0f;
+    Color color;
 };
-
-// Upper bounds of the pose's motion, which keep a figure inside a predictable box for culling and tests.
-constexpr float kStickMaxReachFactor = 1.5f;  // no joint rises above height x this factor
-
-// The pose of a figure `height` tall in `state`. Pure: the same state always gives the same pose.
-StickPose PoseStickFigure(const StickState& state, float height);
-
-// What a character's animation controller shows, as a stick figure's state. The action comes from
-// the current state's name (case-insensitive words: "idle", "walk", "run", "sit" or "seat",
-// "stand" ("standup"), "jump", "dance", "cheer" or "cheal", "wave", "point"; anything else is
-// idle), the load from the "Carry" and "Garbage" bools, the dance and pointing variants from the
-// "Dance" and "Pointing" integers. A cheer, wave or point right after sitting stays seated.
-// `previous` is the figure's last state. Parameters the graph lacks read as unset, silently.
-StickState StickStateFor(const Animator& animator, const StickState& previous);
-
-// Brings every active StickFigure of `scene` in step with the Animator on its object (else its
-// descendants, else its ancestors). Figures without an animator keep their state. Call once per
-// frame after the scene's frame, before drawing.
-void UpdateStickFigures(const Scene& scene);
+// A soft round shadow on the floor plane y = `floorY` under `centre`. It fades as its caster rises
+// `casterLift` metres above the floor, the same way MeshRenderer shadows do.
+struct ShadowPrimitive {
+    Vector3 centre{0.0f};
+    float radius = 0.0f;
+    float casterLift = 0.0f;
+    float floorY = 0.0f;
+};
+using Primitive = std::variant<ShapePrimitive, RodPrimitive, SpherePrimitive, ShadowPrimitive>;
+// One frame's code-built looks, drawn in list order after the scene's MeshRenderers.
+using PrimitiveList = std::vector<Primitive>;
 
 }  // namespace soiree

@@ -30,6 +30,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/container.h"
 #include "platform/lifetime.h"
 #include "platform/math.h"
 #include "platform/routines.h"
@@ -203,12 +204,6 @@ private:
 
 template <class T>
 concept HasConstruct = requires { &T::Construct; };
-
-namespace detail {
-// Defined in container.h: calls T::Construct with its parameters resolved by the container.
-template <class T>
-bool InjectConstruct(Component& component, Container& container);
-}  // namespace detail
 
 // A named builder of an object tree (a prefab). The builder fills the given root object.
 struct Template {
@@ -524,6 +519,3 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 }
 
 }  // namespace soiree
-
-// Components with a Construct method need the container's injection helper wherever they are added.
-#include "platform/container.h"

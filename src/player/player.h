@@ -3,8 +3,8 @@
 // its physics body, walking along its facing while the facing swings towards the stick at the
 // turn rate. Other parts recognise the avatar by this component and read IsMoved to know whether
 // it stands still.
-#include "economy/upgrade_configs.h"
 #include "frame/player_settings.h"
+#include "frame/upgrade_configs.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/scene.h"

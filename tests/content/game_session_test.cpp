@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/sim/headless_systems.h"
+#include "app/shared/headless_systems.h"
 #include "platform/memory_store.h"
 
 namespace soiree {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/sim/headless_systems.h"
+#include "app/shared/headless_systems.h"
 #include "content/game_session.h"
 #include "platform/memory_store.h"
 #include "platform/navigation.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sim/headless_systems.h"
+#include "app/shared/headless_systems.h"
 #include "content/game_content.h"
 #include "content/game_session.h"
 #include "economy/money_ui_fx.h"

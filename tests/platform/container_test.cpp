@@ -5,6 +5,7 @@
 
 #include "platform/container.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 
 namespace soiree {
 namespace {

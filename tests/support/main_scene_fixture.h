@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/sim/headless_systems.h"
+#include "app/shared/headless_systems.h"
 #include "app/sim/virtual_finger.h"
 #include "content/game_session.h"
 #include "platform/memory_store.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/headless_systems.h"
+#include "app/shared/headless_systems.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/imgui/ui_draw_list.h"
 #include "backends/imgui/ui_renderer.h"

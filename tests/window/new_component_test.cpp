@@ -2,7 +2,7 @@
 // built from the content, injected, dumped and drawn.
 #include <gtest/gtest.h>
 
-#include "app/sim/headless_systems.h"
+#include "app/shared/headless_systems.h"
 #include "backends/gl/draw_batch.h"
 #include "backends/gl/scene_painter.h"
 #include "content/game_content.h"

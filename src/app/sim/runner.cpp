@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/command_line.h"
+#include "app/shared/command_line.h"
 #include "app/sim/avatar_walker.h"
 #include "app/sim/script.h"
 #include "app/sim/sim_game.h"

@@ -4,7 +4,7 @@
 #include <istream>
 #include <sstream>
 
-#include "app/command_line.h"
+#include "app/shared/command_line.h"
 
 namespace soiree {
 namespace {

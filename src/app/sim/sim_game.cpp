@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/sim/headless_systems.h"
+#include "app/shared/headless_systems.h"
 #include "content/object_dump.h"
 #include "frame/game_manager.h"
 #include "platform/ui_event_system.h"

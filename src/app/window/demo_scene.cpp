@@ -7,6 +7,7 @@
 #include "platform/cameras.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "presentation/stick_figure.h"
 
 namespace soiree {
 

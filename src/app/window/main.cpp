@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/shared/command_line.h"
 #include "app/window/window_app.h"
 
 namespace {

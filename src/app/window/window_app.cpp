@@ -6,7 +6,7 @@
 #include <memory>
 #include <ostream>
 
-#include "app/sim/headless_systems.h"
+#include "app/shared/headless_systems.h"
 #include "app/window/demo_scene.h"
 #include "app/window/frame_stats.h"
 #include "backends/gl/gl_renderer.h"
@@ -29,6 +29,8 @@
 #include "platform/render.h"
 #include "platform/ui_event_system.h"
 #include "platform/ui_screen.h"
+#include "presentation/stick_figure.h"
+#include "presentation/stick_figure_look.h"
 
 namespace soiree {
 
@@ -185,6 +187,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     sdl::SdlInput input;
     FrameStats stats;
     gl::DrawBatch batch;
+    PrimitiveList figures;  // the stick figures of the frame, kept to reuse its capacity
     bool paused = false;
     bool running = true;
     for (long long frame = 0; running; ++frame) {
@@ -224,9 +227,12 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         audio.Step(scene);
 
         UpdateStickFigures(scene);
+        figures.clear();
+        AppendStickFigures(scene, figures);
         const gl::CameraView view = ViewOf(scene);
         batch.Clear();
         gl::PaintScene(scene, batch, view.right, view.up);
+        gl::PaintPrimitives(figures, batch);
         renderer.Draw(batch, view, drawable.width, drawable.height, kBackground);
         ui.Draw(ui_draw::BuildUiDrawList(scene), drawable.height);
 

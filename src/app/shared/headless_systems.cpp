@@ -1,4 +1,4 @@
-#include "app/sim/headless_systems.h"
+#include "app/shared/headless_systems.h"
 
 #include "backends/box2d/box2d_physics_world.h"
 #include "backends/recast/recast_navigation_world.h"

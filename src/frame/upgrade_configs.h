@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/upgrade_types.h"
+#include "frame/upgrade_types.h"
 
 namespace soiree {
 

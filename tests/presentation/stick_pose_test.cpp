@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "platform/animation.h"
-#include "platform/render.h"
+#include "presentation/stick_figure.h"
+#include "presentation/stick_pose.h"
 
 namespace soiree {
 namespace {

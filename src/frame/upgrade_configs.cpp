@@ -1,4 +1,4 @@
-#include "economy/upgrade_configs.h"
+#include "frame/upgrade_configs.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,127 @@
+#include "presentation/stick_figure_look.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace soiree {
+
+namespace {
+
+Color Darker(const Color& color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
+
+void AddShape(PrimitiveList& primitives, MeshShape shape, const Matrix4& model, const Color& color) {
+    primitives.push_back(ShapePrimitive{shape, model, color});
+}
+
+void AddRod(PrimitiveList& primitives, const Vector3& from, const Vector3& to, float radius, const Color& color) {
+    primitives.push_back(RodPrimitive{from, to, radius, color});
+}
+
+void AddSphere(PrimitiveList& primitives, const Vector3& centre, float radius, const Color& color) {
+    primitives.push_back(SpherePrimitive{centre, radius, color});
+}
+
+void AddAccessory(const StickFigure& figure, const Matrix4& model, const Vector3& head, float headRadius,
+                  PrimitiveList& primitives) {
+    const Color& color = figure.accessoryColor;
+    const Matrix4 atHead = glm::translate(model, head);
+    switch (figure.accessory) {
+        case Accessory::None:
+            return;
+        case Accessory::Cap: {
+            Matrix4 crown = glm::translate(atHead, Vector3(0.0f, headRadius * 0.55f, 0.0f));
+            AddShape(primitives, MeshShape::Sphere,
+                     glm::scale(crown, Vector3(headRadius * 2.1f, headRadius * 1.1f, headRadius * 2.1f)), color);
+            Matrix4 brim = glm::translate(atHead, Vector3(0.0f, headRadius * 0.45f, headRadius * 1.0f));
+            AddShape(primitives, MeshShape::Box,
+                     glm::scale(brim, Vector3(headRadius * 1.5f, headRadius * 0.12f, headRadius * 1.1f)),
+                     Darker(color, 0.85f));
+            return;
+        }
+        case Accessory::Hat: {
+            Matrix4 brim = glm::translate(atHead, Vector3(0.0f, headRadius * 0.7f, 0.0f));
+            AddShape(primitives, MeshShape::Cylinder,
+                     glm::scale(brim, Vector3(headRadius * 3.0f, headRadius * 0.12f, headRadius * 3.0f)),
+                     Darker(color, 0.8f));
+            Matrix4 top = glm::translate(atHead, Vector3(0.0f, headRadius * 1.35f, 0.0f));
+            AddShape(primitives, MeshShape::Cylinder,
+                     glm::scale(top, Vector3(headRadius * 1.8f, headRadius * 1.3f, headRadius * 1.8f)), color);
+            return;
+        }
+        case Accessory::Bow: {
+            for (float side : {-1.0f, 1.0f}) {
+                const Vector3 at = Vector3(model * Vector4(head + Vector3(side * headRadius * 0.45f, headRadius * 0.9f,
+                                                                          -headRadius * 0.2f),
+                                                           1.0f));
+                AddSphere(primitives, at, headRadius * 0.42f, color);
+            }
+            return;
+        }
+        case Accessory::Headphones: {
+            for (float side : {-1.0f, 1.0f}) {
+                Matrix4 cup = glm::translate(atHead, Vector3(side * headRadius * 1.0f, 0.0f, 0.0f));
+                cup = glm::rotate(cup, 0.5f * math::kPi, Vector3(0.0f, 0.0f, 1.0f));
+                AddShape(primitives, MeshShape::Cylinder,
+                         glm::scale(cup, Vector3(headRadius * 0.9f, headRadius * 0.35f, headRadius * 0.9f)), color);
+            }
+            Matrix4 band = glm::translate(atHead, Vector3(0.0f, headRadius * 1.05f, 0.0f));
+            AddShape(primitives, MeshShape::Box,
+                     glm::scale(band, Vector3(headRadius * 2.1f, headRadius * 0.18f, headRadius * 0.35f)),
+                     Darker(color, 0.7f));
+            return;
+        }
+        case Accessory::Crown: {
+            Matrix4 ring = glm::translate(atHead, Vector3(0.0f, headRadius * 0.95f, 0.0f));
+            AddShape(primitives, MeshShape::Cylinder,
+                     glm::scale(ring, Vector3(headRadius * 1.5f, headRadius * 0.5f, headRadius * 1.5f)), color);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void AppendStickFigure(const StickFigure& figure, const Matrix4& model, PrimitiveList& primitives) {
+    const float h = std::max(0.1f, figure.height);
+    const StickPose pose = PoseStickFigure(figure.state, h);
+    auto world = [&model](const Vector3& local) { return Vector3(model * Vector4(local, 1.0f)); };
+    const float scale = glm::length(Vector3(model[0]));
+    const float limb = 0.042f * h * scale;
+    const Color& body = figure.bodyColor;
+    AddRod(primitives, world(pose.pelvis), world(pose.chest), 0.085f * h * scale, body);
+    const Color limbs = Darker(body, 0.82f);
+    AddRod(primitives, world(pose.shoulderLeft), world(pose.elbowLeft), limb, body);
+    AddRod(primitives, world(pose.elbowLeft), world(pose.handLeft), limb, body);
+    AddRod(primitives, world(pose.shoulderRight), world(pose.elbowRight), limb, body);
+    AddRod(primitives, world(pose.elbowRight), world(pose.handRight), limb, body);
+    AddRod(primitives, world(pose.hipLeft), world(pose.kneeLeft), limb * 1.15f, limbs);
+    AddRod(primitives, world(pose.kneeLeft), world(pose.footLeft), limb * 1.15f, limbs);
+    AddRod(primitives, world(pose.hipRight), world(pose.kneeRight), limb * 1.15f, limbs);
+    AddRod(primitives, world(pose.kneeRight), world(pose.footRight), limb * 1.15f, limbs);
+    AddSphere(primitives, world(pose.handLeft), limb * 1.35f, figure.headColor);
+    AddSphere(primitives, world(pose.handRight), limb * 1.35f, figure.headColor);
+
+    const float headRadius = 0.12f * h;
+    AddSphere(primitives, world(pose.head), headRadius * scale, figure.headColor);
+    // Two dark eyes on the face's front make the facing readable from far away.
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector3 eye = pose.head + Vector3(side * headRadius * 0.38f, headRadius * 0.15f, headRadius * 0.88f);
+        AddSphere(primitives, world(eye), headRadius * 0.16f * scale, Color::FromHex(0x2B2233FF));
+    }
+    AddAccessory(figure, model, pose.head, headRadius, primitives);
+
+    const Vector3 ground = world(Vector3(0.0f));
+    const Vector3 feet = world((pose.footLeft + pose.footRight) * 0.5f);
+    const float lift = std::max(0.0f, std::min(pose.footLeft.y, pose.footRight.y));
+    primitives.push_back(ShadowPrimitive{feet, 0.26f * h * scale, lift * scale, ground.y});
+}
+
+void AppendStickFigures(const Scene& scene, PrimitiveList& primitives) {
+    for (const StickFigure* figure : scene.FindObjectsOfType<StickFigure>()) {
+        if (!figure->enabled()) continue;
+        AppendStickFigure(*figure, figure->transform().localToWorldMatrix(), primitives);
+    }
+}
+
+}  // namespace soiree

@@ -1,0 +1,95 @@
+#include "presentation/stick_figure_look.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <variant>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace soiree {
+namespace {
+
+// The world points a primitive covers: rod ends, sphere and shape centres, the shadow's centre.
+std::vector<Vector3> PointsOf(const Primitive& primitive) {
+    if (const auto* rod = std::get_if<RodPrimitive>(&primitive)) return {rod->from, rod->to};
+    if (const auto* sphere = std::get_if<SpherePrimitive>(&primitive)) return {sphere->centre};
+    if (const auto* shape = std::get_if<ShapePrimitive>(&primitive)) return {Vector3(shape->model[3])};
+    return {std::get<ShadowPrimitive>(primitive).centre};
+}
+
+const ShadowPrimitive& ShadowOf(const PrimitiveList& primitives) {
+    const ShadowPrimitive* shadow = nullptr;
+    for (const Primitive& primitive : primitives) {
+        if (const auto* found = std::get_if<ShadowPrimitive>(&primitive)) {
+            EXPECT_EQ(shadow, nullptr) << "one shadow per figure";
+            shadow = found;
+        }
+    }
+    EXPECT_NE(shadow, nullptr);
+    return *shadow;
+}
+
+TEST(StickFigureLook, FollowsItsPlacementAndStaysInItsBox) {
+    const Vector3 feet{5.0f, 1.0f, -3.0f};
+    constexpr float kScale = 2.0f;
+    Matrix4 model = glm::translate(Matrix4(1.0f), feet);
+    model = glm::rotate(model, 0.5f * math::kPi, Vector3(0.0f, 1.0f, 0.0f));
+    model = glm::scale(model, Vector3(kScale));
+    const Accessory accessories[] = {Accessory::None, Accessory::Cap,        Accessory::Hat,
+                                     Accessory::Bow,  Accessory::Headphones, Accessory::Crown};
+    const StickAction actions[] = {StickAction::Idle, StickAction::Run, StickAction::Sit, StickAction::Dance,
+                                   StickAction::Wave};
+    for (Accessory accessory : accessories) {
+        for (StickAction action : actions) {
+            StickFigure figure;
+            figure.accessory = accessory;
+            figure.state = {action, StickLoad::Carry, 0.4f, 1, false};
+            PrimitiveList primitives;
+            AppendStickFigure(figure, model, primitives);
+            SCOPED_TRACE(testing::Message() << "accessory " << static_cast<int>(accessory) << " action "
+                                            << static_cast<int>(action));
+            const float tall = figure.height * kScale;
+            for (const Primitive& primitive : primitives) {
+                for (const Vector3& point : PointsOf(primitive)) {
+                    EXPECT_LT(glm::length(Vector3(point.x - feet.x, 0.0f, point.z - feet.z)), 0.6f * tall);
+                    EXPECT_GE(point.y, feet.y - 1e-3f);
+                    EXPECT_LE(point.y, feet.y + tall * kStickMaxReachFactor);
+                }
+            }
+            const ShadowPrimitive& shadow = ShadowOf(primitives);
+            EXPECT_FLOAT_EQ(shadow.floorY, feet.y);
+            // Straight legs stop a hair short of the floor; the shadow stays all but full.
+            EXPECT_LT(shadow.casterLift, 0.01f * tall);
+        }
+    }
+}
+
+TEST(StickFigureLook, TheShadowKnowsHowHighTheFeetAre) {
+    StickFigure figure;
+    figure.state = {StickAction::Jump, StickLoad::None, 0.35f};
+    PrimitiveList primitives;
+    AppendStickFigure(figure, glm::scale(Matrix4(1.0f), Vector3(3.0f)), primitives);
+    const StickPose pose = PoseStickFigure(figure.state, figure.height);
+    EXPECT_GT(pose.footLeft.y, 0.1f);
+    EXPECT_NEAR(ShadowOf(primitives).casterLift, 3.0f * std::min(pose.footLeft.y, pose.footRight.y), 1e-4f);
+}
+
+TEST(StickFigureLook, OnlyEnabledFiguresOfActiveObjectsAreShown) {
+    Scene scene("Look");
+    scene.CreateObject("Shown").AddComponent<StickFigure>();
+    scene.CreateObject("Disabled").AddComponent<StickFigure>().SetEnabled(false);
+    scene.CreateObject("Hidden").AddComponent<StickFigure>();
+    ASSERT_EQ(scene.Load(nullptr), "");
+    scene.FindByPath("Hidden")->SetActive(false);
+
+    PrimitiveList one;
+    AppendStickFigure(StickFigure{}, Matrix4(1.0f), one);
+    PrimitiveList shown;
+    AppendStickFigures(scene, shown);
+    EXPECT_EQ(shown.size(), one.size());
+}
+
+}  // namespace
+}  // namespace soiree
