@@ -40,15 +40,16 @@ void BM_MainSceneWindowFrame(benchmark::State& state) {
     for (int frame = 0; frame < kWarmUpFrames; ++frame) session->RunFrame(kFrame);
     Scene& scene = session->scene();
     gl::DrawBatch batch;
+    ui_draw::UiDrawListBuilder uiDrawList;
     for (auto _ : state) {
         session->RunFrame(kFrame);
         UpdateStickFigures(scene);
-        const Camera* camera = scene.FindObjectOfType<Camera>();
+        const Camera* camera = scene.FirstActive<Camera>();
         const Vector3 right = camera ? camera->transform().right() : math::kRight;
         const Vector3 up = camera ? camera->transform().up() : math::kUp;
         batch.Clear();
         gl::PaintScene(scene, batch, right, up);
-        benchmark::DoNotOptimize(ui_draw::BuildUiDrawList(scene));
+        benchmark::DoNotOptimize(uiDrawList.Build(scene).data());
     }
     state.counters["objects"] = static_cast<double>(scene.ObjectCount());
 }

@@ -126,12 +126,8 @@ void PhysicsWorld::StoreVelocities(Rigidbody& body, const Vector3& linear, const
 void PhysicsWorld::AdoptExistingColliders(Scene& scene) {
     if (_adopted) return;
     _adopted = true;
-    for (Rigidbody* body : scene.FindObjectsOfType<Rigidbody>()) {
-        if (body->isActiveAndEnabled() && body->IsAwake()) AddBody(*body);
-    }
-    for (Collider* collider : scene.FindObjectsOfType<Collider>()) {
-        if (!collider->_inWorld && collider->isActiveAndEnabled() && collider->IsAwake()) ColliderEnabled(*collider);
-    }
+    for (Rigidbody* body : scene.Active<Rigidbody>()) AddBody(*body);
+    for (Collider* collider : scene.Active<Collider>()) ColliderEnabled(*collider);
 }
 
 void PhysicsWorld::ColliderEnabled(Collider& collider) {

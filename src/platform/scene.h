@@ -216,6 +216,8 @@ public:
     bool isActiveAndEnabled() const;
     bool IsAwake() const { return _awake; }
     bool HasStarted() const { return _started; }
+    // True from the moment its destruction runs (OnDisable, OnDestroy) until it is freed.
+    bool IsDestroyed() const { return _destroyed; }
 
     // Stepped routines: started by name, stopped by name, all stopped when the object is
     // deactivated or destroyed. The first step runs at once, up to its first wait.
@@ -433,6 +435,9 @@ public:
     std::span<T* const> Active() const;
     template <class T>
     std::span<T* const> Existing() const;
+    // The first of Active<T>(), or nullptr.
+    template <class T>
+    T* FirstActive() const;
     // The object at a scene path such as "House/Street/SpawnPoint", or nullptr (active or not).
     GameObject* FindByPath(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
@@ -621,6 +626,12 @@ std::span<T* const> Scene::Active() const {
 template <class T>
 std::span<T* const> Scene::Existing() const {
     return List<T>(ListKind::Existing);
+}
+
+template <class T>
+T* Scene::FirstActive() const {
+    const std::span<T* const> active = Active<T>();
+    return active.empty() ? nullptr : active.front();
 }
 
 template <class T>
