@@ -95,7 +95,7 @@ void BM_FrameAmongInertComponents(benchmark::State& state) {
         UpdateStickFigures(scene);
     }
 }
-BENCHMARK(BM_FrameAmongInertComponents)->Arg(0)->Arg(kObjectsWithInertComponents * kInertComponentsPerObject);
+BENCHMARK(BM_FrameAmongInertComponents)->Arg(0)->Arg(kObjectsWithInertComponents* kInertComponentsPerObject);
 
 }  // namespace
 }  // namespace soiree

@@ -242,7 +242,8 @@ void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& othe
         // Handlers may add components; the ones present now are told.
         const size_t base = _receivers.size();
         for (const auto& owned : object.components()) {
-            if (!owned->IsDestroyed()) _receivers.push_back(owned.get());
+            if (!owned->IsDestroyed())
+                _receivers.push_back(owned.get());
         }
         const size_t end = _receivers.size();
         for (size_t i = base; i < end; ++i) {

@@ -46,7 +46,8 @@ void Transform::Touch() {
 }
 
 void Transform::RefreshWorld() const {
-    if (!_worldStale) return;
+    if (!_worldStale)
+        return;
     const Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                           glm::scale(Matrix4(1.0f), _localScale);
     if (_parent != nullptr) {
@@ -283,9 +284,12 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, std::type_in
     added._frameHooks = frameHooks;
     _components.push_back(std::move(component));
     _scene->_componentsInOrder.push_back(&added);
-    if (frameHooks & detail::kFixedUpdateHook) _scene->_fixedUpdaters.push_back(&added);
-    if (frameHooks & detail::kUpdateHook) _scene->_updaters.push_back(&added);
-    if (frameHooks & detail::kLateUpdateHook) _scene->_lateUpdaters.push_back(&added);
+    if (frameHooks & detail::kFixedUpdateHook)
+        _scene->_fixedUpdaters.push_back(&added);
+    if (frameHooks & detail::kUpdateHook)
+        _scene->_updaters.push_back(&added);
+    if (frameHooks & detail::kLateUpdateHook)
+        _scene->_lateUpdaters.push_back(&added);
     _scene->Joined(added, Scene::ListKind::Existing);
     if (_live && activeInHierarchy()) {
         _scene->WakeComponent(added);
@@ -579,7 +583,8 @@ void Scene::DestroyPending() {
             _routines.StopAllStepped(*component);
             DisableComponent(*component);
             MarkDestroyed(*component);
-            if (component->_awake) component->OnDestroy();
+            if (component->_awake)
+                component->OnDestroy();
             auto& owned = component->_gameObject->_components;
             std::erase_if(owned, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
         }
@@ -614,7 +619,8 @@ void detail::ComponentList::Insert(Component& component) {
 
 void detail::ComponentList::Remove(Component& component) {
     const auto at = std::lower_bound(_serials.begin(), _serials.end(), component._serial);
-    if (at == _serials.end() || *at != component._serial) return;
+    if (at == _serials.end() || *at != component._serial)
+        return;
     EraseAt(static_cast<size_t>(at - _serials.begin()));
     _serials.erase(at);
 }
@@ -622,7 +628,8 @@ void detail::ComponentList::Remove(Component& component) {
 void Scene::FillList(detail::ComponentList& list, ListKind kind) const {
     for (Component* component : _componentsInOrder) {
         const bool member = kind == ListKind::Active ? component->_enabledCalled : !component->_destroyed;
-        if (member && list.Accepts(*component)) list.Insert(*component);
+        if (member && list.Accepts(*component))
+            list.Insert(*component);
     }
 }
 
@@ -630,19 +637,22 @@ const std::vector<detail::ComponentList*>& Scene::ListsOf(const Component& compo
     auto [found, added] = _listsByType.try_emplace(ListKey{component._type, kind});
     if (added) {
         for (const auto& [key, list] : _lists) {
-            if (key.second == kind && list->Accepts(component)) found->second.push_back(list.get());
+            if (key.second == kind && list->Accepts(component))
+                found->second.push_back(list.get());
         }
     }
     return found->second;
 }
 
 void Scene::Joined(Component& component, ListKind kind) {
-    if (_lists.empty()) return;
+    if (_lists.empty())
+        return;
     for (detail::ComponentList* list : ListsOf(component, kind)) list->Insert(component);
 }
 
 void Scene::Left(Component& component, ListKind kind) {
-    if (_lists.empty()) return;
+    if (_lists.empty())
+        return;
     for (detail::ComponentList* list : ListsOf(component, kind)) list->Remove(component);
 }
 
@@ -651,14 +661,19 @@ void Scene::MarkDestroyed(Component& component) {
     Left(component, ListKind::Existing);
     // Every list below is in creation order, so the component is found by its serial.
     auto erase = [&component](std::vector<Component*>& ordered) {
-        const auto at = std::lower_bound(ordered.begin(), ordered.end(), component._serial,
-                                         [](const Component* held, uint64_t serial) { return held->_serial < serial; });
-        if (at != ordered.end() && *at == &component) ordered.erase(at);
+        const auto at =
+            std::lower_bound(ordered.begin(), ordered.end(), component._serial,
+                             [](const Component* held, uint64_t serial) { return held->_serial < serial; });
+        if (at != ordered.end() && *at == &component)
+            ordered.erase(at);
     };
     erase(_componentsInOrder);
-    if (component._frameHooks & detail::kFixedUpdateHook) erase(_fixedUpdaters);
-    if (component._frameHooks & detail::kUpdateHook) erase(_updaters);
-    if (component._frameHooks & detail::kLateUpdateHook) erase(_lateUpdaters);
+    if (component._frameHooks & detail::kFixedUpdateHook)
+        erase(_fixedUpdaters);
+    if (component._frameHooks & detail::kUpdateHook)
+        erase(_updaters);
+    if (component._frameHooks & detail::kLateUpdateHook)
+        erase(_lateUpdaters);
 }
 
 GameObject* Scene::FindByPath(std::string_view path) const {

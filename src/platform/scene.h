@@ -254,7 +254,7 @@ private:
     Lifetime _life;
     InjectFunction _inject = nullptr;
     std::type_index _type = typeid(Component);
-    uint64_t _serial = 0;  // creation order in the scene
+    uint64_t _serial = 0;     // creation order in the scene
     uint8_t _frameHooks = 0;  // detail::FrameHook bits
     bool _enabled = true;
     bool _awake = false;
@@ -604,7 +604,8 @@ T* Scene::GetSystem() const {
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     for (T* component : Existing<T>()) {
-        if (includeInactive || component->gameObject().activeInHierarchy()) return component;
+        if (includeInactive || component->gameObject().activeInHierarchy())
+            return component;
     }
     return nullptr;
 }
@@ -613,7 +614,8 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> result;
     for (T* component : Existing<T>()) {
-        if (includeInactive || component->gameObject().activeInHierarchy()) result.push_back(component);
+        if (includeInactive || component->gameObject().activeInHierarchy())
+            result.push_back(component);
     }
     return result;
 }
@@ -675,9 +677,12 @@ template <class T>
 constexpr uint8_t DeclaredFrameHooks() {
     using Hook = void (Component::*)();
     uint8_t hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= kFixedUpdateHook;
-    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) hooks |= kUpdateHook;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= kLateUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>)
+        hooks |= kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>)
+        hooks |= kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>)
+        hooks |= kLateUpdateHook;
     return hooks;
 }
 

@@ -162,7 +162,8 @@ TEST_F(AnimatorTest, IdentifiersFollowTheGraphInUseWhateverItsParameterOrder) {
     std::swap(reordered->parameters[1], reordered->parameters[2]);  // 1 Level, 2 Busy
     for (AnimatorTransition& transition : reordered->transitions) {
         for (AnimatorCondition& condition : transition.conditions) {
-            if (condition.parameter == 1 || condition.parameter == 2) condition.parameter = 3 - condition.parameter;
+            if (condition.parameter == 1 || condition.parameter == 2)
+                condition.parameter = 3 - condition.parameter;
         }
     }
     animator.SetGraph(reordered);

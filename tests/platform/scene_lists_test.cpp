@@ -59,7 +59,8 @@ TEST(SceneLists, ActiveFollowsEnableDisableAndDestroyInCreationOrder) {
     scene.FindByPath("Hidden")->SetActive(true);
     scene.Destroy(second);
     scene.Destroy(third);
-    EXPECT_EQ(Ids(scene.Active<Tagged>()), (std::vector<int>{1, 2, 3, 4})) << "destruction waits for the frame's end";
+    EXPECT_EQ(Ids(scene.Active<Tagged>()), (std::vector<int>{1, 2, 3, 4}))
+        << "destruction waits for the frame's end";
     scene.RunFrame(kFrame);
     EXPECT_EQ(Ids(scene.Active<Tagged>()), (std::vector<int>{1, 4}));
     EXPECT_EQ(Ids(scene.Existing<Tagged>()), (std::vector<int>{1, 4}));
@@ -141,19 +142,33 @@ Matrix4 ComposedWorld(const Transform& transform) {
 }
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
-    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(actual[axis], expected[axis], 1e-4f) << what << " axis " << axis;
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(actual[axis], expected[axis], 1e-4f) << what << " axis " << axis;
 }
 
 TEST(SceneTransform, WorldValuesFollowEveryChangeOfTheChain) {
     struct Case {
         const char* change;
-        std::function<void(Transform& grandparent, Transform& parent, Transform& child, Transform& other)> apply;
+        std::function<void(Transform& grandparent, Transform& parent, Transform& child, Transform& other)>
+            apply;
     };
     const std::vector<Case> cases = {
-        {"grandparent moves", [](Transform& g, Transform&, Transform&, Transform&) { g.SetPosition({5, 0, -2}); }},
-        {"grandparent turns", [](Transform& g, Transform&, Transform&, Transform&) { g.SetEulerAngles({0, 90, 0}); }},
-        {"grandparent scales", [](Transform& g, Transform&, Transform&, Transform&) { g.SetLocalScale({2, 3, 2}); }},
-        {"parent moves", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalPosition({0, 4, 1}); }},
+        {"grandparent moves",
+         [](Transform& g, Transform&, Transform&, Transform&) {
+             g.SetPosition({5, 0, -2});
+         }},
+        {"grandparent turns",
+         [](Transform& g, Transform&, Transform&, Transform&) {
+             g.SetEulerAngles({0, 90, 0});
+         }},
+        {"grandparent scales",
+         [](Transform& g, Transform&, Transform&, Transform&) {
+             g.SetLocalScale({2, 3, 2});
+         }},
+        {"parent moves",
+         [](Transform&, Transform& p, Transform&, Transform&) {
+             p.SetLocalPosition({0, 4, 1});
+         }},
         {"parent goes under another root keeping its locals",
          [](Transform&, Transform& p, Transform&, Transform& o) { p.SetParent(&o, false); }},
         {"parent goes to the scene root keeping its locals",
@@ -193,8 +208,9 @@ TEST(SceneTransform, WorldValuesFollowEveryChangeOfTheChain) {
         EXPECT_NE(child.version(), versionBefore) << each.change;
         ExpectNear(child.position(), Vector3(expected[3]), each.change);
         ExpectNear(child.forward(), glm::normalize(Vector3(expected[2])), each.change);
-        ExpectNear(child.lossyScale(), Vector3(glm::length(Vector3(expected[0])), glm::length(Vector3(expected[1])),
-                                               glm::length(Vector3(expected[2]))),
+        ExpectNear(child.lossyScale(),
+                   Vector3(glm::length(Vector3(expected[0])), glm::length(Vector3(expected[1])),
+                           glm::length(Vector3(expected[2]))),
                    each.change);
         ExpectNear(child.TransformPoint({0, 0, 1}), Vector3(expected * Vector4(0, 0, 1, 1)), each.change);
     }

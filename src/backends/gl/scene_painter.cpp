@@ -162,7 +162,8 @@ void PaintParticles(const ParticleEffect& effect, float elapsed, DrawBatch& batc
 
 void PaintScene(const Scene& scene, DrawBatch& batch, const Vector3& cameraRight, const Vector3& cameraUp) {
     for (const ParticleEffect* effect : scene.Active<ParticleEffect>()) {
-        if (effect->isPlaying()) PaintParticles(*effect, effect->elapsed(), batch, cameraRight, cameraUp);
+        if (effect->isPlaying())
+            PaintParticles(*effect, effect->elapsed(), batch, cameraRight, cameraUp);
     }
     for (const MeshRenderer* renderer : scene.Active<MeshRenderer>()) PaintMesh(*renderer, batch);
     for (const StickFigure* figure : scene.Active<StickFigure>()) {

@@ -145,11 +145,13 @@ const std::vector<UiCommand>& UiDrawListBuilder::Build(const Scene& scene) {
 
 void UiDrawListBuilder::AddWorldLabels(const Scene& scene) {
     const Camera* camera = scene.FirstActive<Camera>();
-    if (camera == nullptr) return;
+    if (camera == nullptr)
+        return;
     _labels.clear();
     _labelOrder.clear();
     for (const TextLabel* label : scene.Active<TextLabel>()) {
-        if (label->gameObject().GetComponentInParent<Canvas>(true) != nullptr) continue;
+        if (label->gameObject().GetComponentInParent<Canvas>(true) != nullptr)
+            continue;
         float depth = 0.0f;
         if (std::optional<UiCommand> command = WorldLabel(*label, *camera, depth)) {
             _labelOrder.emplace_back(depth, _labels.size());
