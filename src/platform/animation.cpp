@@ -160,6 +160,8 @@ void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> graph) {
     }
     _graph = std::move(graph);
     _values.assign(_graph->parameters.size(), {});
+    _ids.clear();
+    for (const AnimatorParameter& parameter : _graph->parameters) _ids.push_back(TextHash(parameter.name));
     for (size_t index = 0; index < _values.size(); ++index) {
         const AnimatorParameter& parameter = _graph->parameters[index];
         float value = parameter.defaultValue;
@@ -190,7 +192,8 @@ int Animator::Resolve(int id, AnimatorParameterType type, bool reading) const {
                      " used before a graph was set");
         return -1;
     }
-    const int index = _graph->FindParameter(id);
+    const auto found = std::find(_ids.begin(), _ids.end(), id);
+    const int index = found != _ids.end() ? static_cast<int>(found - _ids.begin()) : -1;
     if (index < 0) {
         WarnOnce(_graph->name, id, "unknown",
                  "Animator graph '" + _graph->name + "' defines no parameter " + NameOf(id) + "; ignored");

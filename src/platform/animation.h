@@ -134,13 +134,14 @@ private:
     };
 
     // Index of parameter `id` when it exists and is of kind `type` (reading a bool also accepts a
-    // trigger); logs once and returns -1 otherwise.
+    // trigger); logs once and returns -1 otherwise. Compares with _ids: no name is hashed.
     int Resolve(int id, AnimatorParameterType type, bool reading) const;
     bool Holds(const AnimatorTransition& transition) const;
     void Enter(int state);
 
     std::shared_ptr<const AnimatorGraph> _graph;
     std::vector<Value> _values;
+    std::vector<int> _ids;  // identifier of each parameter of the graph, hashed once in SetGraph
     int _state = -1;
     float _stateTime = 0.0f;
     float _speed = 1.0f;

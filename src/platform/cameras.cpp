@@ -126,9 +126,7 @@ float CameraBrain::BlendWeight() const {
 
 VirtualCamera* CameraBrain::PickLive(const Scene& scene) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : scene.FindObjectsOfType<VirtualCamera>()) {
-        if (!candidate->IsLive())
-            continue;
+    for (VirtualCamera* candidate : scene.Active<VirtualCamera>()) {
         if (best == nullptr || candidate->priority > best->priority ||
             (candidate->priority == best->priority &&
              candidate->activationStamp() > best->activationStamp())) {
@@ -175,7 +173,7 @@ void CameraBrain::Step(Scene& scene, float deltaTime) {
 
     Camera* driven = camera.Get();
     if (driven == nullptr)
-        driven = scene.FindObjectOfType<Camera>();
+        driven = scene.FirstActive<Camera>();
     if (driven == nullptr)
         return;
     driven->transform().SetPositionAndRotation(_pose.position, _pose.rotation);

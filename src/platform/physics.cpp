@@ -127,12 +127,8 @@ void PhysicsWorld::StoreVelocities(Rigidbody& body, const Vector3& linear, const
 void PhysicsWorld::AdoptExistingColliders(Scene& scene) {
     if (_adopted) return;
     _adopted = true;
-    for (Rigidbody* body : scene.FindObjectsOfType<Rigidbody>()) {
-        if (body->isActiveAndEnabled() && body->IsAwake()) AddBody(*body);
-    }
-    for (Collider* collider : scene.FindObjectsOfType<Collider>()) {
-        if (!collider->_inWorld && collider->isActiveAndEnabled() && collider->IsAwake()) ColliderEnabled(*collider);
-    }
+    for (Rigidbody* body : scene.Active<Rigidbody>()) AddBody(*body);
+    for (Collider* collider : scene.Active<Collider>()) ColliderEnabled(*collider);
 }
 
 void PhysicsWorld::ColliderEnabled(Collider& collider) {
@@ -173,8 +169,8 @@ void PhysicsWorld::EndPairsOf(Collider& leaving) {
 }
 
 void PhysicsWorld::DeliverTriggers(std::vector<Overlap>& overlaps) {
-    std::vector<Pair> current;
-    current.reserve(overlaps.size());
+    std::vector<Pair>& current = _currentPairs;
+    current.clear();
     for (const Overlap& overlap : overlaps) {
         Collider* first = overlap.a;
         Collider* second = overlap.b;
@@ -189,12 +185,14 @@ void PhysicsWorld::DeliverTriggers(std::vector<Overlap>& overlaps) {
 
     // Swap in the new set before delivering, so a collider destroyed from inside a handler finds
     // the pairs it still has.
-    std::vector<Pair> previous;
+    std::vector<Pair>& previous = _previousPairs;
     previous.swap(_pairs);
     _pairs = current;
 
-    std::vector<Pair> ended;
-    std::vector<bool> isNew(current.size(), true);
+    std::vector<Pair>& ended = _endedPairs;
+    ended.clear();
+    std::vector<bool>& isNew = _pairIsNew;
+    isNew.assign(current.size(), true);
     size_t i = 0;
     size_t j = 0;
     while (i < previous.size() || j < current.size()) {
@@ -230,6 +228,10 @@ void PhysicsWorld::DeliverTriggers(std::vector<Overlap>& overlaps) {
         if (isNew[k]) deliver(TriggerPhase::Enter, *pair.first, *pair.second);
         if (bothInWorld(pair)) deliver(TriggerPhase::Stay, *pair.first, *pair.second);
     }
+    // The buffers keep their room for the next step; their Refs are let go now.
+    previous.clear();
+    ended.clear();
+    current.clear();
 }
 
 void PhysicsWorld::Forget(const Pair& pair) {
@@ -239,8 +241,14 @@ void PhysicsWorld::Forget(const Pair& pair) {
 void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& other) {
     auto reach = [&](GameObject& object) {
         // Handlers may add components; the ones present now are told.
-        const std::vector<Component*> components = object.GetComponents<Component>();
-        for (Component* component : components) {
+        const size_t base = _receivers.size();
+        for (const auto& owned : object.components()) {
+            if (!owned->IsDestroyed())
+                _receivers.push_back(owned.get());
+        }
+        const size_t end = _receivers.size();
+        for (size_t i = base; i < end; ++i) {
+            Component* component = _receivers[i];
             if (!component->IsAwake() || !component->isActiveAndEnabled()) continue;
             switch (phase) {
                 case TriggerPhase::Enter: component->OnTriggerEnter(other); break;
@@ -248,6 +256,7 @@ void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& othe
                 case TriggerPhase::Exit: component->OnTriggerExit(other); break;
             }
         }
+        _receivers.resize(base);
     };
     GameObject& own = receiver.gameObject();
     reach(own);

@@ -210,6 +210,15 @@ private:
 
     CollisionLayers _layers;
     std::vector<Pair> _pairs;  // sorted by (low, high)
+    // Buffers of DeliverTriggers and Notify, kept between steps so a step allocates nothing.
+    std::vector<Pair> _currentPairs;
+    std::vector<Pair> _previousPairs;
+    std::vector<Pair> _endedPairs;
+    std::vector<bool> _pairIsNew;
+    // Receivers of the notifications being delivered (destruction waits for the frame's end, so
+    // they stay valid); a nested delivery (a handler that ends a pair) stacks its own receivers
+    // above and removes them when done.
+    std::vector<Component*> _receivers;
     uint64_t _nextSerial = 1;
     bool _adopted = false;
 };

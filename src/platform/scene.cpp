@@ -13,6 +13,12 @@ constexpr double kStepEpsilon = 1e-7;
 
 uint64_t g_transformChangeCounter = 0;
 
+// Scratch of Transform::Touch's walk over a subtree, kept between calls so a move allocates nothing.
+std::vector<Transform*>& TouchStack() {
+    static std::vector<Transform*> stack;
+    return stack;
+}
+
 template <class Visit>
 void PreOrder(GameObject& object, Visit&& visit) {
     visit(object);
@@ -25,12 +31,36 @@ void PreOrder(GameObject& object, Visit&& visit) {
 
 LifeWatch Transform::Watch() const { return _gameObject->Watch(); }
 
-void Transform::Touch() { _ownVersion = ++g_transformChangeCounter; }
+void Transform::Touch() {
+    const uint64_t version = ++g_transformChangeCounter;
+    std::vector<Transform*>& pending = TouchStack();
+    const size_t base = pending.size();
+    pending.push_back(this);
+    while (pending.size() > base) {
+        Transform* at = pending.back();
+        pending.pop_back();
+        at->_version = version;
+        at->_worldStale = true;
+        pending.insert(pending.end(), at->_children.begin(), at->_children.end());
+    }
+}
 
-uint64_t Transform::version() const {
-    uint64_t version = _ownVersion;
-    for (const Transform* at = _parent; at != nullptr; at = at->_parent) version = std::max(version, at->_ownVersion);
-    return version;
+void Transform::RefreshWorld() const {
+    if (!_worldStale)
+        return;
+    const Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                          glm::scale(Matrix4(1.0f), _localScale);
+    if (_parent != nullptr) {
+        _parent->RefreshWorld();
+        _worldMatrix = _parent->_worldMatrix * local;
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = _parent->_worldScale * _localScale;
+    } else {
+        _worldMatrix = local;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _worldStale = false;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -123,20 +153,23 @@ void Transform::SetLocalScale(const Vector3& scale) {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(Matrix4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    RefreshWorld();
+    return _worldMatrix;
 }
 
 Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    RefreshWorld();
+    return Vector3(_worldMatrix[3]);
 }
 
 void Transform::SetPosition(const Vector3& worldPosition) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
-Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+Quaternion Transform::rotation() const {
+    RefreshWorld();
+    return _worldRotation;
+}
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * worldRotation : worldRotation);
@@ -145,7 +178,10 @@ void Transform::SetRotation(const Quaternion& worldRotation) {
 Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
 
-Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vector3 Transform::lossyScale() const {
+    RefreshWorld();
+    return _worldScale;
+}
 
 void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
     SetPosition(worldPosition);
@@ -163,7 +199,8 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-    return Vector3(localToWorldMatrix() * Vector4(localPoint, 1.0f));
+    RefreshWorld();
+    return Vector3(_worldMatrix * Vector4(localPoint, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
@@ -238,13 +275,22 @@ void GameObject::SetActive(bool active) {
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component, std::type_index type,
-                              Component::InjectFunction inject) {
+                              Component::InjectFunction inject, uint8_t frameHooks) {
     Component& added = *component;
     added._gameObject = this;
     added._type = type;
     added._inject = inject;
+    added._serial = _scene->_nextComponentSerial++;
+    added._frameHooks = frameHooks;
     _components.push_back(std::move(component));
     _scene->_componentsInOrder.push_back(&added);
+    if (frameHooks & detail::kFixedUpdateHook)
+        _scene->_fixedUpdaters.push_back(&added);
+    if (frameHooks & detail::kUpdateHook)
+        _scene->_updaters.push_back(&added);
+    if (frameHooks & detail::kLateUpdateHook)
+        _scene->_lateUpdaters.push_back(&added);
+    _scene->Joined(added, Scene::ListKind::Existing);
     if (_live && activeInHierarchy()) {
         _scene->WakeComponent(added);
         if (added._enabled && activeInHierarchy()) _scene->EnableComponent(added);
@@ -363,6 +409,7 @@ void Scene::WakeComponent(Component& component) {
 void Scene::EnableComponent(Component& component) {
     if (component._enabledCalled || component._destroyed) return;
     component._enabledCalled = true;
+    Joined(component, ListKind::Active);
     component.OnEnable();
     if (!component._started) QueueStart(component);
 }
@@ -370,6 +417,7 @@ void Scene::EnableComponent(Component& component) {
 void Scene::DisableComponent(Component& component) {
     if (!component._enabledCalled) return;
     component._enabledCalled = false;
+    Left(component, ListKind::Active);
     component.OnDisable();
 }
 
@@ -415,10 +463,11 @@ void Scene::RunPendingStarts() {
 }
 
 template <class Hook>
-void Scene::ForEachRunning(Hook&& hook) {
-    const size_t count = _componentsInOrder.size();
+void Scene::ForEachRunning(const std::vector<Component*>& declaring, Hook&& hook) {
+    // Components added by a hook wait for the next pass; none leave before the frame's end.
+    const size_t count = declaring.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _componentsInOrder[i];
+        Component* component = declaring[i];
         if (component->_destroyed || !component->_started || !component->_enabledCalled) continue;
         hook(*component);
     }
@@ -429,7 +478,7 @@ void Scene::FixedStep() {
     _time.deltaTime = kFixedDeltaTime;
     _time.fixedTime += kFixedDeltaTime;
     ++_time.fixedStepCount;
-    ForEachRunning([](Component& component) { component.FixedUpdate(); });
+    ForEachRunning(_fixedUpdaters, [](Component& component) { component.FixedUpdate(); });
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(*this, kFixedDeltaTime);
     _time.inFixedStep = false;
 }
@@ -452,12 +501,12 @@ void Scene::RunFrame(float unscaledDeltaTime) {
     _time.deltaTime = scaled;
     RunPendingStarts();
 
-    ForEachRunning([](Component& component) { component.Update(); });
+    ForEachRunning(_updaters, [](Component& component) { component.Update(); });
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FrameUpdate(*this, scaled);
     _routines.ResumeAsync();
     _routines.ResumeStepped();
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->TweenStep(*this, scaled);
-    ForEachRunning([](Component& component) { component.LateUpdate(); });
+    ForEachRunning(_lateUpdaters, [](Component& component) { component.LateUpdate(); });
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->LateFrame(*this, scaled);
     DestroyPending();
 }
@@ -507,7 +556,7 @@ void Scene::TearDown(std::vector<GameObject*>& roots) {
         for (size_t i = 0; i < object->_components.size(); ++i) {
             Component& component = *object->_components[i];
             if (component._destroyed) continue;
-            component._destroyed = true;
+            MarkDestroyed(component);
             if (component._awake) component.OnDestroy();
         }
     }
@@ -516,7 +565,6 @@ void Scene::TearDown(std::vector<GameObject*>& roots) {
         std::erase(transform._parent ? transform._parent->_children : _roots, &transform);
         transform._parent = nullptr;
     }
-    std::erase_if(_componentsInOrder, [](const Component* component) { return component->_destroyed; });
     for (GameObject* object : doomed) {
         _usedIds.erase(object->_instanceId);
         object->_destroyPending = true;
@@ -534,9 +582,9 @@ void Scene::DestroyPending() {
             if (component == nullptr || component->_destroyed) continue;
             _routines.StopAllStepped(*component);
             DisableComponent(*component);
-            component->_destroyed = true;
-            if (component->_awake) component->OnDestroy();
-            std::erase(_componentsInOrder, component);
+            MarkDestroyed(*component);
+            if (component->_awake)
+                component->OnDestroy();
             auto& owned = component->_gameObject->_components;
             std::erase_if(owned, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
         }
@@ -558,6 +606,74 @@ void Scene::DestroyPending() {
         }
         if (!roots.empty()) TearDown(roots);
     }
+}
+
+// ---- lists by type ----
+
+void detail::ComponentList::Insert(Component& component) {
+    const auto at = std::lower_bound(_serials.begin(), _serials.end(), component._serial);
+    const size_t index = static_cast<size_t>(at - _serials.begin());
+    _serials.insert(at, component._serial);
+    InsertAt(index, component);
+}
+
+void detail::ComponentList::Remove(Component& component) {
+    const auto at = std::lower_bound(_serials.begin(), _serials.end(), component._serial);
+    if (at == _serials.end() || *at != component._serial)
+        return;
+    EraseAt(static_cast<size_t>(at - _serials.begin()));
+    _serials.erase(at);
+}
+
+void Scene::FillList(detail::ComponentList& list, ListKind kind) const {
+    for (Component* component : _componentsInOrder) {
+        const bool member = kind == ListKind::Active ? component->_enabledCalled : !component->_destroyed;
+        if (member && list.Accepts(*component))
+            list.Insert(*component);
+    }
+}
+
+const std::vector<detail::ComponentList*>& Scene::ListsOf(const Component& component, ListKind kind) const {
+    auto [found, added] = _listsByType.try_emplace(ListKey{component._type, kind});
+    if (added) {
+        for (const auto& [key, list] : _lists) {
+            if (key.second == kind && list->Accepts(component))
+                found->second.push_back(list.get());
+        }
+    }
+    return found->second;
+}
+
+void Scene::Joined(Component& component, ListKind kind) {
+    if (_lists.empty())
+        return;
+    for (detail::ComponentList* list : ListsOf(component, kind)) list->Insert(component);
+}
+
+void Scene::Left(Component& component, ListKind kind) {
+    if (_lists.empty())
+        return;
+    for (detail::ComponentList* list : ListsOf(component, kind)) list->Remove(component);
+}
+
+void Scene::MarkDestroyed(Component& component) {
+    component._destroyed = true;
+    Left(component, ListKind::Existing);
+    // Every list below is in creation order, so the component is found by its serial.
+    auto erase = [&component](std::vector<Component*>& ordered) {
+        const auto at =
+            std::lower_bound(ordered.begin(), ordered.end(), component._serial,
+                             [](const Component* held, uint64_t serial) { return held->_serial < serial; });
+        if (at != ordered.end() && *at == &component)
+            ordered.erase(at);
+    };
+    erase(_componentsInOrder);
+    if (component._frameHooks & detail::kFixedUpdateHook)
+        erase(_fixedUpdaters);
+    if (component._frameHooks & detail::kUpdateHook)
+        erase(_updaters);
+    if (component._frameHooks & detail::kLateUpdateHook)
+        erase(_lateUpdaters);
 }
 
 GameObject* Scene::FindByPath(std::string_view path) const {

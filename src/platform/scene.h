@@ -18,15 +18,27 @@
 // Update; the systems' update step; resumption of routines; stepped routines; the systems' tween
 // step; LateUpdate; end-of-frame destruction. Drawing follows outside the scene.
 //
+// Lists by type: the scene keeps, for each type asked for, the list of its components in creation
+// order, so per-frame code reads a span and never scans every component. Scene::Active<T>() holds
+// the components whose OnEnable has run and whose OnDisable has not (enabled, on an object active
+// in the hierarchy, in a loaded scene); Scene::Existing<T>() holds every component not destroyed,
+// active or not. T may be any type a component can be cast to: its own class, a base such as
+// Graphic, or an interface. The first request for a type fills its list in one pass; from then on
+// the list follows additions, enables, disables and destruction, and each concrete component type
+// learns once (one cast per list) which lists it joins. The frame's hooks are run the same way:
+// only components whose class declares FixedUpdate, Update or LateUpdate are visited for it.
+//
 // Main thread only. Any scene operation may be called from inside a lifecycle hook, a trigger
 // notification, a routine or a signal handler.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -42,6 +54,43 @@ class Component;
 class Container;
 class GameObject;
 class Scene;
+
+namespace detail {
+// One list of the scene's components that can be cast to some type, in creation order.
+class ComponentList {
+public:
+    virtual ~ComponentList() = default;
+    virtual bool Accepts(const Component& component) const = 0;
+    void Insert(Component& component);
+    void Remove(Component& component);
+
+protected:
+    virtual void InsertAt(size_t index, Component& component) = 0;
+    virtual void EraseAt(size_t index) = 0;
+
+private:
+    std::vector<uint64_t> _serials;  // creation serials of the members, ascending
+};
+
+template <class T>
+class TypedComponentList final : public ComponentList {
+public:
+    bool Accepts(const Component& component) const override;
+    std::span<T* const> Items() const { return _items; }
+
+protected:
+    void InsertAt(size_t index, Component& component) override;
+    void EraseAt(size_t index) override { _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index)); }
+
+private:
+    std::vector<T*> _items;
+};
+
+// Which of the per-frame hooks a component class declares (bits of FrameHook).
+enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+template <class T>
+constexpr uint8_t DeclaredFrameHooks();
+}  // namespace detail
 
 // Fixed steps per second of scaled time.
 constexpr int kFixedStepsPerSecond = 50;
@@ -122,15 +171,19 @@ public:
     Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
     Vector3 TransformDirection(const Vector3& localDirection) const;
 
-    // Incremented at every change of this transform or of any ancestor; lets followers (colliders,
-    // agents, caches) notice moves cheaply.
-    uint64_t version() const;
+    // Changes at every change of this transform or of any ancestor, and at every re-parenting;
+    // lets followers (colliders, agents, caches) notice moves cheaply. Reading it costs nothing:
+    // a change stamps the whole subtree.
+    uint64_t version() const { return _version; }
 
 private:
     friend class GameObject;
     friend class Scene;
     explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+    // Marks this transform and its descendants as changed: new version, world values to rebuild.
     void Touch();
+    // Rebuilds the cached world values from the parent's when a change made them stale.
+    void RefreshWorld() const;
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
@@ -138,7 +191,12 @@ private:
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
-    uint64_t _ownVersion = 0;
+    uint64_t _version = 0;
+    // World values as of the last read; stale while _worldStale.
+    mutable Matrix4 _worldMatrix{1.0f};
+    mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 _worldScale{1.0f};
+    mutable bool _worldStale = true;
 };
 
 // Base of every behaviour attached to a game object.
@@ -159,6 +217,8 @@ public:
     bool isActiveAndEnabled() const;
     bool IsAwake() const { return _awake; }
     bool HasStarted() const { return _started; }
+    // True from the moment its destruction runs (OnDisable, OnDestroy) until it is freed.
+    bool IsDestroyed() const { return _destroyed; }
 
     // Stepped routines: started by name, stopped by name, all stopped when the object is
     // deactivated or destroyed. The first step runs at once, up to its first wait.
@@ -188,12 +248,15 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Container;
+    friend class detail::ComponentList;
     using InjectFunction = bool (*)(Component&, Container&);
 
     GameObject* _gameObject = nullptr;
     Lifetime _life;
     InjectFunction _inject = nullptr;
     std::type_index _type = typeid(Component);
+    uint64_t _serial = 0;     // creation order in the scene
+    uint8_t _frameHooks = 0;  // detail::FrameHook bits
     bool _enabled = true;
     bool _awake = false;
     bool _enabledCalled = false;
@@ -265,7 +328,7 @@ private:
     friend class Container;
     GameObject(Scene& scene, std::string name);
     Component& Attach(std::unique_ptr<Component> component, std::type_index type,
-                      Component::InjectFunction inject);
+                      Component::InjectFunction inject, uint8_t frameHooks);
     template <class T, class Visit>
     void VisitTree(bool includeInactive, Visit&& visit) const;
 
@@ -353,11 +416,23 @@ public:
     template <class T>
     T* GetSystem() const;
 
-    // Components by type over all objects in creation order.
+    // Components by type over all objects in creation order: those on active objects, or all of
+    // them. A copy, so the caller may change the scene while walking it.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The scene's own lists for per-frame code (see the top of this header): active-and-enabled
+    // components of type T, or every component of type T not destroyed, in creation order. The
+    // span stays valid until a component of type T is added, enabled, disabled or destroyed; a
+    // loop whose body may do that walks FindObjectsOfType instead.
+    template <class T>
+    std::span<T* const> Active() const;
+    template <class T>
+    std::span<T* const> Existing() const;
+    // The first of Active<T>(), or nullptr.
+    template <class T>
+    T* FirstActive() const;
     // The object at a scene path such as "House/Street/SpawnPoint", or nullptr (active or not).
     GameObject* FindByPath(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
@@ -386,12 +461,36 @@ private:
     void Unload();
     int32_t FreshInstanceId();
     template <class Hook>
-    void ForEachRunning(Hook&& hook);
+    void ForEachRunning(const std::vector<Component*>& declaring, Hook&& hook);
+    // Every list kept by type: the kind (active or existing) and the query type pick one.
+    enum class ListKind { Active, Existing };
+    using ListKey = std::pair<std::type_index, ListKind>;
+    struct ListKeyHash {
+        size_t operator()(const ListKey& key) const {
+            return key.first.hash_code() * 2 + static_cast<size_t>(key.second);
+        }
+    };
+    template <class T>
+    std::span<T* const> List(ListKind kind) const;
+    void FillList(detail::ComponentList& list, ListKind kind) const;
+    // The lists of `kind` that `component` belongs to, learnt once per concrete type.
+    const std::vector<detail::ComponentList*>& ListsOf(const Component& component, ListKind kind) const;
+    void Joined(Component& component, ListKind kind);
+    void Left(Component& component, ListKind kind);
+    void MarkDestroyed(Component& component);
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
     std::vector<Component*> _componentsInOrder;
+    // The components whose class declares each per-frame hook, in creation order.
+    std::vector<Component*> _fixedUpdaters;
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
+    uint64_t _nextComponentSerial = 1;
+    mutable std::unordered_map<ListKey, std::unique_ptr<detail::ComponentList>, ListKeyHash> _lists;
+    // By concrete component type and list kind: the lists it joins. Forgotten when a list is added.
+    mutable std::unordered_map<ListKey, std::vector<detail::ComponentList*>, ListKeyHash> _listsByType;
     std::vector<Ref<Component>> _pendingStarts;
     std::vector<Ref<GameObject>> _pendingObjectDestroys;
     std::vector<Ref<Component>> _pendingComponentDestroys;
@@ -415,7 +514,7 @@ T& GameObject::AddComponent(Args&&... args) {
     if constexpr (HasConstruct<T>) inject = &detail::InjectConstruct<T>;
     auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     T& ref = *component;
-    Attach(std::move(component), typeid(T), inject);
+    Attach(std::move(component), typeid(T), inject, detail::DeclaredFrameHooks<T>());
     return ref;
 }
 
@@ -499,10 +598,9 @@ T* Scene::GetSystem() const {
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-    for (Component* component : _componentsInOrder) {
-        if (component->_destroyed) continue;
-        if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(component)) return typed;
+    for (T* component : Existing<T>()) {
+        if (includeInactive || component->gameObject().activeInHierarchy())
+            return component;
     }
     return nullptr;
 }
@@ -510,12 +608,79 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> result;
-    for (Component* component : _componentsInOrder) {
-        if (component->_destroyed) continue;
-        if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-        if (auto* typed = dynamic_cast<T*>(component)) result.push_back(typed);
+    for (T* component : Existing<T>()) {
+        if (includeInactive || component->gameObject().activeInHierarchy())
+            result.push_back(component);
     }
     return result;
 }
+
+template <class T>
+std::span<T* const> Scene::Active() const {
+    return List<T>(ListKind::Active);
+}
+
+template <class T>
+std::span<T* const> Scene::Existing() const {
+    return List<T>(ListKind::Existing);
+}
+
+template <class T>
+T* Scene::FirstActive() const {
+    const std::span<T* const> active = Active<T>();
+    return active.empty() ? nullptr : active.front();
+}
+
+template <class T>
+std::span<T* const> Scene::List(ListKind kind) const {
+    const ListKey key{typeid(T), kind};
+    auto found = _lists.find(key);
+    if (found == _lists.end()) {
+        auto list = std::make_unique<detail::TypedComponentList<T>>();
+        FillList(*list, kind);
+        found = _lists.emplace(key, std::move(list)).first;
+        _listsByType.clear();
+    }
+    return static_cast<const detail::TypedComponentList<T>&>(*found->second).Items();
+}
+
+namespace detail {
+
+template <class T>
+bool TypedComponentList<T>::Accepts(const Component& component) const {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;
+    } else {
+        return dynamic_cast<const T*>(&component) != nullptr;
+    }
+}
+
+template <class T>
+void TypedComponentList<T>::InsertAt(size_t index, Component& component) {
+    T* typed = nullptr;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        typed = &component;
+    } else {
+        typed = dynamic_cast<T*>(&component);
+    }
+    _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(index), typed);
+}
+
+// A hook counts as declared when some class between T and Component declares it: then naming it
+// through T gives a member of that class, not of Component.
+template <class T>
+constexpr uint8_t DeclaredFrameHooks() {
+    using Hook = void (Component::*)();
+    uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>)
+        hooks |= kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>)
+        hooks |= kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>)
+        hooks |= kLateUpdateHook;
+    return hooks;
+}
+
+}  // namespace detail
 
 }  // namespace soiree

@@ -36,8 +36,9 @@ void LayoutChildren(const Transform& object, const RectTransform* parentRect,
 void CollectGraphics(const GameObject& object, std::vector<Graphic*>& out) {
     if (!object.activeSelf())
         return;
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->enabled())
+    for (const auto& component : object.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (graphic != nullptr && graphic->enabled() && !component->IsDestroyed())
             out.push_back(graphic);
     }
     for (Transform* child : object.transform().children()) CollectGraphics(child->gameObject(), out);
@@ -216,7 +217,7 @@ Camera* Canvas::eventCamera() const {
         return nullptr;
     if (Camera* camera = worldCamera.Get())
         return camera;
-    return scene().FindObjectOfType<Camera>();
+    return scene().FirstActive<Camera>();
 }
 
 RectTransform& Canvas::rectTransform() const {
@@ -225,9 +226,13 @@ RectTransform& Canvas::rectTransform() const {
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> graphics;
-    if (gameObject().activeInHierarchy())
-        CollectGraphics(gameObject(), graphics);
+    GraphicsInDrawOrder(graphics);
     return graphics;
+}
+
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+    if (gameObject().activeInHierarchy())
+        CollectGraphics(gameObject(), out);
 }
 
 void Canvas::Layout() {
@@ -276,19 +281,34 @@ void Canvas::PlaceRoot() {
 
 std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-        if (canvas->enabled() && canvas->isRootCanvas())
-            canvases.push_back(canvas);
+    CanvasesInDrawOrder(scene, canvases);
+    return canvases;
+}
+
+void CanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* canvas : scene.Active<Canvas>()) {
+        if (canvas->isRootCanvas())
+            out.push_back(canvas);
     }
     auto layer = [](const Canvas* canvas) {
         return canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay ? 1 : 0;
     };
-    std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
-        if (layer(a) != layer(b))
-            return layer(a) < layer(b);
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return canvases;
+    // Ties keep creation order, which is the order of the active list; an insertion sort keeps it
+    // without the scratch buffer a stable sort would allocate, and there are few canvases.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* moving = out[i];
+        size_t at = i;
+        for (; at > 0; --at) {
+            const Canvas* before = out[at - 1];
+            const bool after = layer(before) != layer(moving) ? layer(before) > layer(moving)
+                                                              : before->sortingOrder > moving->sortingOrder;
+            if (!after)
+                break;
+            out[at] = out[at - 1];
+        }
+        out[at] = moving;
+    }
 }
 
 // ---- graphics ----

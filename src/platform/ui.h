@@ -174,6 +174,8 @@ public:
 
     // Enabled graphics on active objects of this canvas's tree, back to front.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The same, appended to `out` (per-frame callers keep their buffer).
+    void GraphicsInDrawOrder(std::vector<Graphic*>& out) const;
     // Places a root canvas from the screen (and its camera) and lays out its whole tree.
     void Layout();
 
@@ -186,6 +188,8 @@ private:
 
 // Active root canvases, back to front.
 std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene);
+// The same, into `out`, which is cleared first (per-frame callers keep their buffer).
+void CanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out);
 
 // ---- graphics ----
 

@@ -50,7 +50,8 @@ void Screen::SetSafeArea(const Rect& area) {
 }
 
 void Screen::LayoutCanvases() {
-    for (Canvas* canvas : _scene->FindObjectsOfType<Canvas>(true)) canvas->Layout();
+    // Hidden canvases too, so a panel shown later is already placed for the current screen.
+    for (Canvas* canvas : _scene->Existing<Canvas>()) canvas->Layout();
 }
 
 }  // namespace soiree

@@ -59,7 +59,7 @@ StickState StickStateFor(const Animator& animator, const StickState& previous) {
 }
 
 void UpdateStickFigures(const Scene& scene) {
-    for (StickFigure* figure : scene.FindObjectsOfType<StickFigure>()) {
+    for (StickFigure* figure : scene.Active<StickFigure>()) {
         if (const Animator* animator = AnimatorOf(figure->gameObject())) {
             figure->state = StickStateFor(*animator, figure->state);
         }

@@ -118,8 +118,7 @@ void AppendStickFigure(const StickFigure& figure, const Matrix4& model, Primitiv
 }
 
 void AppendStickFigures(const Scene& scene, PrimitiveList& primitives) {
-    for (const StickFigure* figure : scene.FindObjectsOfType<StickFigure>()) {
-        if (!figure->enabled()) continue;
+    for (const StickFigure* figure : scene.Active<StickFigure>()) {
         AppendStickFigure(*figure, figure->transform().localToWorldMatrix(), primitives);
     }
 }

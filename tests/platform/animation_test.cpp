@@ -153,6 +153,28 @@ TEST_F(AnimatorTest, UnknownParametersAndWrongKindsAreLoggedOnceAndIgnored) {
     EXPECT_EQ(animator.GetFloat("Level"), 0.0f) << "read as the wrong kind";
 }
 
+TEST_F(AnimatorTest, IdentifiersFollowTheGraphInUseWhateverItsParameterOrder) {
+    const int busy = Animator::StringToHash("Busy");
+    const int level = Animator::StringToHash("Level");
+    animator.SetBool(busy, true);
+    EXPECT_TRUE(animator.GetBool("Busy"));
+    auto reordered = std::make_shared<AnimatorGraph>(*TestGraph());
+    std::swap(reordered->parameters[1], reordered->parameters[2]);  // 1 Level, 2 Busy
+    for (AnimatorTransition& transition : reordered->transitions) {
+        for (AnimatorCondition& condition : transition.conditions) {
+            if (condition.parameter == 1 || condition.parameter == 2)
+                condition.parameter = 3 - condition.parameter;
+        }
+    }
+    animator.SetGraph(reordered);
+    animator.SetInteger(level, 3);
+    animator.SetBool(busy, true);
+    EXPECT_EQ(animator.GetInteger("Level"), 3);
+    EXPECT_TRUE(animator.GetBool(busy));
+    animator.Step(0.1f);
+    EXPECT_EQ(animator.currentStateName(), "Cheer") << "Level reached its own condition";
+}
+
 TEST_F(AnimatorTest, AnInconsistentGraphIsRefusedAndTheOldOneKept) {
     struct Case {
         const char* fault;

@@ -42,6 +42,7 @@ TEST(FilledOutline, RadialFillsTurnClockwiseFromTheTop) {
 struct UiScene {
     Scene scene{"Ui"};
     Transform* canvas = nullptr;
+    UiDrawListBuilder drawList;
 
     UiScene() {
         Screen::Of(scene).SetSize(1080, 1920);
@@ -65,7 +66,7 @@ struct UiScene {
     }
 };
 
-TEST(BuildUiDrawList, PlacesCanvasGraphicsOnTheScreenInDrawOrder) {
+TEST(UiDrawListBuilder, PlacesCanvasGraphicsOnTheScreenInDrawOrder) {
     UiScene ui;
     GameObject& panel = ui.Element("Panel", {0.0f, 0.0f}, {200.0f, 100.0f});
     auto& image = panel.AddComponent<Image>();
@@ -76,7 +77,7 @@ TEST(BuildUiDrawList, PlacesCanvasGraphicsOnTheScreenInDrawOrder) {
     ui.Element("Empty", {0.0f, 0.0f}, {10.0f, 10.0f}).AddComponent<TextLabel>();  // nothing to draw
     ASSERT_EQ(ui.scene.Load(nullptr), "");
 
-    const auto commands = BuildUiDrawList(ui.scene);
+    const auto commands = ui.drawList.Build(ui.scene);
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].kind, UiCommand::Kind::Image);
     EXPECT_FLOAT_EQ(commands[0].fillAmount, 0.5f);
@@ -89,10 +90,10 @@ TEST(BuildUiDrawList, PlacesCanvasGraphicsOnTheScreenInDrawOrder) {
 
     // On half the screen the same label draws at half the pixels.
     Screen::Of(ui.scene).SetSize(540, 960);
-    EXPECT_NEAR(BuildUiDrawList(ui.scene)[1].pixelSize, 18.0f, 1e-3f);
+    EXPECT_NEAR(ui.drawList.Build(ui.scene)[1].pixelSize, 18.0f, 1e-3f);
 }
 
-TEST(BuildUiDrawList, ButtonsShadeTheirGraphicsByState) {
+TEST(UiDrawListBuilder, ButtonsShadeTheirGraphicsByState) {
     UiScene ui;
     GameObject& button = ui.Element("Button", {0.0f, 0.0f}, {100.0f, 100.0f});
     auto& image = button.AddComponent<Image>();
@@ -102,15 +103,15 @@ TEST(BuildUiDrawList, ButtonsShadeTheirGraphicsByState) {
     caption.AddComponent<TextLabel>().SetText("GO");
     ASSERT_EQ(ui.scene.Load(nullptr), "");
 
-    EXPECT_EQ(BuildUiDrawList(ui.scene)[0].color, image.color);
+    EXPECT_EQ(ui.drawList.Build(ui.scene)[0].color, image.color);
     control.SetInteractable(false);
-    const auto dimmed = BuildUiDrawList(ui.scene);
+    const auto dimmed = ui.drawList.Build(ui.scene);
     EXPECT_FLOAT_EQ(dimmed[0].color.r, kDisabledShade);
     EXPECT_FLOAT_EQ(dimmed[0].color.a, kDisabledAlpha);
     EXPECT_FLOAT_EQ(dimmed[1].color.g, kDisabledShade) << "the button's caption dims with it";
 }
 
-TEST(BuildUiDrawList, WorldLabelsFollowTheCameraAndVanishBehindIt) {
+TEST(UiDrawListBuilder, WorldLabelsFollowTheCameraAndVanishBehindIt) {
     UiScene ui;
     GameObject& near = ui.scene.CreateObject("Near");
     near.AddComponent<TextLabel>().SetText("near");
@@ -122,13 +123,19 @@ TEST(BuildUiDrawList, WorldLabelsFollowTheCameraAndVanishBehindIt) {
     behind.AddComponent<TextLabel>().SetText("behind");
     ASSERT_EQ(ui.scene.Load(nullptr), "");
 
-    const auto commands = BuildUiDrawList(ui.scene);
+    const auto commands = ui.drawList.Build(ui.scene);
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].label->text(), "far") << "farthest first";
     EXPECT_EQ(commands[1].label->text(), "near");
     EXPECT_GT(commands[1].pixelSize, commands[0].pixelSize);
     EXPECT_NEAR(commands[1].quad.corners[0].x, 540.0f, 0.5f);  // the origin is in the middle of the view
     EXPECT_NEAR(commands[1].quad.corners[0].y, 960.0f, 0.5f);
+
+    // The next build starts from nothing, though it reuses the buffers.
+    near.SetActive(false);
+    const auto rebuilt = ui.drawList.Build(ui.scene);
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(rebuilt[0].label->text(), "far");
 }
 
 }  // namespace

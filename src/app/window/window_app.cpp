@@ -134,7 +134,7 @@ private:
 
 gl::CameraView ViewOf(const Scene& scene) {
     gl::CameraView view;
-    if (const Camera* camera = scene.FindObjectOfType<Camera>()) {
+    if (const Camera* camera = scene.FirstActive<Camera>()) {
         view.view = camera->ViewMatrix();
         view.projection = camera->ProjectionMatrix();
         view.position = camera->transform().position();
@@ -188,6 +188,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     FrameStats stats;
     gl::DrawBatch batch;
     PrimitiveList figures;  // the stick figures of the frame, kept to reuse its capacity
+    ui_draw::UiDrawListBuilder uiDrawList;
     bool paused = false;
     bool running = true;
     for (long long frame = 0; running; ++frame) {
@@ -234,7 +235,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         gl::PaintScene(scene, batch, view.right, view.up);
         gl::PaintPrimitives(figures, batch);
         renderer.Draw(batch, view, drawable.width, drawable.height, kBackground);
-        ui.Draw(ui_draw::BuildUiDrawList(scene), drawable.height);
+        ui.Draw(uiDrawList.Build(scene), drawable.height);
 
         const bool lastFrame = fixedRun && frame + 1 >= options.frames;
         if (lastFrame && !options.screenshotPath.empty()) {

@@ -83,14 +83,11 @@ void PaintParticles(const ParticleEffect& effect, float elapsed, DrawBatch& batc
 }
 
 void PaintScene(const Scene& scene, DrawBatch& batch, const Vector3& cameraRight, const Vector3& cameraUp) {
-    for (const ParticleEffect* effect : scene.FindObjectsOfType<ParticleEffect>()) {
-        if (effect->enabled() && effect->isPlaying()) {
+    for (const ParticleEffect* effect : scene.Active<ParticleEffect>()) {
+        if (effect->isPlaying())
             PaintParticles(*effect, effect->elapsed(), batch, cameraRight, cameraUp);
-        }
     }
-    for (const MeshRenderer* renderer : scene.FindObjectsOfType<MeshRenderer>()) {
-        if (renderer->enabled()) PaintMesh(*renderer, batch);
-    }
+    for (const MeshRenderer* renderer : scene.Active<MeshRenderer>()) PaintMesh(*renderer, batch);
 }
 
 }  // namespace soiree::gl

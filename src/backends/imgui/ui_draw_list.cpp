@@ -32,7 +32,7 @@ bool Project(const Camera* camera, const Vector3& world, Vector2& screen) {
 Camera* DrawingCamera(const Canvas& root) {
     if (root.renderMode == CanvasRenderMode::ScreenSpaceOverlay) return nullptr;
     if (Camera* camera = root.eventCamera()) return camera;
-    return root.scene().FindObjectOfType<Camera>();
+    return root.scene().FirstActive<Camera>();
 }
 
 void AddCanvasGraphic(const Graphic& graphic, const Camera* camera, std::vector<UiCommand>& out) {
@@ -129,27 +129,40 @@ std::vector<Vector2> FilledOutline(const Quad& quad, FillMethod method, float am
     return fan;
 }
 
-std::vector<UiCommand> BuildUiDrawList(const Scene& scene) {
-    std::vector<UiCommand> out;
-    if (const Camera* camera = scene.FindObjectOfType<Camera>()) {
-        std::vector<std::pair<float, UiCommand>> labels;
-        for (const TextLabel* label : scene.FindObjectsOfType<TextLabel>()) {
-            if (!label->enabled() || label->gameObject().GetComponentInParent<Canvas>(true) != nullptr) continue;
-            float depth = 0.0f;
-            if (std::optional<UiCommand> command = WorldLabel(*label, *camera, depth)) {
-                labels.emplace_back(depth, std::move(*command));
-            }
-        }
-        std::stable_sort(labels.begin(), labels.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (auto& [depth, command] : labels) out.push_back(std::move(command));
-    }
-    for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
+const std::vector<UiCommand>& UiDrawListBuilder::Build(const Scene& scene) {
+    _commands.clear();
+    AddWorldLabels(scene);
+    CanvasesInDrawOrder(scene, _canvases);
+    for (Canvas* canvas : _canvases) {
         const Camera* camera = DrawingCamera(*canvas);
         if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay && camera == nullptr) continue;
-        for (const Graphic* graphic : canvas->GraphicsInDrawOrder()) AddCanvasGraphic(*graphic, camera, out);
+        _graphics.clear();
+        canvas->GraphicsInDrawOrder(_graphics);
+        for (const Graphic* graphic : _graphics) AddCanvasGraphic(*graphic, camera, _commands);
     }
-    return out;
+    return _commands;
+}
+
+void UiDrawListBuilder::AddWorldLabels(const Scene& scene) {
+    const Camera* camera = scene.FirstActive<Camera>();
+    if (camera == nullptr)
+        return;
+    _labels.clear();
+    _labelOrder.clear();
+    for (const TextLabel* label : scene.Active<TextLabel>()) {
+        if (label->gameObject().GetComponentInParent<Canvas>(true) != nullptr)
+            continue;
+        float depth = 0.0f;
+        if (std::optional<UiCommand> command = WorldLabel(*label, *camera, depth)) {
+            _labelOrder.emplace_back(depth, _labels.size());
+            _labels.push_back(*command);
+        }
+    }
+    // Farthest first; equal depths keep scene order (the index breaks the tie).
+    std::sort(_labelOrder.begin(), _labelOrder.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    for (const auto& [depth, index] : _labelOrder) _commands.push_back(_labels[index]);
 }
 
 }  // namespace soiree::ui_draw

@@ -6,9 +6,11 @@
 //
 // Screen points are pixels, origin at the bottom-left, y up (see ui_screen.h).
 //
-// Ownership: commands point at labels of the scene; they are valid until the end of the frame they
-// were built in. Build after the frame's late step (the layout is final then). Main thread only.
-#include <string>
+// Ownership: commands point at labels and sprite names of the scene; they are valid until the end
+// of the frame they were built in. Build after the frame's late step (the layout is final then).
+// Main thread only.
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/scene.h"
@@ -31,8 +33,8 @@ struct UiCommand {
     Kind kind = Kind::Image;
     Quad quad;
     Color color;
-    // Images.
-    std::string sprite;
+    // Images: the sprite name as the image holds it.
+    std::string_view sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
@@ -41,9 +43,23 @@ struct UiCommand {
     float pixelSize = 0.0f;
 };
 
-// Everything visible of `scene`'s UI: world-space labels without a canvas first (seen through the
-// scene's Camera, farthest first), then every root canvas in draw order.
-std::vector<UiCommand> BuildUiDrawList(const Scene& scene);
+// Builds each frame's draw list into buffers it keeps, so a steady frame allocates nothing.
+class UiDrawListBuilder {
+public:
+    // Everything visible of `scene`'s UI: world-space labels without a canvas first (seen through
+    // the scene's first active Camera, farthest first), then every root canvas in draw order. The
+    // result is valid until the next Build.
+    const std::vector<UiCommand>& Build(const Scene& scene);
+
+private:
+    void AddWorldLabels(const Scene& scene);
+
+    std::vector<UiCommand> _commands;
+    std::vector<UiCommand> _labels;                     // world labels before sorting
+    std::vector<std::pair<float, size_t>> _labelOrder;  // (depth, index into _labels)
+    std::vector<Canvas*> _canvases;
+    std::vector<Graphic*> _graphics;
+};
 
 // The colour `graphic` is drawn with: its own, shaded by the state of the button it belongs to.
 Color EffectiveColor(const Graphic& graphic);

@@ -24,7 +24,7 @@ const Color kCoinRim = Color::FromHex(0xD98A00FF);
 
 enum class SpriteShape { Rectangle, Rounded, Circle, Ring, Coin };
 
-SpriteShape ShapeOf(const std::string& sprite) {
+SpriteShape ShapeOf(std::string_view sprite) {
     if (sprite.empty()) return SpriteShape::Rectangle;
     std::string name(sprite);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
