@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "backends/sqlite/sqlite_store.h"
+#include "support/content_copy.h"
 
 namespace soiree {
 namespace {
@@ -17,6 +18,13 @@ struct RunResult {
     int code;
     std::string out;
     std::string err;
+
+    std::vector<std::string> Lines() const {
+        std::istringstream lines(out);
+        std::vector<std::string> result;
+        for (std::string line; std::getline(lines, line);) result.push_back(line);
+        return result;
+    }
 };
 
 RunResult RunScriptedSim(const std::vector<std::string>& args, const std::string& script = "") {
@@ -81,17 +89,14 @@ TEST(Runner, HelpListsTheOptionsAndCommands) {
 TEST(Runner, DumpReportsFrameTimeCoinsAndStore) {
     RunResult result = RunScriptedSim({"--frames", "0"}, "frames 3\nseconds 0.5\ndump\ndump Cameras\n");
     ASSERT_EQ(result.code, kExitOk) << result.err;
-    std::istringstream lines(result.out);
-    std::string first;
-    std::string second;
-    std::getline(lines, first);
-    std::getline(lines, second);
-    const auto game = nlohmann::json::parse(first);
+    const std::vector<std::string> lines = result.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const auto game = nlohmann::json::parse(lines[0]);
     EXPECT_EQ(game["frame"], 33);
     EXPECT_NEAR(game["time"].get<double>(), 33.0 / 60.0, 1e-4);
     EXPECT_EQ(game["coins"], 0);
     EXPECT_EQ(game["store"], nlohmann::json({{"Coins", 0}})) << "the wallet writes its balance back at start";
-    const auto cameras = nlohmann::json::parse(second);
+    const auto cameras = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(cameras["path"], "Cameras");
     EXPECT_EQ(cameras["active"], true);
 
@@ -103,13 +108,9 @@ TEST(Runner, DumpReportsFrameTimeCoinsAndStore) {
 TEST(Runner, ASeededRestartRepeatsTheFirstStart) {
     RunResult result = RunScriptedSim({"--seed", "3"}, "seconds 5\ndump\nrestart\nseconds 5\ndump\n");
     ASSERT_EQ(result.code, kExitOk) << result.err;
-    std::istringstream lines(result.out);
-    std::string first;
-    std::string second;
-    std::getline(lines, first);
-    std::getline(lines, second);
-    EXPECT_FALSE(first.empty());
-    EXPECT_EQ(second, first);
+    const std::vector<std::string> lines = result.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], lines[0]);
 }
 
 TEST(Runner, RestartBootsAgainOnTheSameStore) {
@@ -124,29 +125,14 @@ TEST(Runner, RestartBootsAgainOnTheSameStore) {
     }
     RunResult result = RunScriptedSim({"--store", path.string()}, "frames 2\ndump\nrestart\nframes 2\ndump\nquit\nframes 5\ndump\n");
     ASSERT_EQ(result.code, kExitOk) << result.err;
-    std::istringstream lines(result.out);
     std::vector<nlohmann::json> dumps;
-    for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+    for (const std::string& line : result.Lines()) dumps.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(dumps.size(), 2u) << "nothing runs after quit";
     EXPECT_EQ(dumps[0]["coins"], 77);
     EXPECT_EQ(dumps[1]["coins"], 77);
     EXPECT_EQ(dumps[1]["frame"], 2) << "the restarted game counts its own frames";
     std::filesystem::remove(path);
 }
-
-// A copy of the project's content folder with multi-touch switched on; removed with the object.
-struct MultiTouchContent {
-    std::filesystem::path dir;
-    MultiTouchContent() {
-        std::string name = "soiree-multitouch-";
-        name += std::to_string(::getpid());
-        dir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(dir);
-        std::filesystem::copy(SOIREE_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
-        std::ofstream(dir / "game_settings.json") << R"({"targetFps": 60, "multiTouchEnable": true})";
-    }
-    ~MultiTouchContent() { std::filesystem::remove_all(dir); }
-};
 
 // The +500 button is clicked while the stick finger is down, then with no other finger down, then
 // again while holding the stick after a restart. The project's settings allow a single touch.
@@ -155,23 +141,22 @@ TEST(Runner, ASecondFingerCountsOnlyWhenTheSettingsAllowMultiTouch) {
         "frames 2\nstick 0 1\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n"
         "release\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n"
         "restart\nframes 2\nstick 0 1\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n";
-    const MultiTouchContent multiTouch;
+    const testing_support::ContentCopy multiTouch("multitouch");
+    multiTouch.Write("game_settings.json", R"({"targetFps": 60, "multiTouchEnable": true})");
     struct Case {
         std::vector<std::string> args;
         std::vector<int> coins;
     };
     const Case cases[] = {
         {{}, {0, 500, 500}},
-        {{"--content", multiTouch.dir.string()}, {500, 1000, 1500}},
+        {{"--content", multiTouch.folder()}, {500, 1000, 1500}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "project settings" : "multi-touch on");
         RunResult result = RunScriptedSim(c.args, script);
         ASSERT_EQ(result.code, kExitOk) << result.err;
-        std::istringstream lines(result.out);
         std::vector<int> coins;
-        for (std::string line; std::getline(lines, line);)
-            coins.push_back(nlohmann::json::parse(line)["coins"].get<int>());
+        for (const std::string& line : result.Lines()) coins.push_back(nlohmann::json::parse(line)["coins"].get<int>());
         EXPECT_EQ(coins, c.coins);
     }
 }
