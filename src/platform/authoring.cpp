@@ -134,11 +134,20 @@ std::string ReadNumbers(const AuthoredJson& value, float* numbers, size_t count,
     for (size_t index = 0; index < count; ++index) {
         double number = 0.0;
         std::string problem = ReadNumber(value[index], number, check);
-        if (!problem.empty()) return "[" + std::to_string(index) + "]: " + problem;
+        if (!problem.empty()) return ElementProblem(index, problem);
         read[index] = static_cast<float>(number);
     }
     std::copy(read, read + count, numbers);
     return {};
+}
+
+std::string ElementProblem(size_t index, const std::string& problem) {
+    // Appended piece by piece: g++ 12 at -O3 misreads a literal joined to a temporary as an overlapping copy.
+    std::string text = "[";
+    text += std::to_string(index);
+    text += "]: ";
+    text += problem;
+    return text;
 }
 
 std::string ReadColor(const AuthoredJson& value, Color& color) {

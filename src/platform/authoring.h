@@ -118,6 +118,8 @@ std::string ReadNumber(const AuthoredJson& value, double& number, const NumberCh
 std::string ReadWhole(const AuthoredJson& value, int32_t& number, const NumberCheck& check);
 std::string ReadNumbers(const AuthoredJson& value, float* numbers, size_t count, const NumberCheck& check);
 std::string ReadColor(const AuthoredJson& value, Color& color);
+// "[index]: problem", for a bad element of an array.
+std::string ElementProblem(size_t index, const std::string& problem);
 AuthoredJson ShowColor(const Color& color);
 
 template <>
@@ -195,7 +197,7 @@ struct Kind<std::vector<Template>> {
         std::vector<Template> read(value.size());
         for (size_t index = 0; index < value.size(); ++index) {
             std::string problem = Kind<Template>::Read(value[index], read[index], check, context);
-            if (!problem.empty()) return "[" + std::to_string(index) + "]: " + problem;
+            if (!problem.empty()) return ElementProblem(index, problem);
         }
         out = std::move(read);
         return {};
