@@ -3,7 +3,7 @@
 // a number in range, and a field the game does not know is refused, so a typo never passes.
 //
 // The result is the settings or one message naming the file, the field and the fault, e.g.
-// "content/navigation.json: cellSize: must be positive (got 0)". No exception leaves the loader.
+// "content/navigation.json: cellSize: must be between 0.01 and 1 (got 0)". No exception leaves the loader.
 #include <optional>
 #include <string>
 

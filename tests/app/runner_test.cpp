@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/sim/script.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "support/content_copy.h"
 
@@ -37,7 +38,7 @@ RunResult RunScriptedSim(const std::vector<std::string>& args, const std::string
 
 TEST(Runner, BadScriptsStopBeforeTheGameRunsWithTheLineAndExitCode2) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* message;
     };
     const Case cases[] = {
@@ -49,6 +50,13 @@ TEST(Runner, BadScriptsStopBeforeTheGameRunsWithTheLineAndExitCode2) {
         {"seconds 1 2\n", "line 1: \"seconds\" takes one argument"},
         {"quit now\n", "line 1: \"quit\" takes no arguments, got 1 argument"},
         {"dump A B\n", "line 1: \"dump\" takes at most one argument"},
+        {"frames 216001\n", "line 1: frames: \"216001\" is not a whole number from 0 to 216000"},
+        {"frames 10000000\n", "line 1: frames: \"10000000\" is not a whole number from 0 to 216000"},
+        {"seconds 3601\n", "line 1: seconds: \"3601\" is not a number of seconds from 0 to 3600"},
+        // A lone carriage return ends a line, so the second command is on line 2.
+        {"frames 1\rjump\r", "line 2: unknown command \"jump\""},
+        {"frames 1\r\n\r\njump\r\n", "line 3: unknown command \"jump\""},
+        {"frames 1\n" + std::string(kMaximumScriptLineLength + 1, ' ') + "\n", "line 2: longer than 4096 characters"},
     };
     for (const Case& c : cases) {
         RunResult result = RunScriptedSim({}, c.script);
@@ -56,6 +64,29 @@ TEST(Runner, BadScriptsStopBeforeTheGameRunsWithTheLineAndExitCode2) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << "script: " << c.script << "\nerr: " << result.err;
         EXPECT_TRUE(result.out.empty());
     }
+}
+
+// Gives its text, then fails as a disk or a directory does: the file buffer throws from underflow.
+class FailingBuffer final : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string text) : _text(std::move(text)) {
+        setg(_text.data(), _text.data(), _text.data() + _text.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("error reading the file"); }
+
+private:
+    std::string _text;
+};
+
+TEST(Script, AReadErrorIsAnErrorNotAShortScript) {
+    FailingBuffer buffer("frames 1\nframes 2\n");
+    std::istream in(&buffer);
+    const ParsedScript script = ParseScript(in);
+    EXPECT_TRUE(script.commands.empty());
+    EXPECT_NE(script.error.find("line 3: the script cannot be read whole: error reading the file"), std::string::npos)
+        << script.error;
 }
 
 TEST(Runner, BadOptionsAreNamed) {
@@ -68,7 +99,10 @@ TEST(Runner, BadOptionsAreNamed) {
         {{"--seed"}, "option --seed needs a value"},
         {{"--seed", "abc"}, "option --seed: \"abc\" is not a whole number"},
         {{"--frames", "-3"}, "option --frames: \"-3\" is not a whole number of frames"},
+        {{"--frames", "216001"}, "option --frames: \"216001\" is not a whole number of frames from 0 to 216000"},
         {{"--script", "/nonexistent/script.txt"}, "cannot read the script file \"/nonexistent/script.txt\""},
+        {{"--script", std::filesystem::temp_directory_path().string()}, "it is a directory"},
+        {{"--frames", "1", "--nav-png", "/nonexistent/folder/mesh.png"}, "--nav-png: navigation view: cannot write"},
         {{"--content", "/nonexistent", "--frames", "1"}, "/nonexistent/"},
     };
     for (const Case& c : cases) {
@@ -76,6 +110,20 @@ TEST(Runner, BadOptionsAreNamed) {
         EXPECT_EQ(result.code, kExitUsage) << c.message;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     }
+}
+
+TEST(Runner, InputBeforeTheFirstFrameIsRefusedWithItsLine) {
+    for (const char* input : {"stick 0 1", "tap 540 960", "click UI/Canvas/CheatMoney", "walk House/Entrance"}) {
+        RunResult result = RunScriptedSim({}, std::string("# nothing has run yet\n") + input + "\nframes 1\n");
+        EXPECT_EQ(result.code, kExitUsage) << input;
+        EXPECT_NE(result.err.find("line 2: input before the game's first frame"), std::string::npos) << result.err;
+        RunResult restarted = RunScriptedSim({}, std::string("frames 1\nrestart\n") + input + "\n");
+        EXPECT_EQ(restarted.code, kExitUsage) << "a restarted game has not run a frame either: " << input;
+    }
+    RunResult afterAFrame = RunScriptedSim({}, "frames 1\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n");
+    ASSERT_EQ(afterAFrame.code, kExitOk) << afterAFrame.err;
+    EXPECT_GT(nlohmann::json::parse(afterAFrame.Lines().at(0))["coins"].get<long long>(), 0)
+        << "one frame is enough for a click to land";
 }
 
 TEST(Runner, HelpListsTheOptionsAndCommands) {

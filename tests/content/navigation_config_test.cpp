@@ -55,9 +55,19 @@ TEST_F(NavigationConfigTest, BadContentGivesOneMessageNamingFileAndField) {
         std::string expected;  // after "<file>: "
     };
     const std::vector<Case> cases = {
-        {Valid("\"cellSize\": 0.1", "\"cellSize\": 0"), "cellSize: must be positive (got 0)"},
-        {Valid("\"agentRadius\": 0.3", "\"agentRadius\": -1"), "agentRadius: must not be negative (got -1)"},
-        {Valid("\"agentMaxSlope\": 45", "\"agentMaxSlope\": 95"), "agentMaxSlope: must be at most 90 (got 95)"},
+        {Valid("\"cellSize\": 0.1", "\"cellSize\": 0"), "cellSize: must be between 0.01 and 1 (got 0)"},
+        // A cell larger than the floors leaves the grid without cells; a tiny one overflows cell counts.
+        {Valid("\"cellSize\": 0.1", "\"cellSize\": 61"), "cellSize: must be between 0.01 and 1 (got 61)"},
+        {Valid("\"cellSize\": 0.1", "\"cellSize\": 1e-30"), "cellSize: must be between 0.01 and 1 (got 1e-30)"},
+        {Valid("\"cellHeight\": 0.05", "\"cellHeight\": 1e-30"), "cellHeight: must be between 0.01 and 1"},
+        {Valid("\"agentRadius\": 0.3", "\"agentRadius\": -1"), "agentRadius: must be between 0 and 10 (got -1)"},
+        {Valid("\"agentRadius\": 0.3", "\"agentRadius\": 1e30"), "agentRadius: must be between 0 and 10 (got 1e+30)"},
+        {Valid("\"agentHeight\": 1.8", "\"agentHeight\": 3e38"), "agentHeight: must be more than 0 and at most 10"},
+        {Valid("\"agentHeight\": 1.8", "\"agentHeight\": 0"), "agentHeight: must be more than 0 and at most 10"},
+        {Valid("\"agentMaxClimb\": 0.3", "\"agentMaxClimb\": 1e20"), "agentMaxClimb: must be between 0 and 10"},
+        {Valid("\"agentMaxSlope\": 45", "\"agentMaxSlope\": 95"), "agentMaxSlope: must be between 0 and 90 (got 95)"},
+        {Valid("\"placementSearchDistance\": 2", "\"placementSearchDistance\": 1e9"),
+         "placementSearchDistance: must be more than 0 and at most 100"},
         {Valid("\"maxAgents\": 128", "\"maxAgents\": 2.5"), "maxAgents: must be a whole number (got 2.5)"},
         {Valid("\"maxAgents\": 128", "\"maxAgents\": 0"), "maxAgents: must be between 1 and 1024 (got 0)"},
         {Valid("\"cellHeight\": 0.05", "\"cellHeight\": \"fine\""), "cellHeight: must be a number (got \"fine\")"},

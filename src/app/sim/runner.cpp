@@ -1,5 +1,6 @@
 #include "app/sim/runner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -77,16 +78,45 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.navigationImage = value;
         } else if (option == "--seed") {
             if (std::string error = command_line::ParseSeed(value, options.seed); !error.empty()) return error;
-        } else if (!command_line::ParseWholeNumber(value, options.frames) || options.frames < 0) {
-            return "option --frames: \"" + value + "\" is not a whole number of frames";
+        } else if (!command_line::ParseWholeNumber(value, options.frames) || options.frames < 0 ||
+                   options.frames > kMaximumScriptFrames) {
+            return "option --frames: \"" + value + "\" is not a whole number of frames from 0 to " +
+                   std::to_string(kMaximumScriptFrames);
         }
     }
     return {};
 }
 
+// Input needs a game that has run a frame: before it, the joystick and the canvases have not started
+// and would drop the touch without a word.
+bool IsInput(ScriptVerb verb) {
+    return verb == ScriptVerb::Stick || verb == ScriptVerb::Tap || verb == ScriptVerb::Click || verb == ScriptVerb::Walk;
+}
+
+// Reads the script file whole; a directory or a read error is reported, never taken as a short script.
+ParsedScript ReadScriptFile(const std::string& path) {
+    ParsedScript script;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        script.error = "cannot read the script file \"" + path + "\": it is a directory";
+        return script;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        script.error = "cannot read the script file \"" + path + "\"";
+        return script;
+    }
+    return ParseScript(file);
+}
+
 // Runs the commands; returns the exit code.
 int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err) {
     for (const ScriptCommand& command : commands) {
+        if (IsInput(command.verb) && game.scene().frameCount() == 0) {
+            err << "soiree-sim: line " << command.line
+                << ": input before the game's first frame would be lost; put \"frames 1\" before it\n";
+            return kExitUsage;
+        }
         switch (command.verb) {
             case ScriptVerb::Frames: game.Frames(command.count); break;
             case ScriptVerb::Seconds: game.Seconds(command.seconds); break;
@@ -154,12 +184,7 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     ParsedScript script;
     if (options.scriptPath) {
-        std::ifstream file(*options.scriptPath);
-        if (!file) {
-            err << "soiree-sim: cannot read the script file \"" << *options.scriptPath << "\"\n";
-            return kExitUsage;
-        }
-        script = ParseScript(file);
+        script = ReadScriptFile(*options.scriptPath);
     } else if (options.frames == 0) {
         script = ParseScript(in);
     }
@@ -184,7 +209,7 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (options.navigationImage) {
         if (std::string error = WriteNavigationDebugPng(game.scene(), *options.navigationImage); !error.empty()) {
             err << "soiree-sim: --nav-png: " << error << "\n";
-            return code == kExitOk ? kExitInternal : code;
+            return code == kExitOk ? kExitUsage : code;
         }
     }
     return code;

@@ -9,9 +9,7 @@
 namespace soiree {
 namespace {
 
-// Frames one command may ask for: about 46 hours of game time at 60 frames a second.
-constexpr long long kMaximumFrames = 10'000'000;
-constexpr double kMaximumSeconds = kMaximumFrames / 60.0;
+constexpr double kMaximumSeconds = kMaximumScriptFrames / 60.0;
 // Largest screen coordinate a tap may name.
 constexpr double kMaximumScreenCoordinate = 16384.0;
 
@@ -42,8 +40,9 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         command.verb = ScriptVerb::Frames;
         if (auto fault = expect(1, "one argument: a number of frames"); !fault.empty()) return fault;
         if (!command_line::ParseWholeNumber(words[1], command.count) || command.count < 0 ||
-            command.count > kMaximumFrames) {
-            return "frames: \"" + words[1] + "\" is not a whole number from 0 to " + std::to_string(kMaximumFrames);
+            command.count > kMaximumScriptFrames) {
+            return "frames: \"" + words[1] + "\" is not a whole number from 0 to " +
+                   std::to_string(kMaximumScriptFrames);
         }
         return {};
     }
@@ -102,24 +101,58 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     return "unknown command \"" + name + "\"";
 }
 
+// Reads one line into `line`, ending at "\n", "\r\n" or a lone "\r". Returns false at the end of
+// the input; sets `tooLong` when the line outgrows kMaximumScriptLineLength.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+    using Traits = std::char_traits<char>;
+    line.clear();
+    tooLong = false;
+    std::streambuf& buffer = *in.rdbuf();
+    bool readAny = false;
+    for (Traits::int_type next = buffer.sbumpc(); !Traits::eq_int_type(next, Traits::eof()); next = buffer.sbumpc()) {
+        readAny = true;
+        const char character = Traits::to_char_type(next);
+        if (character == '\n') return true;
+        if (character == '\r') {
+            if (Traits::eq_int_type(buffer.sgetc(), Traits::to_int_type('\n'))) buffer.sbumpc();
+            return true;
+        }
+        if (line.size() == kMaximumScriptLineLength) {
+            tooLong = true;
+            return true;
+        }
+        line.push_back(character);
+    }
+    return readAny;
+}
+
 }  // namespace
 
 ParsedScript ParseScript(std::istream& in) {
     ParsedScript script;
+    auto fail = [&script](int lineNumber, const std::string& fault) {
+        script.error = "line " + std::to_string(lineNumber) + ": " + fault;
+        script.commands.clear();
+        return script;
+    };
+    if (in.rdbuf() == nullptr || !in.good()) return fail(1, "the script cannot be read");
     int lineNumber = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNumber;
-        if (const size_t comment = line.find('#'); comment != std::string::npos) line.erase(comment);
-        const std::vector<std::string> words = Words(line);
-        if (words.empty()) continue;
-        ScriptCommand command;
-        command.line = lineNumber;
-        if (std::string fault = ParseLine(words, command); !fault.empty()) {
-            script.error = "line " + std::to_string(lineNumber) + ": " + fault;
-            script.commands.clear();
-            return script;
+    bool tooLong = false;
+    try {
+        for (std::string line; ReadLine(in, line, tooLong);) {
+            ++lineNumber;
+            if (tooLong) return fail(lineNumber, "longer than " + std::to_string(kMaximumScriptLineLength) + " characters");
+            if (const size_t comment = line.find('#'); comment != std::string::npos) line.erase(comment);
+            const std::vector<std::string> words = Words(line);
+            if (words.empty()) continue;
+            ScriptCommand command;
+            command.line = lineNumber;
+            if (std::string fault = ParseLine(words, command); !fault.empty()) return fail(lineNumber, fault);
+            script.commands.push_back(std::move(command));
         }
-        script.commands.push_back(std::move(command));
+    } catch (const std::exception& exception) {
+        // A file buffer reports a read error (a directory, a failing disk) by throwing from underflow.
+        return fail(lineNumber + 1, std::string("the script cannot be read whole: ") + exception.what());
     }
     return script;
 }

@@ -1,18 +1,24 @@
 #pragma once
 // The headless runner's script: one command per line, '#' starts a comment. The whole script is
 // read and checked before the game runs, so a typo on the last line costs nothing.
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace soiree {
 
+// Frames one command (or --frames) may ask for: an hour of game time at 60 frames a second.
+inline constexpr long long kMaximumScriptFrames = 216'000;
+// Longest script line; a longer one is refused rather than read into memory.
+inline constexpr size_t kMaximumScriptLineLength = 4096;
+
 enum class ScriptVerb { Frames, Seconds, Restart, Quit, Dump, Stick, Release, Tap, Click, Walk };
 
 struct ScriptCommand {
     int line = 0;
     ScriptVerb verb = ScriptVerb::Frames;
-    long long count = 0;  // frames
+    long long count = 0;   // frames
     double seconds = 0.0;  // seconds
     std::string path;      // dump, click and walk: a scene path (dump without one: the whole game)
     float x = 0.0f;        // stick and tap
@@ -26,6 +32,8 @@ struct ParsedScript {
     bool Ok() const { return error.empty(); }
 };
 
+// Reads lines ending in "\n", "\r\n" or a lone "\r". A stream that cannot be read whole (a read
+// error, an over-long line) is an error, never a script cut short.
 ParsedScript ParseScript(std::istream& in);
 
 }  // namespace soiree

@@ -225,10 +225,16 @@ private:
         config.detailSampleMaxError = kDetailSampleMaxError * s.cellHeight;
         rcVcopy(config.bmin, bmin);
         rcVcopy(config.bmax, bmax);
+        // Counted in floats first: the grid's cell counts are ints, and far-flung floors overflow them.
+        const float cellsX = (bmax[0] - bmin[0]) / config.cs;
+        const float cellsZ = (bmax[2] - bmin[2]) / config.cs;
+        if (!(cellsX * cellsZ <= static_cast<float>(kMaxGridCells))) {
+            return "the floors span " + std::to_string(cellsX) + " x " + std::to_string(cellsZ) + " cells, more than " +
+                   std::to_string(kMaxGridCells) + "; use a larger cell size or smaller floors";
+        }
         rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
-        if (static_cast<long long>(config.width) * config.height > kMaxGridCells) {
-            return "the floors span " + std::to_string(config.width) + " x " + std::to_string(config.height) +
-                   " cells, more than " + std::to_string(kMaxGridCells) + "; use a larger cell size";
+        if (config.width < 1 || config.height < 1) {
+            return "the floors span less than one cell of " + std::to_string(config.cs) + "; use a smaller cell size";
         }
 
         rcContext context(false);
