@@ -1,6 +1,7 @@
 #include "content/scene_reader.h"
 
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/authoring.h"
@@ -39,7 +40,13 @@ std::string Joined(const std::string& parent, const std::string& child) {
 class TreeReader final : public AuthoringContext {
 public:
     TreeReader(Scene& scene, const AuthoredAssets& assets, GameObject* templateRoot)
-        : _scene(scene), _assets(assets), _templateRoot(templateRoot) {}
+        : _scene(scene), _assets(assets), _templateRoot(templateRoot) {
+        if (templateRoot != nullptr) {
+            for (Transform* child : templateRoot->transform().children()) Index(*child, templateRoot->name());
+        } else {
+            for (GameObject* root : scene.Roots()) Index(root->transform(), "");
+        }
+    }
 
     void ReadEntries(const json& entries, Transform* parent, const std::string& parentPath, const std::string& field) {
         if (!entries.is_array()) Fail(parentPath, field, "must be an array of objects (got " + authored::ValueText(entries) + ")");
@@ -109,36 +116,33 @@ private:
         const std::string relative = pathField->get<std::string>();
         const std::string objectPath = Joined(parentPath, relative);
         CheckEntryFields(entry, objectPath);
-        GameObject& object = Ensure(parent, relative);
+        GameObject& object = Ensure(parent, parentPath, relative);
         if (!_authored.insert(&object).second) Fail(objectPath, "path", "this object is authored twice");
         ApplyEntry(entry, object, objectPath);
     }
 
-    // The object at `relative` below `parent`, created with any missing objects on the way.
-    GameObject& Ensure(Transform* parent, const std::string& relative) {
+    // Objects already in the tree, by path, so that entries find them without scanning siblings.
+    void Index(Transform& transform, const std::string& parentPath) {
+        const std::string path = Joined(parentPath, transform.gameObject().name());
+        _byPath.emplace(path, &transform);
+        for (Transform* child : transform.children()) Index(*child, path);
+    }
+
+    // The object at `relative` below `parent` (at `parentPath`), created with any missing objects on
+    // the way.
+    GameObject& Ensure(Transform* parent, const std::string& parentPath, const std::string& relative) {
+        std::string path = parentPath;
         size_t start = 0;
         while (true) {
             const size_t slash = relative.find('/', start);
             const std::string name = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            Transform* found = nullptr;
-            const std::vector<Transform*>& siblings = parent ? parent->children() : RootTransforms();
-            for (Transform* sibling : siblings) {
-                if (sibling->gameObject().name() == name) {
-                    found = sibling;
-                    break;
-                }
-            }
-            if (found == nullptr) found = &_scene.CreateObject(name, parent).transform();
-            if (slash == std::string::npos) return found->gameObject();
-            parent = found;
+            path = Joined(path, name);
+            auto [found, created] = _byPath.try_emplace(path, nullptr);
+            if (created) found->second = &_scene.CreateObject(name, parent).transform();
+            if (slash == std::string::npos) return found->second->gameObject();
+            parent = found->second;
             start = slash + 1;
         }
-    }
-
-    const std::vector<Transform*>& RootTransforms() {
-        _roots.clear();
-        for (GameObject* root : _scene.Roots()) _roots.push_back(&root->transform());
-        return _roots;
     }
 
     Vector3 ReadVector(const json& entry, const char* field, const std::string& objectPath) {
@@ -200,7 +204,7 @@ private:
     GameObject* _templateRoot;
     std::unordered_set<const GameObject*> _authored;
     std::vector<PendingReference> _pending;
-    std::vector<Transform*> _roots;
+    std::unordered_map<std::string, Transform*> _byPath;
     std::string _file;
     std::string _currentObject;
     std::string _currentField;

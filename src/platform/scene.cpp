@@ -1,7 +1,9 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/text_hash.h"
 
@@ -360,13 +362,13 @@ std::string Scene::Load(Container* container) {
     // Sibling names must be unique: the path is the object's identity in the store.
     std::unordered_map<int32_t, std::string> pathsById;
     std::string error;
+    std::unordered_set<std::string_view> names;
     auto checkSiblings = [&](const std::vector<Transform*>& siblings) {
-        for (size_t i = 0; i < siblings.size() && error.empty(); ++i) {
-            for (size_t j = i + 1; j < siblings.size(); ++j) {
-                if (siblings[i]->gameObject().name() == siblings[j]->gameObject().name()) {
-                    error = "scene " + _name + ": duplicate object path \"" + siblings[j]->gameObject().Path() + "\"";
-                    break;
-                }
+        names.clear();
+        for (const Transform* sibling : siblings) {
+            if (!names.insert(sibling->gameObject().name()).second) {
+                error = "scene " + _name + ": duplicate object path \"" + sibling->gameObject().Path() + "\"";
+                return;
             }
         }
     };

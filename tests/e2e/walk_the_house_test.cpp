@@ -109,9 +109,9 @@ TEST(WalkTheHouse, WalkReachesNamedPlacesInEveryRoomAndFailsOnUnknownOnes) {
         EXPECT_LE(distance, places[index].reach) << places[index].path;
     }
 
-    ScriptRun unknown = RunSimScript("walk MainRoom/Nothing\n");
+    ScriptRun unknown = RunSimScript("frames 1\nwalk MainRoom/Nothing\n");
     EXPECT_EQ(unknown.code, 3);
-    EXPECT_NE(unknown.err.find("line 1: walk: no scene object at \"MainRoom/Nothing\""), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("line 2: walk: no scene object at \"MainRoom/Nothing\""), std::string::npos) << unknown.err;
 }
 
 TEST(WalkTheHouse, FiveTapsOnTheMoneyCounterAddFiveThousand) {
