@@ -65,16 +65,25 @@ AnimatorParameter ReadParameter(const json& entry, const std::string& path) {
     return parameter;
 }
 
+// Shortest state, seconds: the state's time is divided by its length, and a shorter one overflows
+// that time to infinity and NaN within a frame.
+constexpr float kMinStateLength = 1e-3f;
+// Fastest a state may play, times its natural speed; keeps the state's time finite too.
+constexpr float kMaxStateSpeed = 100.0f;
+
 AnimatorState ReadState(const json& entry, const std::string& path) {
     const ObjectReader object(entry, path, {"name", "length", "loop", "speed"});
     AnimatorState state;
     state.name = Name(object, "name");
     state.length = object.Float("length");
-    if (!(state.length > 0.0f))
-        Fail(object.PathOf("length"), "must be positive (got " + Shown(object.Field("length")) + ")");
+    if (!(state.length >= kMinStateLength))
+        Fail(object.PathOf("length"), "must be at least 0.001 seconds (got " + Shown(object.Field("length")) + ")");
     state.loop = object.Bool("loop");
-    if (object.Has("speed"))
+    if (object.Has("speed")) {
         state.speed = object.Float("speed");
+        if (state.speed > kMaxStateSpeed)
+            Fail(object.PathOf("speed"), "must be at most 100 (got " + Shown(object.Field("speed")) + ")");
+    }
     return state;
 }
 

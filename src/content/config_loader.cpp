@@ -5,10 +5,19 @@
 namespace soiree {
 namespace {
 
+using content::FloatRange;
+using content::IntRange;
 using content::kNotNegative;
 using content::kPositive;
 using content::ObjectReader;
 using nlohmann::json;
+
+// Fastest the avatar or a worker may move, metres (or turns) per second; at 0 they never would.
+constexpr FloatRange kSpeedRange{0.0f, 1000.0f, true};
+// Most items one carrier may stack: the stack is drawn item by item.
+constexpr IntRange kStackRange{1, 1000};
+// Largest value of any other upgrade level.
+constexpr FloatRange kUpgradeValueRange{0.0f, 1e6f};
 
 GameSettings ReadGameSettings(const json& root) {
     const ObjectReader object(root, "", {"targetFps", "multiTouchEnable"});
@@ -21,9 +30,9 @@ GameSettings ReadGameSettings(const json& root) {
 PlayerSettings ReadPlayerSettings(const json& root) {
     const ObjectReader object(root, "", {"rotationSpeed", "moveSpeed", "maxResourcestoCollect"});
     PlayerSettings settings;
-    settings.rotationSpeed = object.Float("rotationSpeed");
-    settings.moveSpeed = object.Float("moveSpeed");
-    settings.maxResourcestoCollect = object.Int32("maxResourcestoCollect", kNotNegative);
+    settings.rotationSpeed = object.Float("rotationSpeed", kSpeedRange);
+    settings.moveSpeed = object.Float("moveSpeed", kSpeedRange);
+    settings.maxResourcestoCollect = object.Int32("maxResourcestoCollect", {0, kStackRange.max});
     return settings;
 }
 
@@ -32,10 +41,16 @@ UpgradeConfigs::Items ReadUpgradeTable(const ObjectReader& root, std::string_vie
     const std::string path = root.PathOf(name);
     if (!levels.is_array()) content::Fail(path, "must be an array of levels (got " + content::Shown(levels) + ")");
     if (levels.empty()) content::Fail(path, "must not be empty");
+    // Stack tables count items, speed tables move someone; the rest are amounts.
+    const bool isStack = name.find("Stack") != std::string_view::npos;
+    const bool isSpeed = name.find("Speed") != std::string_view::npos;
     UpgradeConfigs::Items items;
     for (size_t index = 0; index < levels.size(); ++index) {
         const ObjectReader level(levels[index], content::ElementPath(path, index), {"value", "cost"});
-        items.push_back({level.Float("value"), level.Int32("cost", kNotNegative)});
+        const float value = isStack   ? static_cast<float>(level.Int32("value", kStackRange))
+                            : isSpeed ? level.Float("value", kSpeedRange)
+                                      : level.Float("value", kUpgradeValueRange);
+        items.push_back({value, level.Int32("cost", kNotNegative)});
     }
     return items;
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -103,6 +104,13 @@ std::string Joined(const std::vector<std::string_view>& names) {
     return joined;
 }
 
+// A bound as content authors write it: "0.01", "10", "1e+06".
+std::string NumberText(float number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(number));
+    return text;
+}
+
 // A finite number that fits a 32-bit float.
 float FiniteFloat(const json& value, const std::string& path) {
     if (!value.is_number()) Fail(path, "must be a number (got " + Shown(value) + ")");
@@ -184,6 +192,16 @@ float ObjectReader::Float(std::string_view name) const {
 }
 
 float ObjectReader::SignedFloat(std::string_view name) const { return FiniteFloat(Field(name), PathOf(name)); }
+
+float ObjectReader::Float(std::string_view name, FloatRange range) const {
+    const float number = SignedFloat(name);
+    if (range.minExclusive ? number > range.min : number >= range.min) {
+        if (number <= range.max) return number;
+    }
+    const std::string bounds = range.minExclusive ? "more than " + NumberText(range.min) + " and at most "
+                                                  : "between " + NumberText(range.min) + " and ";
+    Fail(PathOf(name), "must be " + bounds + NumberText(range.max) + " (got " + Shown(Field(name)) + ")");
+}
 
 std::string ObjectReader::String(std::string_view name) const {
     const json& value = Field(name);

@@ -42,6 +42,13 @@ struct IntRange {
 inline constexpr IntRange kNotNegative{0, std::numeric_limits<int32_t>::max()};
 inline constexpr IntRange kPositive{1, std::numeric_limits<int32_t>::max()};
 
+// Smallest and largest value a number field accepts; above `min` only, when `minExclusive`.
+struct FloatRange {
+    float min;
+    float max;
+    bool minExclusive = false;
+};
+
 // One JSON object of a known shape: refuses fields it does not know and reads the ones it does,
 // naming each by its path in the file ("playerStack[2].cost").
 class ObjectReader {
@@ -59,6 +66,8 @@ public:
     float Float(std::string_view name) const;
     // A finite 32-bit float of either sign (coordinates, offsets).
     float SignedFloat(std::string_view name) const;
+    // A finite 32-bit float within `range`.
+    float Float(std::string_view name, FloatRange range) const;
     std::string String(std::string_view name) const;
     // An array of exactly `count` finite numbers of either sign.
     std::vector<float> Numbers(std::string_view name, size_t count) const;

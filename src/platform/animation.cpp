@@ -366,7 +366,7 @@ AuthoredJson ShowParameters(const Animator& animator) {
 }  // namespace
 
 SOIREE_AUTHORED(Animator, AssetProperty<AnimatorGraph>("graph", &Animator::SetGraph, GraphName),
-                Property("speed", &Animator::speed, &Animator::SetSpeed, NotNegative),
+                Property("speed", &Animator::speed, &Animator::SetSpeed, Between(0, 100)),
                 Shown("state", &Animator::currentStateName), Shown("time", &Animator::normalizedTime),
                 Shown("enabled", &Animator::enabled), Shown("parameters", ShowParameters))
 

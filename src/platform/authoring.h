@@ -103,6 +103,11 @@ struct NumberCheck {
 inline constexpr NumberCheck Positive{0.0, std::numeric_limits<double>::infinity(), true};
 inline constexpr NumberCheck NotNegative{0.0, std::numeric_limits<double>::infinity(), false};
 constexpr NumberCheck Between(double min, double max) { return {min, max, false}; }
+constexpr NumberCheck PositiveUpTo(double max) { return {0.0, max, true}; }
+
+// Largest size of a body, an agent or a navigation area, metres: far beyond any room, and far below
+// the sizes at which the physics and navigation arithmetic overflows to infinity and NaN.
+inline constexpr double kMaxBodySize = 1000.0;
 
 // Problem text of a number outside `check`, or "".
 std::string CheckNumber(double number, const NumberCheck& check);

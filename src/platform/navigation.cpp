@@ -56,13 +56,17 @@ constexpr authored::ChoiceName<ObstacleAvoidance> kAvoidanceNames[] = {{"none", 
                                                                        {"good", ObstacleAvoidance::Good},
                                                                        {"high", ObstacleAvoidance::High}};
 
-SOIREE_AUTHORED(NavFloorArea, Field("center", &NavFloorArea::center), Field("size", &NavFloorArea::size, Positive))
-SOIREE_AUTHORED(NavObstacle, Field("center", &NavObstacle::center), Field("size", &NavObstacle::size, Positive))
-SOIREE_AUTHORED(NavAgent, Field("speed", &NavAgent::speed, NotNegative),
+SOIREE_AUTHORED(NavFloorArea, Field("center", &NavFloorArea::center),
+                Field("size", &NavFloorArea::size, PositiveUpTo(kMaxBodySize)))
+SOIREE_AUTHORED(NavObstacle, Field("center", &NavObstacle::center),
+                Field("size", &NavObstacle::size, PositiveUpTo(kMaxBodySize)))
+// An agent that cannot move would stand at its first destination for ever.
+SOIREE_AUTHORED(NavAgent, Field("speed", &NavAgent::speed, Positive),
                 Field("acceleration", &NavAgent::acceleration, NotNegative),
                 Field("angularSpeed", &NavAgent::angularSpeed, NotNegative),
                 Field("stoppingDistance", &NavAgent::stoppingDistance, NotNegative),
-                Field("radius", &NavAgent::radius, Positive), Field("height", &NavAgent::height, Positive),
+                Field("radius", &NavAgent::radius, PositiveUpTo(kMaxBodySize)),
+                Field("height", &NavAgent::height, PositiveUpTo(kMaxBodySize)),
                 Choice("obstacleAvoidance", &NavAgent::obstacleAvoidance, kAvoidanceNames),
                 Shown("remainingDistance", &NavAgent::remainingDistance), Shown("isOnNavMesh", &NavAgent::isOnNavMesh))
 

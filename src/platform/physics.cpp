@@ -270,8 +270,9 @@ constexpr authored::ChoiceName<CapsuleDirection> kCapsuleDirectionNames[] = {
     {"x", CapsuleDirection::X}, {"y", CapsuleDirection::Y}, {"z", CapsuleDirection::Z}};
 
 SOIREE_AUTHORED(Collider, Choice("shape", &Collider::shape, kColliderShapeNames), Field("center", &Collider::center),
-                Field("size", &Collider::size, NotNegative), Field("radius", &Collider::radius, NotNegative),
-                Field("height", &Collider::height, NotNegative),
+                Field("size", &Collider::size, Between(0, kMaxBodySize)),
+                Field("radius", &Collider::radius, Between(0, kMaxBodySize)),
+                Field("height", &Collider::height, Between(0, kMaxBodySize)),
                 Choice("direction", &Collider::direction, kCapsuleDirectionNames),
                 Field("isTrigger", &Collider::isTrigger), Field("layer", &Collider::layer, Between(0, 31)))
 
