@@ -1,5 +1,7 @@
 #include "content/game_content.h"
 
+#include <filesystem>
+
 #include "content/main_scene.h"
 #include "content/navigation_config.h"
 
@@ -34,7 +36,8 @@ GameContentLoadResult LoadGameContent(const std::string& contentDir) {
         return result;
     }
     result.content = GameContent{std::move(*configs.assets), *navigation.settings, std::move(graphs),
-                                 std::move(scene.parts), std::move(assets)};
+                                 std::move(scene.parts), std::move(assets),
+                                 (std::filesystem::path(contentDir) / kMainSceneFile).string()};
     return result;
 }
 

@@ -21,6 +21,8 @@ struct GameContent {
     std::vector<AuthoredFile> sceneParts;
     // What authored fields may name: the templates and the animator graphs.
     std::shared_ptr<AuthoredAssets> assets;
+    // The file listing the scene's parts ("<content>/main_scene.json"), named by scene-wide faults.
+    std::string sceneFile;
 };
 
 struct GameContentLoadResult {

@@ -1,11 +1,13 @@
 #include "content/main_scene.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "content/game_content.h"
 #include "content/json_reader.h"
 #include "frame/camera_controller.h"
 #include "frame/resource_manager.h"
+#include "platform/navigation.h"
 
 namespace soiree {
 namespace {
@@ -31,6 +33,23 @@ std::string ReadListedFiles(const std::filesystem::path& folder, const content::
     return {};
 }
 
+// Objects the game's code finds by path: the way in, the upgrade spot, the avatar and the screen.
+constexpr const char* kRequiredPaths[] = {"House/Entrance", "MainRoom/UpgradeSpot", "Player", "UI/Canvas"};
+
+// The avatar must start on the navigation floor, or no path ever leads anywhere from it.
+std::string CheckAvatarStandsOnAFloor(Scene& scene, const AuthoredSources& sources) {
+    GameObject* avatar = scene.FindByPath("Player");
+    const Vector3 feet = avatar->transform().position();
+    for (const NavFloorArea* floor : scene.FindObjectsOfType<NavFloorArea>(true)) {
+        const Vector3 local = floor->transform().InverseTransformPoint(feet) - floor->center;
+        if (std::fabs(local.x) <= floor->size.x * 0.5f && std::fabs(local.z) <= floor->size.y * 0.5f) return {};
+    }
+    const auto source = sources.find("Player");
+    const std::string file = source != sources.end() ? source->second : "the main scene";
+    return file + ": Player: position: stands outside every NavFloorArea (at " + std::to_string(feet.x) + ", " +
+           std::to_string(feet.z) + ")";
+}
+
 }  // namespace
 
 std::string LoadMainSceneFiles(const std::string& contentDir, MainSceneFiles& files) {
@@ -45,13 +64,21 @@ std::string LoadMainSceneFiles(const std::string& contentDir, MainSceneFiles& fi
 }
 
 std::string BuildMainScene(Scene& scene, GameSceneInstaller& installer, const GameContent& content) {
-    if (std::string error = BuildAuthoredObjects(scene, content.sceneParts, *content.assets); !error.empty()) {
+    AuthoredSources sources;
+    if (std::string error = BuildAuthoredObjects(scene, content.sceneParts, *content.assets, &sources);
+        !error.empty()) {
         return error;
     }
+    for (const char* path : kRequiredPaths) {
+        if (scene.FindByPath(path) == nullptr) {
+            return content.sceneFile + ": parts: no part authors \"" + std::string(path) + "\", which the game needs";
+        }
+    }
+    if (std::string error = CheckAvatarStandsOnAFloor(scene, sources); !error.empty()) return error;
     installer.resourceManager = scene.FindObjectOfType<ResourceManager>(true);
     installer.cameraController = scene.FindObjectOfType<CameraController>(true);
-    if (!installer.resourceManager) return "the main scene has no ResourceManager";
-    if (!installer.cameraController) return "the main scene has no CameraController";
+    if (!installer.resourceManager) return content.sceneFile + ": parts: no object has a ResourceManager";
+    if (!installer.cameraController) return content.sceneFile + ": parts: no object has a CameraController";
     return {};
 }
 

@@ -39,8 +39,8 @@ std::string Joined(const std::string& parent, const std::string& child) {
 // once the whole tree is built.
 class TreeReader final : public AuthoringContext {
 public:
-    TreeReader(Scene& scene, const AuthoredAssets& assets, GameObject* templateRoot)
-        : _scene(scene), _assets(assets), _templateRoot(templateRoot) {
+    TreeReader(Scene& scene, const AuthoredAssets& assets, GameObject* templateRoot, AuthoredSources* sources = nullptr)
+        : _scene(scene), _assets(assets), _templateRoot(templateRoot), _sources(sources) {
         if (templateRoot != nullptr) {
             for (Transform* child : templateRoot->transform().children()) Index(*child, templateRoot->name());
         } else {
@@ -118,6 +118,7 @@ private:
         CheckEntryFields(entry, objectPath);
         GameObject& object = Ensure(parent, parentPath, relative);
         if (!_authored.insert(&object).second) Fail(objectPath, "path", "this object is authored twice");
+        if (_sources != nullptr) _sources->emplace(objectPath, _file);
         ApplyEntry(entry, object, objectPath);
     }
 
@@ -202,6 +203,7 @@ private:
     Scene& _scene;
     const AuthoredAssets& _assets;
     GameObject* _templateRoot;
+    AuthoredSources* _sources;
     std::unordered_set<const GameObject*> _authored;
     std::vector<PendingReference> _pending;
     std::unordered_map<std::string, Transform*> _byPath;
@@ -230,8 +232,9 @@ std::shared_ptr<const void> AuthoredAssets::Find(std::type_index type, std::stri
     return found == ofType->second.end() ? nullptr : found->second;
 }
 
-std::string BuildAuthoredObjects(Scene& scene, const std::vector<AuthoredFile>& parts, const AuthoredAssets& assets) {
-    TreeReader reader(scene, assets, nullptr);
+std::string BuildAuthoredObjects(Scene& scene, const std::vector<AuthoredFile>& parts, const AuthoredAssets& assets,
+                                 AuthoredSources* sources) {
+    TreeReader reader(scene, assets, nullptr, sources);
     std::string file;
     try {
         for (const AuthoredFile& part : parts) {

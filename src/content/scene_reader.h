@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene.h"
@@ -46,9 +47,13 @@ private:
     std::map<std::type_index, std::map<std::string, std::shared_ptr<const void>, std::less<>>> _assets;
 };
 
+// The file each object's entry came from, by object path (objects created on the way have none).
+using AuthoredSources = std::unordered_map<std::string, std::string>;
+
 // Builds every entry of `parts` into `scene`, which is being authored (not loaded yet). Returns ""
-// or the message of the first fault.
-std::string BuildAuthoredObjects(Scene& scene, const std::vector<AuthoredFile>& parts, const AuthoredAssets& assets);
+// or the message of the first fault. Fills `sources` when given.
+std::string BuildAuthoredObjects(Scene& scene, const std::vector<AuthoredFile>& parts, const AuthoredAssets& assets,
+                                 AuthoredSources* sources = nullptr);
 
 // Reads template files into `assets` as Template assets named by their "name" field; each is built
 // once into a scratch scene to check it. Templates may use templates listed before them and any

@@ -68,6 +68,28 @@ TEST(SceneReader, BadContentStopsTheLoadNamingFileObjectAndField) {
         {"scene/house.json", "\"ResourceManager\": {}", "\"ResourceManager\": {\"resources\": [\"Drink\"]}",
          "scene/house.json: Resources: ResourceManager.resources: [0]: no template named \"Drink\""},
         {"main_scene.json", "\"scene/places.json\"", "\"scene/nowhere.json\"", "scene/nowhere.json: file not found"},
+        // An object authored twice, whatever the form: nested then by path, in another file, or as the child of
+        // an entry that also names it.
+        {"scene/avatar.json", "\"objects\": [", "\"objects\": [{\"path\": \"MainRoom/Sofa1/Seat1\"}, ",
+         "scene/avatar.json: MainRoom/Sofa1/Seat1: path: this object is authored twice"},
+        {"scene/avatar.json", "\"objects\": [", "\"objects\": [{\"path\": \"Walls/East\"}, ",
+         "scene/avatar.json: Walls/East: path: this object is authored twice"},
+        {"scene/avatar.json", "\"objects\": [", "\"objects\": [{\"path\": \"Player/Trigger\"}, ",
+         "scene/avatar.json: Player/Trigger: path: this object is authored twice"},
+        {"scene/house.json", "\"path\": \"Walls/West\"", "\"path\": \"Walls/We\\u0000st\"",
+         "scene/house.json: path: must be a path such as \"MainRoom/Bar1\""},
+        // Sizes whose arithmetic would turn positions into NaN.
+        {"scene/avatar.json", "\"radius\": 0.4", "\"radius\": 3e38",
+         "scene/avatar.json: Player: Collider.radius: must be between 0 and 1000 (got 3e+38)"},
+        {"scene/house.json", "\"NavFloorArea\": {\"size\": [24, 18]}", "\"NavFloorArea\": {\"size\": [24, 1e30]}",
+         "scene/house.json: MainRoom/Floor: NavFloorArea.size: [1]: must be more than 0 and at most 1000 (got 1e+30)"},
+        // Checks of the whole scene once it is built.
+        {"scene/avatar.json", "\"position\": [-3, 0, 2]", "\"position\": [-3, 0, 200]",
+         "scene/avatar.json: Player: position: stands outside every NavFloorArea"},
+        {"scene/places.json", "\"path\": \"House/Entrance\"", "\"path\": \"House/Entry\"",
+         "main_scene.json: parts: no part authors \"House/Entrance\", which the game needs"},
+        {"scene/furniture.json", "\"path\": \"MainRoom/UpgradeSpot\"", "\"path\": \"MainRoom/Upgrades\"",
+         "main_scene.json: parts: no part authors \"MainRoom/UpgradeSpot\", which the game needs"},
     };
     for (const Case& c : cases) {
         ContentCopy content("scene-reader");
