@@ -80,18 +80,6 @@ private:
     std::vector<Frame> _frames;
 };
 
-json Parse(const std::string& text) {
-    try {
-        return json::parse(text, DuplicateKeyGuard());
-    } catch (const json::exception& exception) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep its position and reason.
-        std::string_view what = exception.what();
-        const size_t tagEnd = what.find("] ");
-        if (tagEnd != std::string_view::npos) what.remove_prefix(tagEnd + 2);
-        Fail("", "invalid JSON: " + std::string(what));
-    }
-}
-
 std::string RangeProblem(IntRange range) {
     if (range.min == 0 && range.max == std::numeric_limits<int32_t>::max()) return "must not be negative";
     if (range.min == 1 && range.max == std::numeric_limits<int32_t>::max()) return "must be positive";
@@ -129,7 +117,19 @@ std::string Shown(const json& value) {
     return value.dump();
 }
 
-json ReadJsonFile(const std::filesystem::path& path) { return Parse(ReadText(path)); }
+json ParseJsonText(const std::string& text) {
+    try {
+        return json::parse(text, DuplicateKeyGuard());
+    } catch (const json::exception& exception) {
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep its position and reason.
+        std::string_view what = exception.what();
+        const size_t tagEnd = what.find("] ");
+        if (tagEnd != std::string_view::npos) what.remove_prefix(tagEnd + 2);
+        Fail("", "invalid JSON: " + std::string(what));
+    }
+}
+
+json ReadJsonFile(const std::filesystem::path& path) { return ParseJsonText(ReadText(path)); }
 
 ObjectReader::ObjectReader(const json& object, std::string path, std::vector<std::string_view> fields)
     : _object(object), _path(std::move(path)) {

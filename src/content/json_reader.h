@@ -30,6 +30,8 @@ std::string Shown(const json& value);
 
 // The parsed document of a file; faults for a missing or unreadable file and bad JSON.
 json ReadJsonFile(const std::filesystem::path& path);
+// The parsed document of a file's text; faults for bad JSON and duplicate keys.
+json ParseJsonText(const std::string& text);
 
 // The path of element `index` of the array at `path` ("floors[3]").
 std::string ElementPath(const std::string& path, size_t index);
