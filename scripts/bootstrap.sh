@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev
   fonts-dejavu-core libgl1-mesa-dri xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a Release build, and a build
-# with the address and undefined-behaviour sanitizers. Exits non-zero on the first failure.
+# with the address and undefined-behaviour sanitizers; then runs each fuzz target for a bounded
+# time in a clang build of its own. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSOIREE_SANITIZE=ON -DSOIREE_
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+fuzz_seconds="${SOIREE_FUZZ_SECONDS:-15}"
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DSOIREE_FUZZ=ON \
+  -DSOIREE_BENCH=OFF -DSOIREE_WINDOW=OFF
+cmake --build build-fuzz -j "$jobs" --target script_fuzz markup_fuzz content_fuzz
+for target in script_fuzz markup_fuzz content_fuzz; do
+  corpus="build-fuzz/corpus/$target"
+  mkdir -p "$corpus"
+  build-fuzz/fuzz/$target -max_total_time="$fuzz_seconds" -artifact_prefix="build-fuzz/$target-" "$corpus"
+done
