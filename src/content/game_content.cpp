@@ -37,7 +37,8 @@ GameContentLoadResult LoadGameContent(const std::string& contentDir) {
     }
     result.content = GameContent{std::move(*configs.assets), *navigation.settings, std::move(graphs),
                                  std::move(scene.parts), std::move(assets),
-                                 (std::filesystem::path(contentDir) / kMainSceneFile).string()};
+                                 (std::filesystem::path(contentDir) / kMainSceneFile).string(),
+                                 (std::filesystem::path(contentDir) / kNavigationConfigFile).string()};
     return result;
 }
 

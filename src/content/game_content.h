@@ -23,6 +23,8 @@ struct GameContent {
     std::shared_ptr<AuthoredAssets> assets;
     // The file listing the scene's parts ("<content>/main_scene.json"), named by scene-wide faults.
     std::string sceneFile;
+    // The navigation settings' file, named when the mesh cannot be built from them.
+    std::string navigationFile;
 };
 
 struct GameContentLoadResult {

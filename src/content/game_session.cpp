@@ -45,10 +45,16 @@ std::unique_ptr<GameSession> GameSession::Boot(const GameContent& content, const
     s._sceneContainer->BindInstance(*s._scene);
     sceneInstaller.InstallBindings(*s._sceneContainer);
     error = s._scene->Load(s._sceneContainer.get());
-    if (!error.empty()) return nullptr;
+    if (!error.empty()) {
+        error = content.sceneFile + ": " + error;
+        return nullptr;
+    }
     if (NavigationWorld* navigation = s._scene->GetSystem<NavigationWorld>()) {
         error = navigation->Build(*s._scene);
-        if (!error.empty()) return nullptr;
+        if (!error.empty()) {
+            error = content.navigationFile + ": " + error;
+            return nullptr;
+        }
     }
     s._sceneContainer->Initialize();
     return session;

@@ -8,7 +8,6 @@ namespace {
 using content::ObjectReader;
 using nlohmann::json;
 
-constexpr const char* kFileName = "navigation.json";
 // Largest crowd the file may ask for: DetourCrowd allocates every slot up front.
 constexpr int32_t kMaxAgentsLimit = 1024;
 // Steepest floor Recast can treat as walkable, degrees.
@@ -43,7 +42,7 @@ NavMeshSettings ReadSettings(const json& document) {
 NavigationConfigResult LoadNavigationConfig(const std::string& contentDir) {
     NavigationConfigResult result;
     NavMeshSettings settings;
-    result.error = content::ReadContentFile(std::filesystem::path(contentDir) / kFileName,
+    result.error = content::ReadContentFile(std::filesystem::path(contentDir) / kNavigationConfigFile,
                                             [&](const json& document) { settings = ReadSettings(document); });
     if (result.error.empty()) result.settings = settings;
     return result;

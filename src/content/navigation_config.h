@@ -18,6 +18,8 @@ struct NavigationConfigResult {
     bool Ok() const { return settings.has_value(); }
 };
 
+inline constexpr const char* kNavigationConfigFile = "navigation.json";
+
 // Reads "<contentDir>/navigation.json"; messages name the file that way.
 NavigationConfigResult LoadNavigationConfig(const std::string& contentDir);
 

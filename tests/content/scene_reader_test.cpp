@@ -90,6 +90,9 @@ TEST(SceneReader, BadContentStopsTheLoadNamingFileObjectAndField) {
          "main_scene.json: parts: no part authors \"House/Entrance\", which the game needs"},
         {"scene/furniture.json", "\"path\": \"MainRoom/UpgradeSpot\"", "\"path\": \"MainRoom/Upgrades\"",
          "main_scene.json: parts: no part authors \"MainRoom/UpgradeSpot\", which the game needs"},
+        // Settings in range that still leave no walkable floor once the agent's margin is taken off.
+        {"navigation.json", "\"agentRadius\": 0.3", "\"agentRadius\": 10",
+         "navigation.json: navigation mesh: it is empty: no floor stays walkable"},
     };
     for (const Case& c : cases) {
         ContentCopy content("scene-reader");
