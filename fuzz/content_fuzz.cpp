@@ -57,7 +57,8 @@ void ReadScenePart(const std::string& bytes) {
     } catch (const content::ContentFault&) {
         return;
     }
-    const std::vector<AuthoredFile> parts = {{"part.json", std::make_shared<const nlohmann::json>(std::move(document))}};
+    const std::vector<AuthoredFile> parts = {
+        {"part.json", std::make_shared<const nlohmann::json>(std::move(document))}};
     Scene scene("Fuzz");
     ExpectNamed(BuildAuthoredObjects(scene, parts, *Content().assets), "part.json");
 }

@@ -96,7 +96,9 @@ std::string CheckNumber(double number, const NumberCheck& check) {
     if (check.min == 0.0 && check.max == std::numeric_limits<double>::infinity()) {
         return check.minExclusive ? "must be positive" : "must not be negative";
     }
-    if (check.minExclusive) return "must be more than " + NumberText(check.min) + " and at most " + NumberText(check.max);
+    if (check.minExclusive) {
+        return "must be more than " + NumberText(check.min) + " and at most " + NumberText(check.max);
+    }
     return "must be between " + NumberText(check.min) + " and " + NumberText(check.max);
 }
 

@@ -179,7 +179,8 @@ TEST(AnimatorGraphsLoader, BadContentGivesOneMessageNamingTheFileAndTheField) {
         {Spoiled("\"type\": \"trigger\"", "\"type\": \"boolean\""), "parameters[0].type: must be \"bool\""},
         {Spoiled("\"length\": 0.5", "\"length\": 0"), "states[1].length: must be at least 0.001 seconds (got 0)"},
         // Shorter states overflow their time to NaN within a frame.
-        {Spoiled("\"length\": 0.5", "\"length\": 1e-45"), "states[1].length: must be at least 0.001 seconds (got 1e-45)"},
+        {Spoiled("\"length\": 0.5", "\"length\": 1e-45"),
+         "states[1].length: must be at least 0.001 seconds (got 1e-45)"},
         {Spoiled("\"speed\": 2", "\"speed\": 3e38"), "states[1].speed: must be at most 100 (got 3e+38)"},
         {Spoiled("\"loop\": true}", "\"loop\": true, \"looped\": true}"), "states[0].looped: unknown field"},
         {Spoiled("{\"name\": \"Walk\"", "{\"name\": \"Idle\""), "states[1].name: \"Idle\" is defined twice"},

@@ -149,13 +149,15 @@ TEST(SceneReader, SizesAndSpeedsThatWouldBreakTheSimulationAreRefused) {
         {R"({"NavAgent": {"radius": 3e38}})", "NavAgent.radius: must be more than 0 and at most 1000 (got 3e+38)"},
         {R"({"NavAgent": {"height": 1001}})", "NavAgent.height: must be more than 0 and at most 1000 (got 1001)"},
         {R"({"Collider": {"size": [1, 3e38, 1]}})", "Collider.size: [1]: must be between 0 and 1000 (got 3e+38)"},
-        {R"({"Collider": {"shape": "capsule", "height": 1e20}})", "Collider.height: must be between 0 and 1000 (got 1e+20)"},
+        {R"({"Collider": {"shape": "capsule", "height": 1e20}})",
+         "Collider.height: must be between 0 and 1000 (got 1e+20)"},
         {R"({"NavObstacle": {"size": [0, 2]}})", "NavObstacle.size: [0]: must be more than 0 and at most 1000 (got 0)"},
         {R"({"Animator": {"speed": 1e30}})", "Animator.speed: must be between 0 and 100 (got 1e+30)"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"objects": [{"path": "Thing", "components": )") + c.components + "}]}";
-        const std::vector<AuthoredFile> parts = {{"part.json", std::make_shared<const nlohmann::json>(nlohmann::json::parse(text))}};
+        const auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+        const std::vector<AuthoredFile> parts = {{"part.json", document}};
         Scene scene("Check");
         EXPECT_EQ(BuildAuthoredObjects(scene, parts, AuthoredAssets()), std::string("part.json: Thing: ") + c.expected);
     }

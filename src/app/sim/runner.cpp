@@ -90,7 +90,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
 // Input needs a game that has run a frame: before it, the joystick and the canvases have not started
 // and would drop the touch without a word.
 bool IsInput(ScriptVerb verb) {
-    return verb == ScriptVerb::Stick || verb == ScriptVerb::Tap || verb == ScriptVerb::Click || verb == ScriptVerb::Walk;
+    return verb == ScriptVerb::Stick || verb == ScriptVerb::Tap || verb == ScriptVerb::Click ||
+           verb == ScriptVerb::Walk;
 }
 
 // Reads the script file whole; a directory or a read error is reported, never taken as a short script.

@@ -141,7 +141,9 @@ ParsedScript ParseScript(std::istream& in) {
     try {
         for (std::string line; ReadLine(in, line, tooLong);) {
             ++lineNumber;
-            if (tooLong) return fail(lineNumber, "longer than " + std::to_string(kMaximumScriptLineLength) + " characters");
+            if (tooLong) {
+                return fail(lineNumber, "longer than " + std::to_string(kMaximumScriptLineLength) + " characters");
+            }
             if (const size_t comment = line.find('#'); comment != std::string::npos) line.erase(comment);
             const std::vector<std::string> words = Words(line);
             if (words.empty()) continue;
