@@ -65,8 +65,8 @@ TEST(SceneReader, BadContentStopsTheLoadNamingFileObjectAndField) {
          "scene/house.json: Walls/East: path: this object is authored twice"},
         {"scene/furniture.json", "\"path\": \"Seat2\"", "\"path\": \"Seat1\"",
          "scene/furniture.json: MainRoom/Sofa1/Seat1: path: this object is authored twice"},
-        {"scene/house.json", "\"ResourceManager\": {}", "\"ResourceManager\": {\"resources\": [\"Drink\"]}",
-         "scene/house.json: Resources: ResourceManager.resources: [0]: no template named \"Drink\""},
+        {"scene/house.json", "\"resources\": [\"Drink\"", "\"resources\": [\"Drink\", \"Beer\"",
+         "scene/house.json: Resources: ResourceManager.resources: [1]: no template named \"Beer\""},
         {"main_scene.json", "\"scene/places.json\"", "\"scene/nowhere.json\"", "scene/nowhere.json: file not found"},
     };
     for (const Case& c : cases) {
@@ -89,9 +89,8 @@ TEST(SceneReader, TemplatesAreAuthoredTreesClonedThroughTheContainerWithTheirOwn
       "children": [{"path": "Panel", "components": {"RectTransform": {}},
                     "children": [{"path": "Text", "components": {"RectTransform": {}, "TextLabel": {"fontSize": 40}}}]}]
     })");
-    ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": []", "\"templates\": [\"templates/popup.json\"]"));
-    ASSERT_TRUE(content.Replace("scene/house.json", "\"ResourceManager\": {}",
-                                "\"ResourceManager\": {\"resources\": [\"Popup\"]}"));
+    ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": [", "\"templates\": [\"templates/popup.json\", "));
+    ASSERT_TRUE(content.Replace("scene/house.json", "\"resources\": [", "\"resources\": [\"Popup\", "));
     GameContent kept;
     std::unique_ptr<GameSession> session;
     ASSERT_EQ(LoadAndBoot(content.folder(), &session, &kept), "");
@@ -99,7 +98,8 @@ TEST(SceneReader, TemplatesAreAuthoredTreesClonedThroughTheContainerWithTheirOwn
 
     Scene& scene = session->scene();
     const ResourceManager& resources = *scene.FindObjectOfType<ResourceManager>();
-    ASSERT_EQ(resources.Resources().size(), 1u);
+    ASSERT_FALSE(resources.Resources().empty());
+    ASSERT_EQ(resources.Resources()[0].name, "Popup");
     Transform& canvas = scene.FindByPath("UI/Canvas")->transform();
     GameObject& first = session->container().Instantiate(scene, resources.Resources()[0], {}, {}, &canvas);
     GameObject& second = session->container().Instantiate(scene, resources.Resources()[0], {}, {}, &canvas);
@@ -117,7 +117,7 @@ TEST(SceneReader, TemplatesAreAuthoredTreesClonedThroughTheContainerWithTheirOwn
 TEST(SceneReader, ABrokenTemplateStopsTheContentLoad) {
     ContentCopy content("bad-template");
     content.Write("templates/broken.json", R"({"name": "Broken", "components": {"MoneyUIFX": {"panel": "Missing"}}})");
-    ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": []", "\"templates\": [\"templates/broken.json\"]"));
+    ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": [", "\"templates\": [\"templates/broken.json\", "));
     const GameContentLoadResult loaded = LoadGameContent(content.folder());
     ASSERT_FALSE(loaded.Ok());
     EXPECT_EQ(loaded.error, content.PathOf("templates/broken.json") +
