@@ -6,6 +6,7 @@
 #include "content/json_reader.h"
 #include "frame/camera_controller.h"
 #include "frame/resource_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace soiree {
 namespace {
@@ -50,7 +51,9 @@ std::string BuildMainScene(Scene& scene, GameSceneInstaller& installer, const Ga
     }
     installer.resourceManager = scene.FindObjectOfType<ResourceManager>(true);
     installer.cameraController = scene.FindObjectOfType<CameraController>(true);
+    installer.tutorialManager = scene.FindObjectOfType<TutorialManager>(true);
     if (!installer.resourceManager) return "the main scene has no ResourceManager";
+    if (!installer.tutorialManager) return "the main scene has no TutorialManager";
     if (!installer.cameraController) return "the main scene has no CameraController";
     return {};
 }

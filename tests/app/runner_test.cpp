@@ -10,6 +10,7 @@
 
 #include "backends/sqlite/sqlite_store.h"
 #include "support/content_copy.h"
+#include "support/tutorial_done.h"
 
 namespace soiree {
 namespace {
@@ -121,6 +122,7 @@ TEST(Runner, RestartBootsAgainOnTheSameStore) {
         auto store = SqliteStore::Open(path, error);
         ASSERT_TRUE(store) << error;
         store->SetInt("Coins", 77);
+        store->SetInt(testing_support::TutorialDoneKey(), 1);
         ASSERT_TRUE(store->Save());
     }
     RunResult result = RunScriptedSim({"--store", path.string()}, "frames 2\ndump\nrestart\nframes 2\ndump\nquit\nframes 5\ndump\n");
@@ -135,7 +137,8 @@ TEST(Runner, RestartBootsAgainOnTheSameStore) {
 }
 
 // The +500 button is clicked while the stick finger is down, then with no other finger down, then
-// again while holding the stick after a restart. The project's settings allow a single touch.
+// again while holding the stick after a restart. The project's settings allow a single touch. The
+// restart quits during the first-run tutorial, which starts the second game from a wiped store.
 TEST(Runner, ASecondFingerCountsOnlyWhenTheSettingsAllowMultiTouch) {
     const std::string script =
         "frames 2\nstick 0 1\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n"
@@ -148,8 +151,8 @@ TEST(Runner, ASecondFingerCountsOnlyWhenTheSettingsAllowMultiTouch) {
         std::vector<int> coins;
     };
     const Case cases[] = {
-        {{}, {0, 500, 500}},
-        {{"--content", multiTouch.folder()}, {500, 1000, 1500}},
+        {{}, {0, 500, 0}},
+        {{"--content", multiTouch.folder()}, {500, 1000, 500}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "project settings" : "multi-touch on");

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <vector>
+
+#include "backends/sqlite/sqlite_store.h"
+#include "support/tutorial_done.h"
 
 namespace soiree {
 namespace {
@@ -12,7 +18,17 @@ namespace {
 TEST(SimGame, RestartStartsCleanOnTheSameStore) {
     GameContentLoadResult content = LoadGameContent(SOIREE_CONTENT_DIR);
     ASSERT_TRUE(content.Ok()) << content.error;
-    SimGame game(*content.content, std::nullopt, 3);
+    // A store past the first-run tutorial, whose quit would otherwise wipe it.
+    const auto path = std::filesystem::temp_directory_path() / ("soiree-simgame-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        std::string error;
+        auto store = SqliteStore::Open(path, error);
+        ASSERT_TRUE(store) << error;
+        store->SetInt(testing_support::TutorialDoneKey(), 1);
+        ASSERT_TRUE(store->Save());
+    }
+    SimGame game(*content.content, path.string(), 3);
     auto play = [&game] {
         game.Frames(2);
         std::vector<int32_t> draws;
@@ -32,6 +48,8 @@ TEST(SimGame, RestartStartsCleanOnTheSameStore) {
     EXPECT_EQ(play(), first);
     EXPECT_EQ(game.DumpGame()["coins"], 12);
     EXPECT_EQ(game.DumpGame()["frame"], 2);
+    game.Stop();
+    std::filesystem::remove(path);
 }
 
 }  // namespace
