@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <ostream>
 
@@ -14,6 +15,7 @@
 #include "backends/gl/scene_painter.h"
 #include "backends/imgui/ui_draw_list.h"
 #include "backends/imgui/ui_renderer.h"
+#include "backends/sdl/clip_synth.h"
 #include "backends/sdl/controller_rumble.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/quit_signals.h"
@@ -157,6 +159,8 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     auto markStartUp = [&stats, &options](const char* step) {
         stats.MarkStartUp(step, std::chrono::duration<double>(std::chrono::steady_clock::now() - options.startedAt).count());
     };
+    // The sound clips take as long to synthesise as the window takes to open, so both go at once.
+    std::future<std::vector<std::vector<int16_t>>> clips = std::async(std::launch::async, sdl::SynthesizeAllClips);
     sdl::QuitSignals quitSignals;
     std::string error;
     auto window = sdl::SdlWindow::Open(options.window, error);
@@ -172,7 +176,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         return kWindowExitFailed;
     }
     markStartUp("renderer");
-    sdl::SdlAudio audio;
+    sdl::SdlAudio audio(clips.get());
     sdl::ControllerRumble rumble;
     markStartUp("audio");
 

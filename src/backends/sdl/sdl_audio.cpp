@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "backends/sdl/clip_synth.h"
 #include "platform/log.h"
@@ -19,7 +20,7 @@ int MixerVolume(float volume, bool muted) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(const std::vector<std::vector<int16_t>>& clips) {
     if (Mix_OpenAudio(kClipSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("No sound: the audio device could not be opened (") + Mix_GetError() + ")");
         return;
@@ -29,8 +30,9 @@ SdlAudio::SdlAudio() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    for (std::string_view name : kClipNames) {
-        const std::vector<int16_t> mono = SynthesizeClip(name);
+    for (size_t index = 0; index < clips.size() && index < std::size(kClipNames); ++index) {
+        const std::string_view name = kClipNames[index];
+        const std::vector<int16_t>& mono = clips[index];
         SDL_AudioCVT convert;
         if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, kClipSampleRate, format, static_cast<Uint8>(channels),
                               frequency) < 0) {
