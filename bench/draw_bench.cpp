@@ -63,6 +63,7 @@ std::unique_ptr<Scene> BuildCrowdScene() {
         mesh.size = Vector3(0.25f);
         mesh.color = Color::FromHex(0xE0A030FF);
     }
+    scene->Load(nullptr);
     return scene;
 }
 
