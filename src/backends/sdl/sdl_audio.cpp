@@ -21,7 +21,8 @@ int MixerVolume(float volume, bool muted) {
 }  // namespace
 
 SdlAudio::SdlAudio(const std::vector<std::vector<int16_t>>& clips) {
-    if (Mix_OpenAudio(kClipSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Mono, like every clip and source: nothing is panned, and the clips need no stereo copies.
+    if (Mix_OpenAudio(kClipSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
         Log::Warning(std::string("No sound: the audio device could not be opened (") + Mix_GetError() + ")");
         return;
     }
