@@ -41,8 +41,8 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
             options.demo = true;
             continue;
         }
-        if (option != "--width" && option != "--height" && option != "--store" && option != "--content" && option != "--seed" &&
-            option != "--frames" && option != "--screenshot") {
+        if (option != "--width" && option != "--height" && option != "--store" && option != "--content" &&
+            option != "--seed" && option != "--frames" && option != "--screenshot") {
             return "unknown option \"" + option + "\" (see --help)";
         }
         if (index + 1 >= args.size()) return "option " + option + " needs a value";

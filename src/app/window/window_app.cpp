@@ -69,7 +69,8 @@ public:
     static std::unique_ptr<SessionHost> Start(const WindowAppOptions& options, HapticDevice hapticDevice,
                                               std::string& error, int& exitCode) {
         auto host = std::unique_ptr<SessionHost>(new SessionHost());
-        GameContentLoadResult content = LoadGameContent(options.contentDir.empty() ? SOIREE_CONTENT_DIR : options.contentDir);
+        GameContentLoadResult content =
+            LoadGameContent(options.contentDir.empty() ? SOIREE_CONTENT_DIR : options.contentDir);
         if (!content.Ok()) {
             error = content.error;
             exitCode = kWindowExitUsage;
@@ -157,7 +158,8 @@ double Now() {
 int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostream& err) {
     FrameStats stats;
     auto markStartUp = [&stats, &options](const char* step) {
-        stats.MarkStartUp(step, std::chrono::duration<double>(std::chrono::steady_clock::now() - options.startedAt).count());
+        const auto sinceStart = std::chrono::steady_clock::now() - options.startedAt;
+        stats.MarkStartUp(step, std::chrono::duration<double>(sinceStart).count());
     };
     // The sound clips take as long to synthesise as the window takes to open, so both go at once.
     std::future<std::vector<std::vector<int16_t>>> clips = std::async(std::launch::async, sdl::SynthesizeAllClips);
