@@ -1,4 +1,4 @@
-#include "stress_components.h"
+#include "app/shared/stress_components.h"
 
 #include "platform/authoring.h"
 #include "platform/random.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Bench-only behaviours of the stress scene (bench/stress_content): guests that keep walking to
-// random destinations and items that bob on their stacks. Linked only into bench programs, which
-// is what lets their content name them.
+// Behaviours of the stress scene (bench/stress_content), a full house used for measuring: guests
+// that keep walking to random destinations and items that bob on their stacks. Both programs and
+// the benchmarks carry them, so the window, the runner and the benchmarks can all open that
+// content; the game's own content never names them.
 #include "platform/math.h"
 #include "platform/navigation.h"
 #include "platform/scene.h"
