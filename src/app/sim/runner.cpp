@@ -158,7 +158,7 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
             }
             case ScriptVerb::Dump: {
                 if (command.path.empty()) {
-                    out << game.DumpGame().dump() << "\n";
+                    out << game.DumpGame().dump() << "\n" << std::flush;  // read live by whoever drives the run
                     break;
                 }
                 std::optional<nlohmann::json> dump = game.DumpObject(command.path);
@@ -166,7 +166,7 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                     err << "soiree-sim: line " << command.line << ": no scene object at \"" << command.path << "\"\n";
                     return kExitUsage;
                 }
-                out << dump->dump() << "\n";
+                out << dump->dump() << "\n" << std::flush;
                 break;
             }
         }

@@ -38,6 +38,7 @@ public:
 
     Scene& scene() { return _session->scene(); }
     VirtualFinger& finger() { return _finger; }
+    ProgressSaver& saver() { return _session->saver(); }
 
     void Frames(long long count);
     void Seconds(double seconds);
