@@ -16,16 +16,19 @@ void Hide(const Ref<GameObject>& object) {
 
 }  // namespace
 
-void TutorialManager::Construct(SignalBus& signalBus, CameraController& cameraController, KeyValueStore& store) {
+void TutorialManager::Construct(SignalBus& signalBus, CameraController& cameraController, KeyValueStore& store,
+                                ProgressSaver& saver) {
     _signalBus = &signalBus;
     _cameraController = &cameraController;
     _store = &store;
+    _saver = &saver;
 }
 
 void TutorialManager::Awake() {
     _isTutorialSaved = gameObject().InstanceKey();
     _player = scene().FindObjectOfType<Player>(true);
     if (_store->GetInt(_isTutorialSaved) == 1) _isTutorial = false;
+    _saver->SetTutorialRunning(_isTutorial);
     if (_store->GetInt(_isTutorialSaved2) == 1) {
         _isTutorialGarbage = false;
         _isTutorialGarbagePartTwo = false;
@@ -74,6 +77,7 @@ void TutorialManager::OnTutorialEnd() {
     if (textMeshPro) textMeshPro->gameObject().SetActive(false);
     _isTutorial = false;
     _store->SetInt(_isTutorialSaved, 1);
+    _saver->SetTutorialRunning(false);
     CameraBrain::Of(scene()).SetDefaultBlendTime(kBlendAfterTutorial);
 }
 

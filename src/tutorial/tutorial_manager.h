@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/camera_controller.h"
+#include "platform/progress_saver.h"
 #include "platform/routines.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
@@ -44,7 +45,9 @@ public:
     // The guest the tutorial follows; written by the guest flow director.
     Ref<Component> CurrentStickman;
 
-    void Construct(SignalBus& signalBus, CameraController& cameraController, KeyValueStore& store);
+    // The saver keeps no periodic saves while the tutorial runs: its progress is not to be kept.
+    void Construct(SignalBus& signalBus, CameraController& cameraController, KeyValueStore& store,
+                   ProgressSaver& saver);
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
@@ -92,6 +95,7 @@ private:
     SignalBus* _signalBus = nullptr;
     CameraController* _cameraController = nullptr;
     KeyValueStore* _store = nullptr;
+    ProgressSaver* _saver = nullptr;
     Ref<Player> _player;
     bool _collectTutor = false;
     bool _startTutor = false;

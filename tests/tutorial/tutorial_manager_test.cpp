@@ -21,6 +21,7 @@ TEST_F(TutorialManagerTest, AFirstRunStartsTheTutorialAndQuittingDuringItWipesTh
     EXPECT_TRUE(director().IsTutorial());
     EXPECT_TRUE(director().IsTutorialGarbage());
     EXPECT_TRUE(director().IsTutorialGarbagePartTwo());
+    EXPECT_TRUE(session->saver().tutorialRunning()) << "no periodic saves during the tutorial";
     EXPECT_FALSE(Object("Tutorial/Arrow").activeSelf());
     EXPECT_FALSE(Object("Tutorial/Hint").activeSelf());
     session->signalBus().Fire(EarnMoneySignal{40});
@@ -40,6 +41,7 @@ TEST_F(TutorialManagerTest, StoredCompletionSkipsBothTutorialsAndKeepsTheStore) 
     session.reset();  // ended without its quit notification, so nothing is wiped
     Boot();
     EXPECT_FALSE(director().IsTutorial());
+    EXPECT_FALSE(session->saver().tutorialRunning());
     EXPECT_FALSE(director().IsTutorialGarbage());
     EXPECT_FALSE(director().IsTutorialGarbagePartTwo());
     EXPECT_EQ(director().TutorialSaver(), 1);
@@ -85,6 +87,7 @@ TEST_F(TutorialManagerTest, TheLockStopsTheAvatarAtOnceAndBlocksTouchesUntilUnlo
 TEST_F(TutorialManagerTest, TheEndStoresCompletionAndSlowsLaterCameraBlends) {
     director().OnTutorialEnd();
     EXPECT_FALSE(director().IsTutorial());
+    EXPECT_FALSE(session->saver().tutorialRunning()) << "progress is saved as play goes on again";
     EXPECT_EQ(store.GetInt(testing_support::TutorialDoneKey()), 1);
     EXPECT_FLOAT_EQ(CameraBrain::Of(scene()).defaultBlend().time, 2.0f);
     Reboot();

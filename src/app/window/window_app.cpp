@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/shared/headless_systems.h"
+#include "app/shared/save_notice.h"
 #include "app/window/demo_scene.h"
 #include "app/window/frame_stats.h"
 #include "backends/gl/gl_renderer.h"
@@ -58,6 +59,8 @@ public:
     virtual void RunFrame(float deltaTime) = 0;
     virtual void Pause(bool paused) = 0;
     virtual void Quit() = 0;
+    // Why the progress could not be saved at the last try, or empty.
+    virtual std::string saveError() const { return {}; }
     virtual int targetFps() const = 0;
     virtual bool multiTouch() const = 0;
 };
@@ -104,11 +107,15 @@ public:
     }
 
     Scene& scene() override { return _session->scene(); }
-    void RunFrame(float deltaTime) override { _session->RunFrame(deltaTime); }
+    void RunFrame(float deltaTime) override {
+        _session->RunFrame(deltaTime);
+        UpdateSaveNotice(_session->scene(), _session->saver());
+    }
     void Pause(bool paused) override { _session->Pause(paused); }
     void Quit() override {
         if (_session) _session->Quit();
     }
+    std::string saveError() const override { return _session->saver().lastError(); }
     int targetFps() const override { return _session->application().targetFrameRate; }
     bool multiTouch() const override { return _session->application().multiTouchEnabled; }
 
@@ -267,6 +274,10 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     }
     host->Quit();
     if (options.frameStats) out << stats.Summary() << "\n";
+    if (std::string saveError = host->saveError(); !saveError.empty()) {
+        err << "soiree: progress not saved: " << saveError << "\n";
+        return kWindowExitNotSaved;
+    }
     return kWindowExitOk;
 }
 

@@ -15,6 +15,7 @@ namespace soiree {
 inline constexpr int kWindowExitOk = 0;
 inline constexpr int kWindowExitFailed = 1;  // the window, GL or the store could not be set up
 inline constexpr int kWindowExitUsage = 2;   // bad options or content
+inline constexpr int kWindowExitNotSaved = 4;  // the progress could not be saved at quit
 
 // Bounds of --width and --height in screen points.
 inline constexpr int kMinimumWindowSide = 64;
