@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config g++ ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
+  libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libstb-dev
   libbox2d-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev
   fonts-dejavu-core libgl1-mesa-dri xvfb xauth

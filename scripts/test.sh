@@ -17,10 +17,23 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# Kills the runner at random moments: every store must stay readable and never lose saved coins.
+BUILD_DIR=build scripts/kill_harness.sh 10
+
+# Each fuzz target for a bounded time in a clang build of its own (clang-14 comes from bootstrap.sh).
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOIREE_FUZZ=ON \
+  -DSOIREE_WINDOW=OFF -DSOIREE_BENCH=OFF
+cmake --build build-fuzz -j "$jobs" --target store_open_fuzz script_fuzz markup_fuzz content_fuzz
+
+# The store opener, seeded with a real store.
+corpus="$(mktemp -d)"
+printf 'frames 1\nclick UI/Canvas/CheatMoney\nseconds 1\n' | build/soiree-sim --store "$corpus/seed.db" >/dev/null
+build-fuzz/fuzz/store_open_fuzz -max_total_time=20 -max_len=16384 "$corpus"
+rm -rf "$corpus"
+
+# The script parser, the text markup parser and the content loaders, each from an empty corpus kept
+# in the fuzz build between runs.
 fuzz_seconds="${SOIREE_FUZZ_SECONDS:-15}"
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DSOIREE_FUZZ=ON \
-  -DSOIREE_BENCH=OFF -DSOIREE_WINDOW=OFF
-cmake --build build-fuzz -j "$jobs" --target script_fuzz markup_fuzz content_fuzz
 for target in script_fuzz markup_fuzz content_fuzz; do
   corpus="build-fuzz/corpus/$target"
   mkdir -p "$corpus"

@@ -10,7 +10,7 @@
 namespace soiree {
 
 GameSession::GameSession(const GameContent& content, const GameRuntimeDef& runtime)
-    : _runtime(runtime), _configs(content.configs) {}
+    : _runtime(runtime), _saver(*runtime.store), _configs(content.configs) {}
 
 std::unique_ptr<GameSession> GameSession::Boot(const GameContent& content, const GameRuntimeDef& runtime,
                                                const SystemsInstaller& installSystems, std::string& error) {
@@ -23,6 +23,7 @@ std::unique_ptr<GameSession> GameSession::Boot(const GameContent& content, const
 
     s._project.BindInstance(s._runtime);
     s._project.BindInstance(*runtime.store);
+    s._project.BindInstance(s._saver);
     s._project.BindInstance(s._runtime.random());
     s._project.BindInstance(s._runtime.haptics());
     s._project.BindInstance(s._runtime.analytics());
@@ -68,15 +69,21 @@ GameSession::~GameSession() {
     _sceneContainer.reset();
 }
 
-void GameSession::RunFrame(float unscaledDeltaTime) { _scene->RunFrame(unscaledDeltaTime); }
+void GameSession::RunFrame(float unscaledDeltaTime) {
+    _scene->RunFrame(unscaledDeltaTime);
+    _saver.Tick(unscaledDeltaTime);
+}
 
-void GameSession::Pause(bool paused) { _scene->NotifyPause(paused); }
+void GameSession::Pause(bool paused) {
+    _scene->NotifyPause(paused);
+    if (paused) _saver.SaveNow();
+}
 
 void GameSession::Quit() {
     if (_quit) return;
     _quit = true;
     _scene->NotifyQuit();
-    if (!_runtime.store().Save()) Log::Error("The game could not save its progress while quitting");
+    if (!_saver.SaveNow()) Log::Error("The game could not save its progress while quitting: " + _saver.lastError());
 }
 
 }  // namespace soiree

@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/container.h"
 #include "platform/game_runtime.h"
+#include "platform/progress_saver.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
 
@@ -38,9 +39,12 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    // Runs one frame, then lets the saver keep the progress on disk every few seconds.
     void RunFrame(float unscaledDeltaTime);
+    // Pausing (the window loses focus) saves the store once every component heard it.
     void Pause(bool paused);
     // The user closes the game: every component hears it, then the store is saved. Idempotent.
+    // Whether the save worked: saver().failing() and saver().lastError().
     void Quit();
 
     Scene& scene() { return *_scene; }
@@ -49,12 +53,15 @@ public:
     GameManager& gameManager() { return _sceneContainer->Resolve<GameManager>(); }
     const ApplicationSettings& application() const { return _application; }
     GameRuntime& runtime() { return _runtime; }
+    // Also bound in the project container, for code that wants its change kept at once.
+    ProgressSaver& saver() { return _saver; }
 
 private:
     GameSession(const GameContent& content, const GameRuntimeDef& runtime);
 
     // First member: made before anything of the game and ended after all of it.
     GameRuntime _runtime;
+    ProgressSaver _saver;
     ConfigAssets _configs;
     PrefabsContainer _prefabs;
     ApplicationSettings _application;

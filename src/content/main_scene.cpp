@@ -8,6 +8,7 @@
 #include "frame/camera_controller.h"
 #include "frame/resource_manager.h"
 #include "platform/navigation.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace soiree {
 namespace {
@@ -77,7 +78,9 @@ std::string BuildMainScene(Scene& scene, GameSceneInstaller& installer, const Ga
     if (std::string error = CheckAvatarStandsOnAFloor(scene, sources); !error.empty()) return error;
     installer.resourceManager = scene.FindObjectOfType<ResourceManager>(true);
     installer.cameraController = scene.FindObjectOfType<CameraController>(true);
+    installer.tutorialManager = scene.FindObjectOfType<TutorialManager>(true);
     if (!installer.resourceManager) return content.sceneFile + ": parts: no object has a ResourceManager";
+    if (!installer.tutorialManager) return content.sceneFile + ": parts: no object has a TutorialManager";
     if (!installer.cameraController) return content.sceneFile + ": parts: no object has a CameraController";
     return {};
 }

@@ -4,6 +4,7 @@
 #include "frame/game_manager.h"
 #include "frame/game_setup.h"
 #include "frame/resource_manager.h"
+#include "tutorial/tutorial_manager.h"
 #include "frame/signals.h"
 #include "platform/application.h"
 #include "platform/signal_bus.h"
@@ -26,6 +27,7 @@ void GameSceneInstaller::InstallBindings(Container& container) const {
     container.BindSingle<GameManager, SignalBus, Scene, KeyValueStore>();
     container.BindInstance(*resourceManager);
     container.BindInstance(*cameraController);
+    container.BindInstance(*tutorialManager);
     BinsSignals(container.Resolve<SignalBus>());
 }
 

@@ -11,6 +11,7 @@ namespace soiree {
 
 class CameraController;
 class ResourceManager;
+class TutorialManager;
 
 // Project-wide, installed once per application run before the scene's module.
 class ProjectInstaller {
@@ -36,6 +37,7 @@ class GameSceneInstaller {
 public:
     Ref<ResourceManager> resourceManager;
     Ref<CameraController> cameraController;
+    Ref<TutorialManager> tutorialManager;
 
     void InstallBindings(Container& container) const;
 

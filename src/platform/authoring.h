@@ -14,8 +14,8 @@
 // Value kinds by member type: float and int (finite, whole, with checks such as Positive), bool,
 // std::string, Vector2 and Vector3 (arrays of numbers, checks apply to each), Quaternion (Euler
 // degrees), Color ("#RRGGBBAA"), enumerations (Choice with a name table), Ref<GameObject>,
-// Ref<Transform> and Ref<component> (a scene path), Template and std::vector<Template> (template
-// names), and named assets through Property setters (AssetProperty).
+// Ref<Transform> and Ref<component> (a scene path), Template (a template's name), std::vector of
+// any of these (an array), and named assets through Property setters (AssetProperty).
 //
 // The registry is filled before main by the static registrars the macro defines; it is read-only
 // afterwards. Main thread only.
@@ -194,23 +194,24 @@ struct Kind<Template> {
     }
     static AuthoredJson Show(const Template& value) { return value.name; }
 };
-template <>
-struct Kind<std::vector<Template>> {
-    static std::string Read(const AuthoredJson& value, std::vector<Template>& out, const NumberCheck& check,
+// Arrays of any kind: each element read as its kind; an element's references resolve into the
+// array, whose elements keep their places once read.
+template <class V>
+struct Kind<std::vector<V>> {
+    static std::string Read(const AuthoredJson& value, std::vector<V>& out, const NumberCheck& check,
                             AuthoringContext& context) {
-        if (!value.is_array()) return "must be an array of template names (got " + ValueText(value) + ")";
-        std::vector<Template> read(value.size());
+        if (!value.is_array()) return "must be an array (got " + ValueText(value) + ")";
+        out.assign(value.size(), V{});
         for (size_t index = 0; index < value.size(); ++index) {
-            std::string problem = Kind<Template>::Read(value[index], read[index], check, context);
+            std::string problem = Kind<V>::Read(value[index], out[index], check, context);
             if (!problem.empty()) return ElementProblem(index, problem);
         }
-        out = std::move(read);
         return {};
     }
-    static AuthoredJson Show(const std::vector<Template>& value) {
-        AuthoredJson names = AuthoredJson::array();
-        for (const Template& prefab : value) names.push_back(prefab.name);
-        return names;
+    static AuthoredJson Show(const std::vector<V>& value) {
+        AuthoredJson shown = AuthoredJson::array();
+        for (const V& element : value) shown.push_back(Kind<V>::Show(element));
+        return shown;
     }
 };
 
@@ -338,12 +339,19 @@ AuthoredField Choice(std::string name, E T::*member, const ChoiceName<E> (&names
             }};
 }
 
-// Read-only state for the dump: a const member function, or a function of the component.
+// Read-only state for the dump: a const member function, a data member the code sets, or a
+// function of the component.
 template <class T, class R>
 AuthoredField Shown(std::string name, R (T::*getter)() const) {
     return {std::move(name), nullptr, [getter](const Component& component) -> AuthoredJson {
                 return AuthoredJson((static_cast<const T&>(component).*getter)());
             }};
+}
+template <class T, class V>
+    requires(!std::is_function_v<V>)
+AuthoredField Shown(std::string name, V T::*member) {
+    return {std::move(name), nullptr,
+            [member](const Component& component) { return Kind<V>::Show(static_cast<const T&>(component).*member); }};
 }
 template <class T>
 AuthoredField Shown(std::string name, AuthoredJson (*describe)(const T&)) {

@@ -1,6 +1,7 @@
 #pragma once
 // A key-value store that lives in memory only: the store of tests and of runs that ask for no
-// file. Save() always succeeds and counts how often it was called.
+// file. Save() succeeds and counts how often it was called, unless a test made saves fail to see
+// how the game copes with a file it cannot write.
 #include <map>
 
 #include "platform/store.h"
@@ -15,12 +16,19 @@ public:
     void DeleteAll() override;
     bool Save() override;
     std::vector<std::pair<std::string, int32_t>> Entries() const override;
+    bool HasUnsavedChanges() const override { return _unsaved; }
+    std::string lastSaveError() const override { return _lastSaveError; }
 
+    // Every Save() from now on fails with `reason` (and keeps the changes); empty: saves work again.
+    void FailSaves(std::string reason) { _failReason = std::move(reason); }
     int saveCount() const { return _saveCount; }
 
 private:
     std::map<std::string, int32_t, std::less<>> _values;
     int _saveCount = 0;
+    bool _unsaved = false;
+    std::string _failReason;
+    std::string _lastSaveError;
 };
 
 }  // namespace soiree

@@ -103,11 +103,11 @@ void Rigidbody::MovePosition(const Vector3& position) { _movePosition = position
 void Rigidbody::MoveRotation(const Quaternion& rotation) { _moveRotation = rotation; }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* world = WorldOf(*this)) world->AddBody(*this);
+    if (PhysicsWorld* world = WorldOf(*this)) world->BodyEnabled(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* world = WorldOf(*this)) world->RemoveBody(*this);
+    if (PhysicsWorld* world = WorldOf(*this)) world->BodyDisabled(*this);
 }
 
 // ---- PhysicsWorld ----
@@ -127,8 +127,28 @@ void PhysicsWorld::StoreVelocities(Rigidbody& body, const Vector3& linear, const
 void PhysicsWorld::AdoptExistingColliders(Scene& scene) {
     if (_adopted) return;
     _adopted = true;
-    for (Rigidbody* body : scene.Active<Rigidbody>()) AddBody(*body);
+    for (Rigidbody* body : scene.Active<Rigidbody>()) BodyEnabled(*body);
     for (Collider* collider : scene.Active<Collider>()) ColliderEnabled(*collider);
+}
+
+void PhysicsWorld::BodyEnabled(Rigidbody& body) {
+    ++_bodyChanges;
+    AddBody(body);
+}
+
+void PhysicsWorld::BodyDisabled(Rigidbody& body) {
+    ++_bodyChanges;
+    RemoveBody(body);
+}
+
+Rigidbody* PhysicsWorld::BodyOf(Collider& collider) const {
+    const uint64_t version = collider.transform().version();
+    if (collider._bodyFoundAtVersion != version || collider._bodyFoundAtChanges != _bodyChanges) {
+        collider._body = Ref<Rigidbody>(collider.attachedRigidbody());
+        collider._bodyFoundAtVersion = version;
+        collider._bodyFoundAtChanges = _bodyChanges;
+    }
+    return collider._body.Get();
 }
 
 void PhysicsWorld::ColliderEnabled(Collider& collider) {
@@ -155,17 +175,20 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
 }
 
 void PhysicsWorld::EndPairsOf(Collider& leaving) {
-    std::vector<Ref<Collider>> survivors;
+    const size_t base = _survivors.size();
     std::erase_if(_pairs, [&](const Pair& pair) {
         if (pair.first.Get() != &leaving && pair.second.Get() != &leaving) return false;
-        survivors.push_back(pair.first.Get() == &leaving ? pair.second : pair.first);
+        _survivors.push_back(pair.first.Get() == &leaving ? pair.second : pair.first);
         return true;
     });
-    for (const Ref<Collider>& survivor : survivors) {
+    const size_t end = _survivors.size();
+    for (size_t i = base; i < end; ++i) {
         // Only colliders still in the world hear of it: during a scene teardown every collider
-        // has already left, and nobody is told.
+        // has already left, and nobody is told. A copy: a handler may end pairs and grow the stack.
+        const Ref<Collider> survivor = _survivors[i];
         if (survivor && survivor->_inWorld) Notify(TriggerPhase::Exit, *survivor, leaving);
     }
+    _survivors.resize(base);
 }
 
 void PhysicsWorld::DeliverTriggers(std::vector<Overlap>& overlaps) {
@@ -260,7 +283,7 @@ void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& othe
     };
     GameObject& own = receiver.gameObject();
     reach(own);
-    Rigidbody* body = receiver.attachedRigidbody();
+    Rigidbody* body = BodyOf(receiver);
     if (body != nullptr && &body->gameObject() != &own) reach(body->gameObject());
 }
 

@@ -111,6 +111,11 @@ private:
     uint64_t _serial = 0;  // order of first joining the world; 0 until then
     bool _inWorld = false;
     bool _moved = false;   // has moved since it first joined
+    // attachedRigidbody() as the world last found it, valid while neither the transform's version
+    // nor the world's count of body changes has moved on.
+    Ref<Rigidbody> _body;
+    uint64_t _bodyFoundAtVersion = 0;
+    uint64_t _bodyFoundAtChanges = 0;
 };
 
 // The avatar's body: a dynamic body moved by the game during the physics step. Solid colliders
@@ -200,6 +205,10 @@ private:
         Ref<Collider> second;
     };
 
+    void BodyEnabled(Rigidbody& body);
+    void BodyDisabled(Rigidbody& body);
+    // The collider's attached body, looked up again only after a move or a body change.
+    Rigidbody* BodyOf(Collider& collider) const;
     void ColliderEnabled(Collider& collider);
     void ColliderDisabled(Collider& collider);
     void ColliderDestroyed(Collider& collider);
@@ -219,6 +228,9 @@ private:
     // they stay valid); a nested delivery (a handler that ends a pair) stacks its own receivers
     // above and removes them when done.
     std::vector<Component*> _receivers;
+    // Survivors of the pairs being ended, stacked like _receivers for nested endings.
+    std::vector<Ref<Collider>> _survivors;
+    uint64_t _bodyChanges = 1;  // Rigidbodies enabled or disabled; lookups start stale
     uint64_t _nextSerial = 1;
     bool _adopted = false;
 };

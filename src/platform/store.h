@@ -2,6 +2,9 @@
 // The persistent key-value store: signed 32-bit integers by text key. Writes are held in memory
 // and written by Save() in one transaction, so a crash or kill between SetInt and Save loses only
 // the unsaved values and never leaves a half-written store. Main thread only.
+//
+// Keys are byte strings: a key read from a file need not be valid UTF-8, and whoever shows keys
+// (a dump, a log line) escapes what is not.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,10 +23,15 @@ public:
     // Removes every key; like every change it reaches the backing file at the next Save().
     virtual void DeleteAll() = 0;
     // Writes all pending changes at once. Returns false (and logs why) when the backend failed;
-    // the pending changes are then kept for the next try.
+    // the pending changes are then kept for the next try and lastSaveError() says what failed.
     virtual bool Save() = 0;
     // Every key with its current value (pending changes included), ordered by key.
     virtual std::vector<std::pair<std::string, int32_t>> Entries() const = 0;
+
+    // Whether a Save() would write anything. A store that cannot tell answers true.
+    virtual bool HasUnsavedChanges() const { return true; }
+    // Why the last Save() failed; empty after a successful one.
+    virtual std::string lastSaveError() const { return {}; }
 };
 
 }  // namespace soiree
@@ -35,5 +43,12 @@ namespace soiree {
 // runtime has none is a programming error reported through the log and a debug assertion.
 KeyValueStore& PlayerStore();
 bool HasPlayerStore();
+
+}  // namespace soiree
+
+namespace soiree {
+
+// `key` for a person to read: bytes that are not part of valid UTF-8 are written as \xNN.
+std::string PrintableKey(std::string_view key);
 
 }  // namespace soiree

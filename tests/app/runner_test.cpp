@@ -1,7 +1,11 @@
 #include "app/sim/runner.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +15,7 @@
 #include "app/sim/script.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "support/content_copy.h"
+#include "support/tutorial_done.h"
 
 namespace soiree {
 namespace {
@@ -169,6 +174,7 @@ TEST(Runner, RestartBootsAgainOnTheSameStore) {
         auto store = SqliteStore::Open(path, error);
         ASSERT_TRUE(store) << error;
         store->SetInt("Coins", 77);
+        store->SetInt(testing_support::TutorialDoneKey(), 1);
         ASSERT_TRUE(store->Save());
     }
     RunResult result = RunScriptedSim({"--store", path.string()}, "frames 2\ndump\nrestart\nframes 2\ndump\nquit\nframes 5\ndump\n");
@@ -183,7 +189,8 @@ TEST(Runner, RestartBootsAgainOnTheSameStore) {
 }
 
 // The +500 button is clicked while the stick finger is down, then with no other finger down, then
-// again while holding the stick after a restart. The project's settings allow a single touch.
+// again while holding the stick after a restart. The project's settings allow a single touch. The
+// restart quits during the first-run tutorial, which starts the second game from a wiped store.
 TEST(Runner, ASecondFingerCountsOnlyWhenTheSettingsAllowMultiTouch) {
     const std::string script =
         "frames 2\nstick 0 1\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n"
@@ -196,8 +203,8 @@ TEST(Runner, ASecondFingerCountsOnlyWhenTheSettingsAllowMultiTouch) {
         std::vector<int> coins;
     };
     const Case cases[] = {
-        {{}, {0, 500, 500}},
-        {{"--content", multiTouch.folder()}, {500, 1000, 1500}},
+        {{}, {0, 500, 0}},
+        {{"--content", multiTouch.folder()}, {500, 1000, 500}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "project settings" : "multi-touch on");
@@ -207,6 +214,76 @@ TEST(Runner, ASecondFingerCountsOnlyWhenTheSettingsAllowMultiTouch) {
         for (const std::string& line : result.Lines()) coins.push_back(nlohmann::json::parse(line)["coins"].get<int>());
         EXPECT_EQ(coins, c.coins);
     }
+}
+
+TEST(Runner, StorePathsThatCannotBeUsedStopTheRunWithExit2AndOneMessage) {
+    const auto folder = std::filesystem::temp_directory_path() / ("soiree-runner-store-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto fifo = folder / "pipe.db";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto held = folder / "held.db";
+    std::string error;
+    auto otherGame = SqliteStore::Open(held, error, nullptr, std::chrono::milliseconds(0));
+    ASSERT_TRUE(otherGame) << error;
+
+    struct Case {
+        std::string store;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/dev/full", "store /dev/full: is not a regular file"},
+        {fifo.string(), "is not a regular file"},
+        {held.string(), "the progress file is in use by another game"},
+    };
+    for (const Case& c : cases) {
+        RunResult result = RunScriptedSim({"--store", c.store}, "frames 1\n");
+        EXPECT_EQ(result.code, kExitUsage) << c.store;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::status("/dev/full").type(), std::filesystem::file_type::character);
+    otherGame.reset();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Runner, ProgressThatCannotBeSavedExits4WithTheReason) {
+    const auto folder = std::filesystem::temp_directory_path() / ("soiree-runner-unsaved-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "progress.db";
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, "CREATE VIEW entries AS SELECT 'Coins' AS key, 0 AS value", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(database);
+
+    for (const char* script :
+         {"frames 1\nclick UI/Canvas/CheatMoney\nframes 2\n", "frames 1\nclick UI/Canvas/CheatMoney\nrestart\nframes 2\n"}) {
+        RunResult result = RunScriptedSim({"--store", path.string()}, script);
+        EXPECT_EQ(result.code, kExitNotSaved) << script;
+        EXPECT_NE(result.err.find("progress not saved"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("view"), std::string::npos) << result.err;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Runner, DumpShowsKeysThatAreNotUtf8Escaped) {
+    const auto folder = std::filesystem::temp_directory_path() / ("soiree-runner-bytes-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const auto path = folder / "progress.db";
+    {
+        std::string error;
+        auto store = SqliteStore::Open(path, error);
+        ASSERT_TRUE(store) << error;
+        store->SetInt(std::string_view("\xff" "Room"), 2);
+        ASSERT_TRUE(store->Save());
+    }
+    RunResult result = RunScriptedSim({"--store", path.string()}, "dump\n");
+    ASSERT_EQ(result.code, kExitOk) << result.err;
+    EXPECT_EQ(nlohmann::json::parse(result.out)["store"]["\\xffRoom"], 2) << result.out;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -27,9 +32,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
+    static constexpr std::chrono::milliseconds kShortWait{100};
+
     std::unique_ptr<SqliteStore> OpenOrFail(fs::path* movedAside = nullptr) {
         std::string error;
-        auto store = SqliteStore::Open(path, error, movedAside);
+        auto store = SqliteStore::Open(path, error, movedAside, kShortWait);
         EXPECT_TRUE(store) << error;
         return store;
     }
@@ -37,6 +44,20 @@ protected:
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(path.parent_path())) files.push_back(entry.path());
         return files;
+    }
+
+    // Runs `sql` on the store file through a connection of its own.
+    void ExecuteOnFile(const char* sql) const {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(database);
+    }
+    std::string FileBytes(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     fs::path folder;
@@ -87,7 +108,8 @@ TEST_F(SqliteStoreTest, DeleteAllReachesTheFileOnlyAtSave) {
 
 TEST_F(SqliteStoreTest, AnUnreadableFileIsMovedAsideReportedOnceAndTheGameStartsFresh) {
     fs::create_directories(path.parent_path());
-    const std::string garbage = "this is not a database, just bytes a crash or a person left here";
+    std::string garbage;
+    while (garbage.size() < 4096) garbage += "this is not a database, just bytes a crash or a person left here. ";
     std::ofstream(path) << garbage;
 
     LogCapture log;
@@ -136,6 +158,275 @@ TEST_F(SqliteStoreTest, APathThatCannotHoldAStoreIsAnErrorNotACrash) {
     EXPECT_EQ(SqliteStore::Open(path, error), nullptr);
     EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+}
+
+TEST_F(SqliteStoreTest, PathsThatAreNotRegularFilesAreRefusedAndLeftAsTheyAre) {
+    fs::create_directories(path.parent_path());
+    const fs::path fifo = folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path linkToFifo = folder / "to-pipe.db";
+    fs::create_symlink(fifo, linkToFifo);
+    const fs::path linkToNothing = folder / "dangling.db";
+    fs::create_symlink(folder / "missing.db", linkToNothing);
+    const fs::path linkToDevice = folder / "to-full.db";
+    fs::create_symlink("/dev/full", linkToDevice);
+
+    struct Case {
+        fs::path store;
+        fs::file_type kept;  // what the path itself still is afterwards
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/dev/full", fs::file_type::character, "is not a regular file"},
+        {fifo, fs::file_type::fifo, "is not a regular file"},
+        {linkToFifo, fs::file_type::symlink, "is not a regular file"},
+        {linkToDevice, fs::file_type::symlink, "is not a regular file"},
+        {linkToNothing, fs::file_type::symlink, "is a symbolic link to nothing"},
+        {folder, fs::file_type::directory, "is a folder"},
+    };
+    const auto filesBefore = FilesInFolder().size();
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(SqliteStore::Open(c.store, error, nullptr, kShortWait), nullptr) << c.store;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_NE(error.find(c.store.string()), std::string::npos) << error;
+        EXPECT_EQ(fs::symlink_status(c.store).type(), c.kept) << c.store;
+        EXPECT_TRUE(log.Entries().empty()) << "refused, not treated as corrupt: " << c.store;
+    }
+    EXPECT_EQ(fs::status("/dev/full").type(), fs::file_type::character);
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(folder / "missing.db")) << "nothing is created at the end of a dangling link";
+    EXPECT_EQ(FilesInFolder().size(), filesBefore) << "nothing moved aside or created";
+}
+
+TEST_F(SqliteStoreTest, ALinkToARegularFileKeepsTheProgressInThatFile) {
+    {
+        auto store = OpenOrFail();
+        store->SetInt("Coins", 40);
+        ASSERT_TRUE(store->Save());
+    }
+    const fs::path link = folder / "link.db";
+    fs::create_symlink(path, link);
+    std::string error;
+    auto linked = SqliteStore::Open(link, error, nullptr, kShortWait);
+    ASSERT_TRUE(linked) << error;
+    EXPECT_EQ(linked->GetInt("Coins"), 40);
+    EXPECT_EQ(linked->path(), fs::canonical(path));
+}
+
+TEST_F(SqliteStoreTest, ASecondGameOnTheSameFileIsRefusedUntilTheFirstEnds) {
+    auto first = OpenOrFail();
+    first->SetInt("Coins", 10);
+    ASSERT_TRUE(first->Save());
+
+    std::string error;
+    EXPECT_EQ(SqliteStore::Open(path, error, nullptr, kShortWait), nullptr);
+    EXPECT_NE(error.find("the progress file is in use by another game"), std::string::npos) << error;
+
+    first->SetInt("Coins", 11);
+    EXPECT_TRUE(first->Save()) << "the refused second game did not disturb the first";
+    first.reset();
+    EXPECT_EQ(OpenOrFail()->GetInt("Coins"), 11);
+}
+
+TEST_F(SqliteStoreTest, AFileLockedByAnotherProgramIsRefusedAndNotMovedAside) {
+    {
+        auto store = OpenOrFail();
+        store->SetInt("Coins", 77);
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string before = FileBytes(path);
+    // Another process holds the database's exclusive lock, as a busy writer would.
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        const int code = sqlite3_exec(database, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        const char signal = code == SQLITE_OK ? 'y' : 'n';
+        (void)!::write(ready[1], &signal, 1);
+        char done;
+        (void)!::read(release[0], &done, 1);
+        ::_exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+    ASSERT_EQ(signal, 'y');
+
+    LogCapture log;
+    std::string error;
+    fs::path aside;
+    EXPECT_EQ(SqliteStore::Open(path, error, &aside, kShortWait), nullptr);
+    EXPECT_NE(error.find("the progress file is in use by another game"), std::string::npos) << error;
+    EXPECT_TRUE(aside.empty());
+    EXPECT_EQ(FilesInFolder(), std::vector<fs::path>{path});
+
+    (void)!::write(release[1], "x", 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(OpenOrFail()->GetInt("Coins"), 77) << "once free, the same progress opens";
+}
+
+TEST_F(SqliteStoreTest, EmptyShortAndDamagedFilesAreKeptAsideNeverReplacedInPlace) {
+    // A valid store whose table page has its page type byte destroyed.
+    {
+        auto store = OpenOrFail();
+        store->SetInt("Coins", 5);
+        ASSERT_TRUE(store->Save());
+    }
+    std::string damaged = FileBytes(path);
+    ASSERT_GT(damaged.size(), 4096u);
+    damaged[4096] = '\x7f';
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"one byte", "x"},
+        {"shorter than a page", std::string(300, 'S')},
+        {"a flipped byte in the table", damaged},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(path.parent_path());
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << c.bytes;
+
+        LogCapture log;
+        fs::path aside;
+        auto store = OpenOrFail(&aside);
+        ASSERT_TRUE(store) << c.name;
+        EXPECT_TRUE(store->Entries().empty()) << c.name;
+        EXPECT_EQ(log.Count(LogLevel::Error, "cannot be read"), 1) << c.name;
+        ASSERT_FALSE(aside.empty()) << c.name;
+        EXPECT_EQ(FileBytes(aside), c.bytes) << c.name << ": kept as it was";
+        store->SetInt("Coins", 9);
+        EXPECT_TRUE(store->Save()) << c.name;
+    }
+}
+
+TEST_F(SqliteStoreTest, AFullDiskLeavesNoFreshStoreAsideAndKeepsAnExistingOne) {
+    {
+        auto store = OpenOrFail();
+        store->SetInt("Coins", 12);
+        ASSERT_TRUE(store->Save());
+    }
+    const fs::path fresh = folder / "nested" / "fresh.db";
+    // No file may grow: every write fails as it would on a full disk.
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    std::string freshError;
+    fs::path freshAside;
+    const bool freshOpened = SqliteStore::Open(fresh, freshError, &freshAside, kShortWait) != nullptr;
+    std::string existingError;
+    auto existing = SqliteStore::Open(path, existingError, nullptr, kShortWait);
+    bool savedWhileFull = true;
+    if (existing) {
+        existing->SetInt("Coins", 13);
+        savedWhileFull = existing->Save();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(freshOpened);
+    EXPECT_NE(freshError.find("cannot be opened"), std::string::npos) << freshError;
+    EXPECT_TRUE(freshAside.empty());
+    EXPECT_FALSE(fs::exists(fresh)) << "the empty file this open made is removed, not kept as corrupt";
+    ASSERT_TRUE(existing) << existingError;
+    EXPECT_EQ(existing->GetInt("Coins"), 13);
+    EXPECT_FALSE(savedWhileFull);
+    EXPECT_NE(existing->lastSaveError().find("saving failed"), std::string::npos) << existing->lastSaveError();
+    EXPECT_TRUE(existing->Save()) << "the kept change is written once there is room";
+    existing.reset();
+    EXPECT_EQ(OpenOrFail()->GetInt("Coins"), 13);
+}
+
+TEST_F(SqliteStoreTest, AFailedSaveKeepsTheChangesAndSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* setUp;   // run on the file before the store opens
+        const char* reason;  // in lastSaveError()
+        bool reader;         // another connection holds a read transaction, then ends it
+    };
+    const Case cases[] = {
+        {"entries is a view", "CREATE VIEW entries AS SELECT 'Coins' AS key, 1 AS value", "view", false},
+        {"a reader holds a transaction", "", "locked", true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(path.parent_path());
+        if (*c.setUp) ExecuteOnFile(c.setUp);
+        auto store = OpenOrFail();
+        ASSERT_TRUE(store) << c.name;
+
+        sqlite3* reader = nullptr;
+        if (c.reader) {
+            ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM entries;", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        store->SetInt("Coins", 250);
+        LogCapture log;
+        EXPECT_FALSE(store->Save()) << c.name;
+        EXPECT_NE(store->lastSaveError().find(c.reason), std::string::npos) << c.name << ": " << store->lastSaveError();
+        EXPECT_NE(store->lastSaveError().find(path.string()), std::string::npos) << store->lastSaveError();
+        EXPECT_EQ(log.Count(LogLevel::Error, "saving failed"), 1) << c.name;
+        EXPECT_TRUE(store->HasUnsavedChanges()) << c.name;
+        EXPECT_EQ(store->GetInt("Coins"), 250) << c.name;
+        if (!reader) continue;
+
+        // Once the reader is done, the kept change is written.
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(reader);
+        EXPECT_TRUE(store->Save()) << c.name << ": " << store->lastSaveError();
+        EXPECT_TRUE(store->lastSaveError().empty());
+        store.reset();
+        EXPECT_EQ(OpenOrFail()->GetInt("Coins"), 250) << c.name;
+    }
+}
+
+TEST_F(SqliteStoreTest, KeysThatAreNotUtf8AreReadAsBytesAndSavedBack) {
+    {
+        auto store = OpenOrFail();
+        ASSERT_TRUE(store);
+    }
+    ExecuteOnFile("INSERT INTO entries VALUES (CAST(X'ff6b6579' AS TEXT), 3), (X'00ab', 4)");
+    auto store = OpenOrFail();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt(std::string_view("\xff" "key")), 3);
+    EXPECT_EQ(store->GetInt(std::string_view("\x00\xab", 2)), 4);
+    store->SetInt(std::string_view("\xff" "key"), 8);
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(OpenOrFail()->GetInt(std::string_view("\xff" "key")), 8);
+}
+
+TEST(PrintableKey, EscapesOnlyBytesOutsideValidUtf8) {
+    struct Case {
+        std::string key;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Coins", "Coins"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\x89", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\x89"},
+        {"\xff" "key", "\\xffkey"},
+        {"a\x80", "a\\x80"},                      // a lone continuation byte
+        {"\xc0\x80", "\\xc0\\x80"},               // an overlong NUL
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},      // a UTF-16 surrogate
+        {"\xe2\x82", "\\xe2\\x82"},               // cut short
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past the last code point
+    };
+    for (const Case& c : cases) EXPECT_EQ(PrintableKey(c.key), c.shown) << c.shown;
 }
 
 TEST(StoreLocation, FollowsXdgDataHomeThenHome) {

@@ -65,8 +65,8 @@ TEST(SceneReader, BadContentStopsTheLoadNamingFileObjectAndField) {
          "scene/house.json: Walls/East: path: this object is authored twice"},
         {"scene/furniture.json", "\"path\": \"Seat2\"", "\"path\": \"Seat1\"",
          "scene/furniture.json: MainRoom/Sofa1/Seat1: path: this object is authored twice"},
-        {"scene/house.json", "\"ResourceManager\": {}", "\"ResourceManager\": {\"resources\": [\"Drink\"]}",
-         "scene/house.json: Resources: ResourceManager.resources: [0]: no template named \"Drink\""},
+        {"scene/house.json", "\"resources\": [\"Drink\"", "\"resources\": [\"Drink\", \"Beer\"",
+         "scene/house.json: Resources: ResourceManager.resources: [1]: no template named \"Beer\""},
         {"main_scene.json", "\"scene/places.json\"", "\"scene/nowhere.json\"", "scene/nowhere.json: file not found"},
         // An object authored twice, whatever the form: nested then by path, in another file, or as the child of
         // an entry that also names it.
@@ -86,10 +86,6 @@ TEST(SceneReader, BadContentStopsTheLoadNamingFileObjectAndField) {
         // Checks of the whole scene once it is built.
         {"scene/avatar.json", "\"position\": [-3, 0, 2]", "\"position\": [-3, 0, 200]",
          "scene/avatar.json: Player: position: stands outside every NavFloorArea"},
-        {"scene/places.json", "\"path\": \"House/Entrance\"", "\"path\": \"House/Entry\"",
-         "main_scene.json: parts: no part authors \"House/Entrance\", which the game needs"},
-        {"scene/furniture.json", "\"path\": \"MainRoom/UpgradeSpot\"", "\"path\": \"MainRoom/Upgrades\"",
-         "main_scene.json: parts: no part authors \"MainRoom/UpgradeSpot\", which the game needs"},
         // Settings in range that still leave no walkable floor once the agent's margin is taken off.
         {"navigation.json", "\"agentRadius\": 0.3", "\"agentRadius\": 10",
          "navigation.json: navigation mesh: it is empty: no floor stays walkable"},
@@ -114,9 +110,8 @@ TEST(SceneReader, TemplatesAreAuthoredTreesClonedThroughTheContainerWithTheirOwn
       "children": [{"path": "Panel", "components": {"RectTransform": {}},
                     "children": [{"path": "Text", "components": {"RectTransform": {}, "TextLabel": {"fontSize": 40}}}]}]
     })");
-    ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": []", "\"templates\": [\"templates/popup.json\"]"));
-    ASSERT_TRUE(content.Replace("scene/house.json", "\"ResourceManager\": {}",
-                                "\"ResourceManager\": {\"resources\": [\"Popup\"]}"));
+    ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": [", "\"templates\": [\"templates/popup.json\", "));
+    ASSERT_TRUE(content.Replace("scene/house.json", "\"resources\": [", "\"resources\": [\"Popup\", "));
     GameContent kept;
     std::unique_ptr<GameSession> session;
     ASSERT_EQ(LoadAndBoot(content.folder(), &session, &kept), "");
@@ -124,7 +119,8 @@ TEST(SceneReader, TemplatesAreAuthoredTreesClonedThroughTheContainerWithTheirOwn
 
     Scene& scene = session->scene();
     const ResourceManager& resources = *scene.FindObjectOfType<ResourceManager>();
-    ASSERT_EQ(resources.Resources().size(), 1u);
+    ASSERT_FALSE(resources.Resources().empty());
+    ASSERT_EQ(resources.Resources()[0].name, "Popup");
     Transform& canvas = scene.FindByPath("UI/Canvas")->transform();
     GameObject& first = session->container().Instantiate(scene, resources.Resources()[0], {}, {}, &canvas);
     GameObject& second = session->container().Instantiate(scene, resources.Resources()[0], {}, {}, &canvas);
@@ -137,6 +133,21 @@ TEST(SceneReader, TemplatesAreAuthoredTreesClonedThroughTheContainerWithTheirOwn
     session->signalBus().Fire(EarnMoneySignal{25});
     session->RunFrame(1.0f / 60.0f);
     EXPECT_EQ(popup.textMeshProUGUI->text(), "+25<sprite=0>");
+}
+
+TEST(SceneReader, AnObjectTheGameFindsByPathMustBeAuthored) {
+    struct Case {
+        std::string file;  // authors the object; the tutorial refers to it as well
+        std::string path;
+    };
+    const Case cases[] = {{"scene/places.json", "House/Entrance"}, {"scene/furniture.json", "MainRoom/UpgradeSpot"}};
+    for (const Case& c : cases) {
+        ContentCopy content("required-paths");
+        ASSERT_TRUE(content.Replace(c.file, "\"path\": \"" + c.path + "\"", "\"path\": \"" + c.path + "Moved\""));
+        ASSERT_TRUE(content.Replace("scene/tutorial.json", "\"" + c.path + "\"", "\"" + c.path + "Moved\""));
+        EXPECT_EQ(LoadAndBoot(content.folder()),
+                  content.PathOf("main_scene.json") + ": parts: no part authors \"" + c.path + "\", which the game needs");
+    }
 }
 
 TEST(SceneReader, SizesAndSpeedsThatWouldBreakTheSimulationAreRefused) {
@@ -166,7 +177,7 @@ TEST(SceneReader, SizesAndSpeedsThatWouldBreakTheSimulationAreRefused) {
 TEST(SceneReader, ABrokenTemplateStopsTheContentLoad) {
     ContentCopy content("bad-template");
     content.Write("templates/broken.json", R"({"name": "Broken", "components": {"MoneyUIFX": {"panel": "Missing"}}})");
-    ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": []", "\"templates\": [\"templates/broken.json\"]"));
+    ASSERT_TRUE(content.Replace("main_scene.json", "\"templates\": [", "\"templates\": [\"templates/broken.json\", "));
     const GameContentLoadResult loaded = LoadGameContent(content.folder());
     ASSERT_FALSE(loaded.Ok());
     EXPECT_EQ(loaded.error, content.PathOf("templates/broken.json") +

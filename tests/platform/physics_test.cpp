@@ -359,5 +359,82 @@ TEST_F(PhysicsTest, BodylessCollidersOfOneMovingTreeDoNotNotifyEachOther) {
     EXPECT_TRUE(log.events.empty());
 }
 
+// A footprint is never kept stale: after the scene settles, each change below must show in the very
+// next fixed step, whether it moves the object, an ancestor, or only changes an authored field.
+TEST_F(PhysicsTest, EveryChangeOfPlacementOrShapeIsSeenAtTheNextStep) {
+    struct Case {
+        const char* what;
+        bool startsInside;
+        std::function<void(GameObject& zone, GameObject& item)> change;
+    };
+    const Case cases[] = {
+        {"item moved in", false, [](GameObject&, GameObject& item) { item.transform().SetPosition(Vector3(0.5f, 0, 0)); }},
+        {"item moved out", true, [](GameObject&, GameObject& item) { item.transform().SetPosition(Vector3(3, 0, 0)); }},
+        {"item parent moved", false,
+         [](GameObject&, GameObject& item) { item.transform().parent()->SetPosition(Vector3(-2.5f, 0, 0)); }},
+        {"item scaled", false, [](GameObject&, GameObject& item) { item.transform().SetLocalScale(Vector3(10.0f)); }},
+        {"item radius grown", false, [](GameObject&, GameObject& item) { item.GetComponent<Collider>()->radius = 2.5f; }},
+        {"item radius shrunk", true, [](GameObject&, GameObject& item) { item.GetComponent<Collider>()->radius = 0.05f; }},
+        {"item center shifted", false,
+         [](GameObject&, GameObject& item) { item.GetComponent<Collider>()->center = Vector3(-2.5f, 0, 0); }},
+        {"zone size grown", false, [](GameObject& zone, GameObject&) { zone.GetComponent<Collider>()->size = Vector3(5.5f); }},
+        {"zone turned", false,
+         [](GameObject& zone, GameObject&) { zone.transform().SetRotation(math::Euler(Vector3(0, 90, 0))); }},
+        {"zone made solid", true, [](GameObject& zone, GameObject&) { zone.GetComponent<Collider>()->isTrigger = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene local("Stale");
+        local.AdoptSystem(CreateBox2dPhysicsWorld());
+        // A long zone along z: turned, it reaches along x to the item.
+        GameObject& zone = local.CreateObject("Zone");
+        Collider& zoneCollider = zone.AddComponent<Collider>();
+        zoneCollider.size = Vector3(1.0f, 1.0f, 6.0f);
+        zoneCollider.isTrigger = true;
+        auto& log = zone.AddComponent<TriggerJournal>();
+        GameObject& holder = local.CreateObject("Holder");
+        GameObject& item = local.CreateObject("Item", &holder.transform());
+        Collider& itemCollider = item.AddComponent<Collider>();
+        itemCollider.shape = ColliderShape::Circle;
+        itemCollider.radius = 0.3f;
+        ASSERT_EQ(local.Load(nullptr), "");
+        // The item moves once so that it meets the fixed zone, then everything rests.
+        item.transform().SetPosition(Vector3(c.startsInside ? 0.7f : 3.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 3; ++i) local.RunFrame(kFixedDeltaTime);
+        ASSERT_EQ(log.Count("Enter:Item"), c.startsInside ? 1 : 0);
+        log.events.clear();
+
+        c.change(zone, item);
+        local.RunFrame(kFixedDeltaTime);
+        if (c.startsInside) {
+            EXPECT_EQ(log.Count("Exit:Item"), 1);
+        } else {
+            EXPECT_EQ(log.Count("Enter:Item"), 1);
+        }
+    }
+}
+
+// A collider carried by a body moves with it at every write-back; a move of its own on the body
+// (here, after the step has placed the body) must still reach its fixtures.
+TEST_F(PhysicsTest, CarriedColliderMovedOnItsBodyIsSeenAtTheNextStep) {
+    GameObject& zone = Box("Zone", Vector3(0.0f), Vector3(2.0f), true);
+    auto& log = zone.AddComponent<TriggerJournal>();
+    GameObject& avatar = scene.CreateObject("Avatar");
+    avatar.transform().SetPosition(Vector3(4.0f, 0.0f, 0.0f));
+    avatar.AddComponent<Rigidbody>();
+    GameObject& hand = Circle("Hand", Vector3(4.0f, 0.0f, 0.0f), 0.3f, true, &avatar.transform());
+    Load();
+    Step(3);
+    ASSERT_TRUE(log.events.empty());
+
+    hand.transform().SetLocalPosition(Vector3(-4.0f, 0.0f, 0.0f));
+    Step();
+    EXPECT_EQ(log.Count("Enter:Hand"), 1);
+    hand.GetComponent<Collider>()->radius = 0.01f;
+    hand.transform().SetLocalPosition(Vector3(-2.0f, 0.0f, 0.0f));
+    Step();
+    EXPECT_EQ(log.Count("Exit:Hand"), 1);
+}
+
 }  // namespace
 }  // namespace soiree

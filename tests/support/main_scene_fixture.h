@@ -20,12 +20,22 @@ protected:
         GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
         ASSERT_TRUE(loaded.Ok()) << loaded.error;
         content = std::move(*loaded.content);
+        Boot();
+    }
+    // Quits as a player closing the game would, then starts again on the same store.
+    void Reboot() {
+        session->Quit();
+        session.reset();
+        Boot();
+    }
+    void TearDown() override { session.reset(); }
+
+    void Boot() {
         std::string error;
         session = GameSession::Boot(content, {.store = &store, .seed = kSeed}, InstallHeadlessSystems, error);
         ASSERT_TRUE(session) << error;
         Frames(2);  // the wallet's start-up and every Start have run
     }
-    void TearDown() override { session.reset(); }
 
     void Frames(int count) {
         for (int frame = 0; frame < count; ++frame) session->RunFrame(kFrame);

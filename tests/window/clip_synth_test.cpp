@@ -38,5 +38,17 @@ TEST(FrameStats, NearestRankPercentiles) {
     EXPECT_NE(stats.Summary().find("p99=99.00ms"), std::string::npos);
 }
 
+TEST(FrameStats, StartUpStepsAreEachTheirOwnShareAndTheLastIsTheFirstFrame) {
+    FrameStats stats;
+    EXPECT_NE(stats.Summary().find("first_frame=0.0ms"), std::string::npos);
+    EXPECT_EQ(stats.Summary().find("start-up:"), std::string::npos);
+    stats.MarkStartUp("window", 0.030);
+    stats.MarkStartUp("game", 0.100);
+    stats.MarkStartUp("first_frame", 0.125);
+    const std::string summary = stats.Summary();
+    EXPECT_NE(summary.find("frame-stats: first_frame=125.0ms"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\nstart-up: window=30.0ms game=70.0ms first_frame=25.0ms"), std::string::npos) << summary;
+}
+
 }  // namespace
 }  // namespace soiree

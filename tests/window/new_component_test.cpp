@@ -43,8 +43,10 @@ TEST(NewComponent, NamedOnlyByContentItIsBuiltInjectedDumpedAndDrawn) {
     gl::DrawBatch batch;
     gl::PaintScene(session->scene(), batch, math::kRight, math::kUp);
     int glowing = 0;
-    for (const gl::Vertex& vertex : batch.opaque().vertices) {
-        if (vertex.color[0] == 0x10 && vertex.color[1] == 0xE0 && vertex.color[2] == 0xF0) ++glowing;
+    for (int list = 0; list < gl::kInstanceListCount; ++list) {
+        for (const gl::Instance& instance : batch.instances(static_cast<gl::InstanceList>(list))) {
+            if (instance.color[0] == 0x10 && instance.color[1] == 0xE0 && instance.color[2] == 0xF0) ++glowing;
+        }
     }
     EXPECT_GT(glowing, 0) << "the lantern's mesh is drawn in its glow";
 }

@@ -172,6 +172,19 @@ TEST(WindowSmoke, RefusesBadOptions) {
     EXPECT_EQ(RunSoiree({"--width", "10"}), 2);
     EXPECT_EQ(RunSoiree({"--screenshot", "x.png"}), 2);
     EXPECT_EQ(RunSoiree({"--volume", "3"}), 2);
+    EXPECT_EQ(RunSoiree({"--content", ""}), 2);
+}
+
+TEST(WindowSmoke, ReadsTheContentFolderItIsGiven) {
+    const fs::path content = TempPath("content");
+    const fs::path store = TempPath("content.db");
+    fs::copy(SOIREE_CONTENT_DIR, content, fs::copy_options::recursive);
+    EXPECT_EQ(RunSoiree({"--content", content.string(), "--frames", "2", "--store", store.string()}), 0);
+    fs::remove(content / "main_scene.json");
+    EXPECT_EQ(RunSoiree({"--content", content.string(), "--frames", "2", "--store", store.string()}), 2)
+        << "the copy without its scene is refused, so the copy is what was read";
+    fs::remove_all(content);
+    fs::remove(store);
 }
 
 }  // namespace

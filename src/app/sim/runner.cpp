@@ -1,5 +1,6 @@
 #include "app/sim/runner.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,7 +22,8 @@ constexpr const char* kUsage =
     "Runs Soiree's main scene without a window, driven by a script.\n"
     "\n"
     "options:\n"
-    "  --store PATH    keep progress in the store file PATH (default: a fresh store in memory)\n"
+    "  --store PATH    keep progress in the store file PATH (default: a fresh store in memory); it is\n"
+    "                  saved every few seconds of play and at the end (exit 4 if that fails)\n"
     "  --seed N        seed of the random numbers (default 1); equal seeds repeat a run exactly\n"
     "  --script FILE   read the script from FILE (default: standard input)\n"
     "  --frames N      run N frames of 1/60 s before the script; without --script, no script is read\n"
@@ -41,6 +43,35 @@ constexpr const char* kUsage =
     "  tap X Y         press and release at a screen point (pixels of 1080 x 1920, origin bottom left)\n"
     "  click PATH      tap the centre of the UI element at PATH (exit 3 if hidden, covered or not interactable)\n"
     "  walk PATH       steer the avatar along a navigation path to the object at PATH (exit 3 if not there in 60 s)\n";
+
+// Set by SIGINT and SIGTERM while a run is on; the frame loop polls it.
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+extern "C" void OnStopSignal(int) { g_stopRequested = 1; }
+
+// Catches SIGINT and SIGTERM for the life of one run, so a terminated runner quits as the window
+// does (progress saved) instead of dying with the progress since the last save.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopRequested = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &_previousInterrupt);
+        sigaction(SIGTERM, &action, &_previousTerminate);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &_previousInterrupt, nullptr);
+        sigaction(SIGTERM, &_previousTerminate, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction _previousInterrupt {};
+    struct sigaction _previousTerminate {};
+};
 
 struct Options {
     std::optional<std::string> storePath;
@@ -113,6 +144,7 @@ ParsedScript ReadScriptFile(const std::string& path) {
 // Runs the commands; returns the exit code.
 int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err) {
     for (const ScriptCommand& command : commands) {
+        if (game.StopRequested()) return kExitOk;
         if (IsInput(command.verb) && game.scene().frameCount() == 0) {
             err << "soiree-sim: line " << command.line
                 << ": input before the game's first frame would be lost; put \"frames 1\" before it\n";
@@ -123,7 +155,10 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
             case ScriptVerb::Seconds: game.Seconds(command.seconds); break;
             case ScriptVerb::Quit: return kExitOk;
             case ScriptVerb::Restart: {
-                game.Stop();
+                if (std::string error = game.Stop(); !error.empty()) {
+                    err << "soiree-sim: line " << command.line << ": restart: progress not saved: " << error << "\n";
+                    return kExitNotSaved;
+                }
                 if (std::string error = game.Start(); !error.empty()) {
                     err << "soiree-sim: line " << command.line << ": restart failed: " << error << "\n";
                     return kExitUsage;
@@ -154,7 +189,7 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
             }
             case ScriptVerb::Dump: {
                 if (command.path.empty()) {
-                    out << game.DumpGame().dump() << "\n";
+                    out << game.DumpGame().dump() << "\n" << std::flush;  // read live by whoever drives the run
                     break;
                 }
                 std::optional<nlohmann::json> dump = game.DumpObject(command.path);
@@ -162,7 +197,7 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                     err << "soiree-sim: line " << command.line << ": no scene object at \"" << command.path << "\"\n";
                     return kExitUsage;
                 }
-                out << dump->dump() << "\n";
+                out << dump->dump() << "\n" << std::flush;
                 break;
             }
         }
@@ -200,18 +235,25 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return kExitUsage;
     }
 
+    StopSignals stopSignals;
     SimGame game(*content.content, options.storePath, options.seed);
+    game.SetStopFlag(&g_stopRequested);
     if (std::string error = game.Start(); !error.empty()) {
         err << "soiree-sim: " << error << "\n";
         return kExitUsage;
     }
     game.Frames(options.frames);
-    const int code = RunScript(game, script.commands, out, err);
+    int code = RunScript(game, script.commands, out, err);
+    if (code == kExitNotSaved) return code;
     if (options.navigationImage) {
         if (std::string error = WriteNavigationDebugPng(game.scene(), *options.navigationImage); !error.empty()) {
             err << "soiree-sim: --nav-png: " << error << "\n";
-            return code == kExitOk ? kExitUsage : code;
+            if (code == kExitOk) code = kExitUsage;
         }
+    }
+    if (std::string error = game.Stop(); !error.empty()) {
+        err << "soiree-sim: progress not saved: " << error << "\n";
+        if (code == kExitOk) code = kExitNotSaved;
     }
     return code;
 }

@@ -33,27 +33,32 @@ std::string SimGame::Start() {
     return {};
 }
 
-void SimGame::Stop() {
-    if (_session) _session->Quit();
+std::string SimGame::Stop() {
+    std::string saveError;
+    if (_session) {
+        _session->Quit();
+        saveError = _session->saver().lastError();
+    }
     _finger = VirtualFinger();
     _session.reset();
     _fileStore.reset();
+    return saveError;
 }
 
 void SimGame::Frames(long long count) {
-    for (long long frame = 0; frame < count; ++frame) _session->RunFrame(kFrameSeconds);
+    for (long long frame = 0; frame < count && !StopRequested(); ++frame) _session->RunFrame(kFrameSeconds);
 }
 
 void SimGame::Seconds(double seconds) {
     const auto whole = static_cast<long long>(std::floor(seconds / kFrameSeconds));
     Frames(whole);
     const double rest = seconds - static_cast<double>(whole) * kFrameSeconds;
-    if (rest > 1e-9) _session->RunFrame(static_cast<float>(rest));
+    if (rest > 1e-9 && !StopRequested()) _session->RunFrame(static_cast<float>(rest));
 }
 
 nlohmann::json SimGame::DumpGame() {
     nlohmann::json store = nlohmann::json::object();
-    for (const auto& [key, value] : _session->runtime().store().Entries()) store[key] = value;
+    for (const auto& [key, value] : _session->runtime().store().Entries()) store[PrintableKey(key)] = value;
     const Scene& scene = _session->scene();
     return {{"frame", scene.frameCount()},
             {"time", scene.time().time},

@@ -2,6 +2,7 @@
 // The game the headless runner drives: its store and its session, rebuilt by `restart`. Every
 // start boots a fresh session with the run's seed, so a restarted game draws the same numbers and
 // sees empty records, as a newly launched program would; only the store carries over.
+#include <csignal>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -29,15 +30,20 @@ public:
     // Opens the store and boots the main scene; returns an empty string or the error.
     std::string Start();
     // Quits as a user closing the game would (the store is saved), then lets go of the store.
-    void Stop();
+    // Returns an empty string or why the progress could not be saved.
+    std::string Stop();
+    // Frames stop advancing once `*flag` is non-zero (set by a signal handler); nullptr: never.
+    void SetStopFlag(const volatile std::sig_atomic_t* flag) { _stopFlag = flag; }
+    bool StopRequested() const { return _stopFlag != nullptr && *_stopFlag != 0; }
 
     Scene& scene() { return _session->scene(); }
     VirtualFinger& finger() { return _finger; }
+    ProgressSaver& saver() { return _session->saver(); }
 
     void Frames(long long count);
     void Seconds(double seconds);
 
-    // Frame, time, coins and every store key.
+    // Frame, time, coins and every store key (bytes of a key that are not UTF-8 shown as \xNN).
     nlohmann::json DumpGame();
     // The JSON of the object at `path`, or nothing when there is none.
     std::optional<nlohmann::json> DumpObject(const std::string& path);
@@ -50,6 +56,7 @@ private:
     std::unique_ptr<SqliteStore> _fileStore;
     std::unique_ptr<GameSession> _session;
     VirtualFinger _finger;
+    const volatile std::sig_atomic_t* _stopFlag = nullptr;
 };
 
 }  // namespace soiree

@@ -19,10 +19,22 @@ double FrameStats::PercentileMs(double p) const {
 
 std::string FrameStats::Summary() const {
     char line[256];
+    const double firstFrame = _startUp.empty() ? 0.0 : _startUp.back().second;
     std::snprintf(line, sizeof(line),
-                  "frame-stats: frames=%zu p50=%.2fms p95=%.2fms p99=%.2fms max=%.2fms peak_rss=%.1fMiB", Count(),
-                  PercentileMs(50), PercentileMs(95), PercentileMs(99), PercentileMs(100), PeakResidentMiB());
-    return line;
+                  "frame-stats: first_frame=%.1fms frames=%zu p50=%.2fms p95=%.2fms p99=%.2fms max=%.2fms "
+                  "peak_rss=%.1fMiB",
+                  firstFrame * 1000.0, Count(), PercentileMs(50), PercentileMs(95), PercentileMs(99),
+                  PercentileMs(100), PeakResidentMiB());
+    std::string summary = line;
+    if (_startUp.empty()) return summary;
+    summary += "\nstart-up:";
+    double previous = 0.0;
+    for (const auto& [step, at] : _startUp) {
+        std::snprintf(line, sizeof(line), " %s=%.1fms", step.c_str(), (at - previous) * 1000.0);
+        summary += line;
+        previous = at;
+    }
+    return summary;
 }
 
 double PeakResidentMiB() {

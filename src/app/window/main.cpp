@@ -2,6 +2,7 @@
 //   --width W --height H   window size in screen points (default 540 x 960, a phone's shape)
 //   --fullscreen           fill the desktop
 //   --store PATH           the progress file (default: the user's data folder)
+//   --content DIR          read the content files from DIR (default: the project's content folder)
 //   --seed N               seed of the game's random numbers
 //   --frames N             run N frames of fixed game time, then quit
 //   --screenshot FILE      with --frames: write the last frame as a PNG
@@ -40,8 +41,8 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
             options.demo = true;
             continue;
         }
-        if (option != "--width" && option != "--height" && option != "--store" && option != "--seed" &&
-            option != "--frames" && option != "--screenshot") {
+        if (option != "--width" && option != "--height" && option != "--store" && option != "--content" &&
+            option != "--seed" && option != "--frames" && option != "--screenshot") {
             return "unknown option \"" + option + "\" (see --help)";
         }
         if (index + 1 >= args.size()) return "option " + option + " needs a value";
@@ -49,6 +50,9 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
         if (option == "--store") {
             if (value.empty()) return "option --store needs a file path";
             options.storePath = value;
+        } else if (option == "--content") {
+            if (value.empty()) return "option --content needs a folder path";
+            options.contentDir = value;
         } else if (option == "--screenshot") {
             if (value.empty()) return "option --screenshot needs a file path";
             options.screenshotPath = value;
@@ -79,8 +83,8 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
 }  // namespace
 
 int main(int argc, char** argv) {
+    WindowAppOptions options;  // notes the start time first
     const std::vector<std::string> args(argv + 1, argv + argc);
-    WindowAppOptions options;
     bool help = false;
     const std::string problem = ParseOptions(args, options, help);
     if (!problem.empty()) {
@@ -88,8 +92,8 @@ int main(int argc, char** argv) {
         return soiree::kWindowExitUsage;
     }
     if (help) {
-        std::cout << "usage: soiree [--width W] [--height H] [--fullscreen] [--store PATH] [--seed N]\n"
-                     "              [--frames N [--screenshot FILE]] [--frame-stats] [--demo]\n";
+        std::cout << "usage: soiree [--width W] [--height H] [--fullscreen] [--store PATH] [--content DIR]\n"
+                     "              [--seed N] [--frames N [--screenshot FILE]] [--frame-stats] [--demo]\n";
         return 0;
     }
     return soiree::RunWindowApp(options, std::cout, std::cerr);

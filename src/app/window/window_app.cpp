@@ -2,17 +2,21 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <ostream>
 
 #include "app/shared/headless_systems.h"
+#include "app/shared/save_notice.h"
 #include "app/window/demo_scene.h"
 #include "app/window/frame_stats.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/gl/scene_painter.h"
 #include "backends/imgui/ui_draw_list.h"
 #include "backends/imgui/ui_renderer.h"
+#include "backends/sdl/clip_synth.h"
 #include "backends/sdl/controller_rumble.h"
 #include "backends/sdl/frame_pacer.h"
 #include "backends/sdl/quit_signals.h"
@@ -55,6 +59,8 @@ public:
     virtual void RunFrame(float deltaTime) = 0;
     virtual void Pause(bool paused) = 0;
     virtual void Quit() = 0;
+    // Why the progress could not be saved at the last try, or empty.
+    virtual std::string saveError() const { return {}; }
     virtual int targetFps() const = 0;
     virtual bool multiTouch() const = 0;
 };
@@ -66,7 +72,8 @@ public:
     static std::unique_ptr<SessionHost> Start(const WindowAppOptions& options, HapticDevice hapticDevice,
                                               std::string& error, int& exitCode) {
         auto host = std::unique_ptr<SessionHost>(new SessionHost());
-        GameContentLoadResult content = LoadGameContent(SOIREE_CONTENT_DIR);
+        GameContentLoadResult content =
+            LoadGameContent(options.contentDir.empty() ? SOIREE_CONTENT_DIR : options.contentDir);
         if (!content.Ok()) {
             error = content.error;
             exitCode = kWindowExitUsage;
@@ -100,11 +107,15 @@ public:
     }
 
     Scene& scene() override { return _session->scene(); }
-    void RunFrame(float deltaTime) override { _session->RunFrame(deltaTime); }
+    void RunFrame(float deltaTime) override {
+        _session->RunFrame(deltaTime);
+        UpdateSaveNotice(_session->scene(), _session->saver());
+    }
     void Pause(bool paused) override { _session->Pause(paused); }
     void Quit() override {
         if (_session) _session->Quit();
     }
+    std::string saveError() const override { return _session->saver().lastError(); }
     int targetFps() const override { return _session->application().targetFrameRate; }
     bool multiTouch() const override { return _session->application().multiTouchEnabled; }
 
@@ -152,6 +163,13 @@ double Now() {
 }  // namespace
 
 int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostream& err) {
+    FrameStats stats;
+    auto markStartUp = [&stats, &options](const char* step) {
+        const auto sinceStart = std::chrono::steady_clock::now() - options.startedAt;
+        stats.MarkStartUp(step, std::chrono::duration<double>(sinceStart).count());
+    };
+    // The sound clips take as long to synthesise as the window takes to open, so both go at once.
+    std::future<std::vector<std::vector<int16_t>>> clips = std::async(std::launch::async, sdl::SynthesizeAllClips);
     sdl::QuitSignals quitSignals;
     std::string error;
     auto window = sdl::SdlWindow::Open(options.window, error);
@@ -159,14 +177,17 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         err << "soiree: " << error << "\n";
         return kWindowExitFailed;
     }
+    markStartUp("window");
     gl::GlRenderer renderer;
     UiRenderer ui;
     if (!renderer.Initialize(error) || !ui.Initialize(window->handle(), window->glContext(), error)) {
         err << "soiree: " << error << "\n";
         return kWindowExitFailed;
     }
-    sdl::SdlAudio audio;
+    markStartUp("renderer");
+    sdl::SdlAudio audio(clips.get());
     sdl::ControllerRumble rumble;
+    markStartUp("audio");
 
     std::unique_ptr<GameHost> host;
     if (options.demo) {
@@ -181,11 +202,11 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         }
     }
     EventSystem::Of(host->scene()).SetMultiTouchEnabled(host->multiTouch());
+    markStartUp("game");
 
     const bool fixedRun = options.frames > 0;
     sdl::FramePacer pacer = sdl::MakeSdlFramePacer(fixedRun ? 0 : host->targetFps());
     sdl::SdlInput input;
-    FrameStats stats;
     gl::DrawBatch batch;
     PrimitiveList figures;  // the stick figures of the frame, kept to reuse its capacity
     ui_draw::UiDrawListBuilder uiDrawList;
@@ -248,10 +269,15 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         }
         window->Swap();
         stats.Add(Now() - frameStart);
+        if (frame == 0) markStartUp("first_frame");
         if (lastFrame) running = false;
     }
     host->Quit();
     if (options.frameStats) out << stats.Summary() << "\n";
+    if (std::string saveError = host->saveError(); !saveError.empty()) {
+        err << "soiree: progress not saved: " << saveError << "\n";
+        return kWindowExitNotSaved;
+    }
     return kWindowExitOk;
 }
 

@@ -3,6 +3,7 @@
 // loop: events to input, one game frame, drawing of the 3D view and the UI over it, pacing.
 // Closing the window, Escape, SIGINT and SIGTERM all quit the game the same way (its quit
 // notifications save the store) and return 0.
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -14,6 +15,7 @@ namespace soiree {
 inline constexpr int kWindowExitOk = 0;
 inline constexpr int kWindowExitFailed = 1;  // the window, GL or the store could not be set up
 inline constexpr int kWindowExitUsage = 2;   // bad options or content
+inline constexpr int kWindowExitNotSaved = 4;  // the progress could not be saved at quit
 
 // Bounds of --width and --height in screen points.
 inline constexpr int kMinimumWindowSide = 64;
@@ -21,11 +23,14 @@ inline constexpr int kMaximumWindowSide = 8192;
 
 struct WindowAppOptions {
     sdl::WindowOptions window;
+    std::string contentDir;      // empty: the project's content folder
     std::string storePath;       // empty: the user's default progress file
     std::string screenshotPath;  // written after the last of `frames`
     uint64_t seed = 0;
     long long frames = 0;  // 0: run until closed; otherwise this many frames of fixed game time
     bool frameStats = false;
+    // When the program started, for the start-up times --frame-stats reports.
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     bool demo = false;
 };
 

@@ -57,11 +57,31 @@ struct BodyRecord {
     Ref<Rigidbody> rigidbody;
     b2Body* body = nullptr;
     uint64_t version = 0;  // transform version after the world last placed it
+    // Transform version the write-back stamped: a carried collider still showing it has not moved
+    // on its body since it was measured.
+    uint64_t writtenVersion = 0;
     bool removed = false;
     // Filled before the step for the write-back after it.
     bool moved = false;
     std::optional<Quaternion> turnedTo;
     float angleBeforeStep = 0.0f;
+};
+
+// The authored fields a footprint is measured from; a change in any of them means measuring again.
+struct AuthoredShape {
+    ColliderShape shape = ColliderShape::Box;
+    CapsuleDirection direction = CapsuleDirection::Y;
+    Vector3 center{0.0f};
+    Vector3 size{0.0f};
+    float radius = 0.0f;
+    float height = 0.0f;
+    bool isTrigger = false;
+    int layer = 0;
+
+    static AuthoredShape Of(const Collider& c) {
+        return {c.shape, c.direction, c.center, c.size, c.radius, c.height, c.isTrigger, c.layer};
+    }
+    friend bool operator==(const AuthoredShape&, const AuthoredShape&) = default;
 };
 
 struct ColliderRecord {
@@ -74,6 +94,13 @@ struct ColliderRecord {
     Footprint built;
     bool hasFootprint = false;
     uint64_t version = 0;
+    // What the footprint was last measured from: the transform's version, the authored fields
+    // and, when carried, the carrier's body. Unchanged, the fixtures are still right.
+    uint64_t measuredVersion = 0;
+    AuthoredShape measuredShape;
+    b2Body* measuredBody = nullptr;
+    bool measured = false;
+    uint64_t carrierLookup = 0;  // the world's body changes when the carrier was last looked up
     b2Vec2 placedPosition{0.0f, 0.0f};  // own body: where its transform puts it
     float placedAngle = 0.0f;
     bool refused = false;  // a bad footprint was reported; waits for a change
@@ -163,6 +190,7 @@ private:
         record->rigidbody = Ref<Rigidbody>(body);
         _bodyIndex[&body] = record.get();
         _bodies.push_back(std::move(record));
+        ++_bodyChanges;
     }
 
     void RemoveBody(Rigidbody& body) override {
@@ -170,6 +198,7 @@ private:
         if (found == _bodyIndex.end()) return;
         found->second->removed = true;
         _bodyIndex.erase(found);
+        ++_bodyChanges;
     }
 
     // ---- before the step ----
@@ -183,6 +212,10 @@ private:
                 record->removed = true;
                 continue;
             }
+            // The carrier changes only with a re-parenting (a new transform version) or a body
+            // joining or leaving, so the hierarchy walk is skipped otherwise.
+            if (record->carrierLookup == _bodyChanges && !MovedOnItsOwn(*record, *collider)) continue;
+            record->carrierLookup = _bodyChanges;
             BodyRecord* carrier = CarrierOf(*collider);
             if (carrier != record->carrier) {
                 Detach(*record);
@@ -208,7 +241,17 @@ private:
             for (auto& record : _colliders) {
                 for (b2Fixture* fixture : record->fixtures) fixture->Refilter();
             }
+            // Pairs that meet again are made only at the end of the step, untested.
+            _retestAll = true;
         }
+    }
+
+    // Whether the collider's transform changed since it was last placed, other than by its
+    // carrier's own write-back (which moves it along with its body).
+    static bool MovedOnItsOwn(const ColliderRecord& record, const Collider& collider) {
+        const uint64_t version = collider.transform().version();
+        if (version == record.version) return false;
+        return record.carrier == nullptr || version != record.carrier->writtenVersion;
     }
 
     BodyRecord* CarrierOf(const Collider& collider) const {
@@ -254,36 +297,48 @@ private:
         Transform& transform = collider.transform();
         const uint64_t version = transform.version();
         if (record.carrier == nullptr) {
-            const b2Vec2 position = Plane(transform.position());
-            const float angle = PlaneAngle(transform.rotation());
             if (record.body == nullptr) {
                 b2BodyDef def;
                 def.type = b2_staticBody;
-                def.position = position;
-                def.angle = angle;
+                def.position = Plane(transform.position());
+                def.angle = PlaneAngle(transform.rotation());
                 def.allowSleep = false;
                 def.fixedRotation = true;
                 def.gravityScale = 0.0f;
                 record.body = _world.CreateBody(&def);
                 record.ownsBody = true;
+                record.placedPosition = def.position;
+                record.placedAngle = def.angle;
             }
             const bool movedNow = version != record.version;
-            if (movedNow) MarkMoved(collider);
+            if (movedNow) {
+                MarkMoved(collider);
+                record.placedPosition = Plane(transform.position());
+                record.placedAngle = PlaneAngle(transform.rotation());
+            }
             if (HasMoved(collider) && !record.hasMoved) {
                 record.hasMoved = true;
                 record.body->SetType(b2_dynamicBody);
                 record.body->SetSleepingAllowed(false);
             }
             if (movedNow && record.hasMoved) {
-                record.body->SetTransform(position, angle);
+                record.body->SetTransform(record.placedPosition, record.placedAngle);
                 record.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
             }
-            record.placedPosition = position;
-            record.placedAngle = angle;
         } else {
             record.body = record.carrier->body;
         }
+        const bool placementStands = !MovedOnItsOwn(record, collider);
         record.version = version;
+
+        const AuthoredShape authored = AuthoredShape::Of(collider);
+        if (record.measured && placementStands && record.measuredBody == record.body &&
+            record.measuredShape == authored) {
+            return;
+        }
+        record.measured = true;
+        record.measuredShape = authored;
+        record.measuredBody = record.body;
 
         std::string problem;
         std::optional<Footprint> footprint = Measure(collider, record.body->GetTransform(), problem);
@@ -408,6 +463,7 @@ private:
         record.ownsBody = false;
         record.hasMoved = false;
         record.body = nullptr;
+        record.measured = false;
     }
 
     // ---- after the step ----
@@ -425,6 +481,7 @@ private:
             if (std::fabs(turned) > 0.0f) rotation = math::AngleAxis(-turned * math::kRadToDeg, math::kUp) * rotation;
             if (record->turnedTo || std::fabs(turned) > 0.0f) transform.SetRotation(rotation);
             record->version = transform.version();
+            record->writtenVersion = transform.version();
             if (record->moved) continue;  // MovePosition leaves the body's own velocity alone
             const b2Vec2 velocity = body.GetLinearVelocity();
             StoreVelocities(*rigidbody, Vector3(velocity.x, 0.0f, velocity.y),
@@ -442,20 +499,32 @@ private:
         }
     }
 
+    // Box2D's own touching flags were set at the start of the step, where body-less colliders
+    // already stood where their transforms put them; only a Rigidbody moves during the step, so
+    // only pairs with a carried fixture are tested again on the placements after it (and every
+    // pair once after a layer change, whose new pairs Box2D makes only after its touch test).
     void CollectOverlaps() {
         for (b2Contact* contact = _world.GetContactList(); contact != nullptr; contact = contact->GetNext()) {
             b2Fixture* fa = contact->GetFixtureA();
             b2Fixture* fb = contact->GetFixtureB();
             if (!fa->IsSensor() && !fb->IsSensor()) continue;
-            if (!_layerFilter.ShouldCollide(fa, fb)) continue;
-            if (!b2TestOverlap(fa->GetShape(), contact->GetChildIndexA(), fb->GetShape(), contact->GetChildIndexB(),
-                               fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform())) {
+            const ColliderRecord* ra = RecordOf(fa);
+            const ColliderRecord* rb = RecordOf(fb);
+            if (!_retestAll && ra->carrier == nullptr && rb->carrier == nullptr) {
+                if (!contact->IsTouching()) continue;
+            } else if (!b2TestOverlap(fa->GetShape(), contact->GetChildIndexA(), fb->GetShape(),
+                                      contact->GetChildIndexB(), fa->GetBody()->GetTransform(),
+                                      fb->GetBody()->GetTransform())) {
                 continue;
             }
-            Collider* a = RecordOf(fa)->collider.Get();
-            Collider* b = RecordOf(fb)->collider.Get();
+            // Re-parenting can join two trees after their contact was made, so the tree rule is
+            // checked again on the few pairs that touch.
+            if (!_layerFilter.ShouldCollide(fa, fb)) continue;
+            Collider* a = ra->collider.Get();
+            Collider* b = rb->collider.Get();
             if (a != nullptr && b != nullptr) _overlaps.push_back(Overlap{a, b});
         }
+        _retestAll = false;
     }
 
     b2World _world;
@@ -467,6 +536,8 @@ private:
     std::unordered_map<const Rigidbody*, BodyRecord*> _bodyIndex;
     std::vector<Overlap> _overlaps;
     uint64_t _filteredVersion = 0;
+    bool _retestAll = false;    // the layer matrix changed: every pair is tested after this step
+    uint64_t _bodyChanges = 1;  // bodies joined or left; records start at 0 so all look up once
 };
 
 }  // namespace

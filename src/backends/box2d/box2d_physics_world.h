@@ -5,8 +5,10 @@
 // Box2D makes a pair touch only if one of its bodies is dynamic, and a dynamic body moved by
 // SetTransform stops reporting once asleep. So every Rigidbody and every body-less collider that
 // has moved sits on a dynamic body that never sleeps, and a body-less collider that has never
-// moved sits on a static body. Triggers are Box2D sensors; which pairs overlap is tested after
-// each step on the post-step placements, so notifications never lag a step behind.
+// moved sits on a static body. Triggers are Box2D sensors. Which pairs overlap comes from Box2D's
+// own contact flags, set at the start of the step where body-less colliders already stand; only
+// pairs with a Rigidbody (the one kind that moves during the step) are tested again after it, so
+// notifications never lag a step behind.
 //
 // Ownership: the caller owns the returned world and normally hands it to the scene with
 // Scene::AdoptSystem before Scene::Load. Main thread only.

@@ -106,63 +106,108 @@ Mesh BuildSphere() {
     return mesh;
 }
 
+Mesh BuildQuad() {
+    Mesh mesh;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& corner : corners) {
+        Vertex v = MakeVertex({corner[0], corner[1], 0.0f}, {0.0f, 0.0f, 1.0f});
+        v.u = corner[0];
+        v.v = corner[1];
+        mesh.vertices.push_back(v);
+    }
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+// Opaque and translucent lit shapes sit in lists at the same distance apart.
+constexpr size_t kTranslucentOffset =
+    static_cast<size_t>(InstanceList::TranslucentBox) - static_cast<size_t>(InstanceList::OpaqueBox);
+
 }  // namespace
 
-const Mesh& UnitMesh(MeshShape shape) {
+const Mesh& UnitMesh(UnitShape shape) {
     static const Mesh box = BuildBox();
     static const Mesh cylinder = BuildCylinder();
     static const Mesh sphere = BuildSphere();
     static const Mesh plane = BuildPlane();
+    static const Mesh quad = BuildQuad();
     switch (shape) {
-        case MeshShape::Box:
+        case UnitShape::Box:
             return box;
-        case MeshShape::Cylinder:
-        case MeshShape::Capsule:
+        case UnitShape::Cylinder:
             return cylinder;
-        case MeshShape::Sphere:
+        case UnitShape::Sphere:
             return sphere;
-        case MeshShape::Plane:
+        case UnitShape::Plane:
             return plane;
+        case UnitShape::Quad:
+            return quad;
     }
     return box;
 }
 
-void DrawBatch::AppendUnit(const Mesh& unit, const Matrix4& model, const Color& color) {
-    Mesh& target = color.a < 0.999f ? _translucent : _opaque;
-    const auto base = static_cast<uint32_t>(target.vertices.size());
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    uint8_t packed[4];
-    PackColor(color, packed);
-    for (const Vertex& source : unit.vertices) {
-        Vertex v = source;
-        v.position = Vector3(model * Vector4(source.position, 1.0f));
-        const Vector3 normal = normalMatrix * source.normal;
-        const float length = glm::length(normal);
-        v.normal = length > 1e-8f ? normal / length : Vector3(0.0f, 1.0f, 0.0f);
-        std::copy(packed, packed + 4, v.color);
-        v.shading = static_cast<float>(Shading::Lit);
-        target.vertices.push_back(v);
+InstanceListKind KindOf(InstanceList list) {
+    switch (list) {
+        case InstanceList::OpaqueBox:
+            return {UnitShape::Box, Shading::Lit, false};
+        case InstanceList::OpaqueCylinder:
+            return {UnitShape::Cylinder, Shading::Lit, false};
+        case InstanceList::OpaqueSphere:
+            return {UnitShape::Sphere, Shading::Lit, false};
+        case InstanceList::OpaquePlane:
+            return {UnitShape::Plane, Shading::Lit, false};
+        case InstanceList::Shadow:
+            return {UnitShape::Quad, Shading::Blob, true};
+        case InstanceList::TranslucentBox:
+            return {UnitShape::Box, Shading::Lit, true};
+        case InstanceList::TranslucentCylinder:
+            return {UnitShape::Cylinder, Shading::Lit, true};
+        case InstanceList::TranslucentSphere:
+            return {UnitShape::Sphere, Shading::Lit, true};
+        case InstanceList::TranslucentPlane:
+            return {UnitShape::Plane, Shading::Lit, true};
+        case InstanceList::Glow:
+            return {UnitShape::Quad, Shading::Glow, true};
     }
-    for (uint32_t index : unit.indices) target.indices.push_back(base + index);
+    return {UnitShape::Box, Shading::Lit, false};
+}
+
+size_t DrawBatch::InstanceCount() const {
+    size_t count = 0;
+    for (const auto& list : _lists) count += list.size();
+    return count;
+}
+
+void DrawBatch::AppendUnit(UnitShape shape, const Matrix4& model, const Color& color) {
+    const size_t opaque = static_cast<size_t>(InstanceList::OpaqueBox) + static_cast<size_t>(shape);
+    Instance& instance = _lists[color.a < 0.999f ? opaque + kTranslucentOffset : opaque].emplace_back();
+    instance.model = model;
+    PackColor(color, instance.color);
 }
 
 void DrawBatch::AppendShape(MeshShape shape, const Matrix4& model, const Color& color) {
-    if (shape == MeshShape::Capsule) {
-        AppendCapsule(Vector3(1.0f), model, color);
-        return;
+    switch (shape) {
+        case MeshShape::Box:
+            return AppendUnit(UnitShape::Box, model, color);
+        case MeshShape::Cylinder:
+            return AppendUnit(UnitShape::Cylinder, model, color);
+        case MeshShape::Sphere:
+            return AppendUnit(UnitShape::Sphere, model, color);
+        case MeshShape::Plane:
+            return AppendUnit(UnitShape::Plane, model, color);
+        case MeshShape::Capsule:
+            return AppendCapsule(Vector3(1.0f), model, color);
     }
-    AppendUnit(UnitMesh(shape), model, color);
 }
 
 void DrawBatch::AppendCapsule(const Vector3& size, const Matrix4& model, const Color& color) {
     const float radius = 0.5f * std::min(size.x, size.z);
     const float body = std::max(0.0f, size.y - 2.0f * radius);
-    const Matrix4 cylinder = glm::scale(model, Vector3(size.x, body, size.z));
-    AppendUnit(UnitMesh(MeshShape::Cylinder), cylinder, color);
+    AppendUnit(UnitShape::Cylinder, glm::scale(model, Vector3(size.x, body, size.z)), color);
     for (float side : {-1.0f, 1.0f}) {
         Matrix4 cap = glm::translate(model, Vector3(0.0f, side * body * 0.5f, 0.0f));
         cap = glm::scale(cap, Vector3(size.x, 2.0f * radius, size.z));
-        AppendUnit(UnitMesh(MeshShape::Sphere), cap, color);
+        AppendUnit(UnitShape::Sphere, cap, color);
     }
 }
 
@@ -178,46 +223,39 @@ void DrawBatch::AppendRod(const Vector3& a, const Vector3& b, float radius, cons
     const Vector3 axisZ = glm::cross(axisX, axisY);
     Matrix4 model(1.0f);
     model[0] = Vector4(axisX * (2.0f * radius), 0.0f);
-    model[1] = Vector4(axisY * length, 0.0f);
+    model[1] = Vector4(along, 0.0f);
     model[2] = Vector4(axisZ * (2.0f * radius), 0.0f);
     model[3] = Vector4((a + b) * 0.5f, 1.0f);
-    AppendUnit(UnitMesh(MeshShape::Cylinder), model, color);
+    AppendUnit(UnitShape::Cylinder, model, color);
 }
 
 void DrawBatch::AppendSphere(const Vector3& centre, float radius, const Color& color) {
-    Matrix4 model = glm::translate(Matrix4(1.0f), centre);
-    model = glm::scale(model, Vector3(2.0f * radius));
-    AppendUnit(UnitMesh(MeshShape::Sphere), model, color);
+    const float diameter = 2.0f * radius;
+    Matrix4 model(diameter);
+    model[3] = Vector4(centre, 1.0f);
+    AppendUnit(UnitShape::Sphere, model, color);
 }
 
 void DrawBatch::AppendBlobShadow(const Vector3& centre, float radius, float opacity, float floorY) {
     // Slightly above the floor so the blob never fights the floor's depth.
     constexpr float kLift = 0.012f;
-    AppendFlatQuad({centre.x, floorY + kLift, centre.z}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, radius,
-                   Color{0.08f, 0.05f, 0.12f, std::clamp(opacity, 0.0f, 1.0f)}, Shading::Blob);
+    AppendFlatQuad(InstanceList::Shadow, {centre.x, floorY + kLift, centre.z}, {1.0f, 0.0f, 0.0f},
+                   {0.0f, 0.0f, 1.0f}, radius, Color{0.08f, 0.05f, 0.12f, std::clamp(opacity, 0.0f, 1.0f)});
 }
 
 void DrawBatch::AppendGlow(const Vector3& centre, float radius, const Color& color, const Vector3& cameraRight,
                            const Vector3& cameraUp) {
-    AppendFlatQuad(centre, cameraRight, cameraUp, radius, color, Shading::Glow);
+    AppendFlatQuad(InstanceList::Glow, centre, cameraRight, cameraUp, radius, color);
 }
 
-void DrawBatch::AppendFlatQuad(const Vector3& centre, const Vector3& axisU, const Vector3& axisV, float radius,
-                               const Color& color, Shading shading) {
-    const auto base = static_cast<uint32_t>(_translucent.vertices.size());
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    uint8_t packed[4];
-    PackColor(color, packed);
-    for (const auto& corner : corners) {
-        const Vector3 position = centre + (axisU * corner[0] + axisV * corner[1]) * radius;
-        Vertex v = MakeVertex(position, {0.0f, 1.0f, 0.0f});
-        std::copy(packed, packed + 4, v.color);
-        v.u = corner[0];
-        v.v = corner[1];
-        v.shading = static_cast<float>(shading);
-        _translucent.vertices.push_back(v);
-    }
-    _translucent.indices.insert(_translucent.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+void DrawBatch::AppendFlatQuad(InstanceList list, const Vector3& centre, const Vector3& axisU, const Vector3& axisV,
+                               float radius, const Color& color) {
+    Instance& instance = _lists[static_cast<size_t>(list)].emplace_back();
+    instance.model[0] = Vector4(axisU * radius, 0.0f);
+    instance.model[1] = Vector4(axisV * radius, 0.0f);
+    instance.model[2] = Vector4(glm::cross(axisU, axisV), 0.0f);
+    instance.model[3] = Vector4(centre, 1.0f);
+    PackColor(color, instance.color);
 }
 
 }  // namespace soiree::gl

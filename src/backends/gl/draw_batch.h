@@ -1,10 +1,13 @@
 #pragma once
-// One frame's 3D geometry gathered on the CPU in world space, so the renderer draws the whole view
-// in two calls (opaque, then translucent) instead of one per object. Building a batch needs no GL
-// context, which keeps the scene painting testable headless.
+// One frame's 3D view as instances of a few unit meshes. The meshes (box, cylinder, sphere, plane
+// and a flat quad) are built once and live on the GPU; a frame only lists, per mesh and pass, each
+// instance's model matrix and colour, so the renderer uploads one small buffer and draws each list
+// with one instanced call. Capsules and rods are a cylinder with two sphere caps. Building a batch
+// needs no GL context, which keeps the scene painting testable headless.
 //
-// Ownership: the batch owns its vertex and index arrays; Clear() keeps their capacity for the next
-// frame. Main thread only.
+// Ownership: the batch owns its instance lists; Clear() keeps their capacity for the next frame.
+// Main thread only.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,36 +17,66 @@
 
 namespace soiree::gl {
 
-// How the fragment shader treats a vertex.
+// How the fragment shader treats a list's instances.
 enum class Shading : uint8_t {
-    Lit = 0,     // diffuse and hemisphere light
-    Blob = 1,    // soft round shadow: alpha falls off with the distance from the quad's centre
-    Glow = 2,    // unlit, for particles
+    Lit = 0,   // diffuse and hemisphere light
+    Blob = 1,  // soft round shadow: alpha falls off with the distance from the quad's centre
+    Glow = 2,  // unlit, for particles
 };
+
+// The unit meshes every instance is drawn from.
+enum class UnitShape : uint8_t { Box, Cylinder, Sphere, Plane, Quad };
+inline constexpr int kUnitShapeCount = 5;
 
 struct Vertex {
     Vector3 position;
     Vector3 normal;
-    uint8_t color[4];
-    float u, v;
-    float shading;
+    float u, v;  // the quad's corner from -1 to 1, for the shadow's and spark's fall-off
 };
 
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
-
-    void Clear() {
-        vertices.clear();
-        indices.clear();
-    }
-    bool Empty() const { return indices.empty(); }
 };
+
+// The unit geometry of each shape, built once: box edges 1, cylinder and sphere diameter 1, plane
+// 1 x 1 lying at y = 0, quad from -1 to 1 in its x and y.
+const Mesh& UnitMesh(UnitShape shape);
+
+// One placed copy of a unit mesh. The layout is what the GL instance buffer reads.
+struct Instance {
+    Matrix4 model{1.0f};
+    uint8_t color[4] = {0, 0, 0, 0};
+};
+
+// The instance lists, drawn in this order: lit opaque ones, then with blending and without depth
+// writes the floor shadows, lit translucent shapes and sparks.
+enum class InstanceList : uint8_t {
+    OpaqueBox,
+    OpaqueCylinder,
+    OpaqueSphere,
+    OpaquePlane,
+    Shadow,
+    TranslucentBox,
+    TranslucentCylinder,
+    TranslucentSphere,
+    TranslucentPlane,
+    Glow,
+};
+inline constexpr int kInstanceListCount = 10;
+
+// What the renderer needs to draw a list.
+struct InstanceListKind {
+    UnitShape shape;
+    Shading shading;
+    bool blended;
+};
+InstanceListKind KindOf(InstanceList list);
 
 class DrawBatch {
 public:
     // Lit primitive of unit size (box edges 1, cylinder and sphere diameter 1, plane 1 x 1)
-    // transformed by `model`. Capsules are a cylinder with two spheres; see AppendCapsule.
+    // transformed by `model`. Capsules go through AppendCapsule.
     void AppendShape(MeshShape shape, const Matrix4& model, const Color& color);
     // A capsule of `size` (diameters x, z; full height y) transformed by `model`.
     void AppendCapsule(const Vector3& size, const Matrix4& model, const Color& color);
@@ -57,24 +90,18 @@ public:
                     const Vector3& cameraUp);
 
     void Clear() {
-        _opaque.Clear();
-        _translucent.Clear();
+        for (auto& list : _lists) list.clear();
     }
-    const Mesh& opaque() const { return _opaque; }
-    const Mesh& translucent() const { return _translucent; }
+    const std::vector<Instance>& instances(InstanceList list) const { return _lists[static_cast<size_t>(list)]; }
+    size_t InstanceCount() const;
 
 private:
-    void AppendUnit(const Mesh& unit, const Matrix4& model, const Color& color);
-    // A translucent square of half-size `radius` spanned by the unit axes `axisU` and `axisV`, its
-    // corners' texture coordinates running from -1 to 1 for the fragment shader's fall-off.
-    void AppendFlatQuad(const Vector3& centre, const Vector3& axisU, const Vector3& axisV, float radius,
-                        const Color& color, Shading shading);
+    void AppendUnit(UnitShape shape, const Matrix4& model, const Color& color);
+    // A square of half-size `radius` spanned by the unit axes `axisU` and `axisV`.
+    void AppendFlatQuad(InstanceList list, const Vector3& centre, const Vector3& axisU, const Vector3& axisV,
+                        float radius, const Color& color);
 
-    Mesh _opaque;
-    Mesh _translucent;
+    std::array<std::vector<Instance>, kInstanceListCount> _lists;
 };
-
-// The unit geometry of each primitive, built once.
-const Mesh& UnitMesh(MeshShape shape);
 
 }  // namespace soiree::gl

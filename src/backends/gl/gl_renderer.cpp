@@ -15,19 +15,27 @@ namespace {
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec3 aExtra;
+layout(location = 2) in vec2 aCorner;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
-out vec3 vExtra;
+out vec2 vCorner;
 out vec3 vWorld;
 void main() {
-    vNormal = aNormal;
-    vColor = aColor;
-    vExtra = aExtra;
-    vWorld = aPosition;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    // The cofactors of the model's linear part are its inverse transpose times its determinant, so
+    // they carry normals through any scale; the sign keeps mirrored instances facing out.
+    mat3 m = mat3(iModel);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vec3 normal = cofactors * aNormal * sign(dot(m[0], cofactors[0]));
+    float len = length(normal);
+    vNormal = len > 1e-8 ? normal / len : vec3(0.0, 1.0, 0.0);
+    vColor = iColor;
+    vCorner = aCorner;
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -36,21 +44,20 @@ void main() {
 const char* const kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
-in vec3 vExtra;
+in vec2 vCorner;
 in vec3 vWorld;
 uniform vec3 uCamera;
 uniform vec3 uLight;
+uniform int uShading;
 out vec4 fragColor;
 void main() {
-    if (vExtra.z > 1.5) {
-        float d = length(vExtra.xy);
-        float a = vColor.a * (1.0 - smoothstep(0.2, 1.0, d));
+    if (uShading == 2) {
+        float a = vColor.a * (1.0 - smoothstep(0.2, 1.0, length(vCorner)));
         fragColor = vec4(vColor.rgb, a);
         return;
     }
-    if (vExtra.z > 0.5) {
-        float d = length(vExtra.xy);
-        float a = vColor.a * (1.0 - smoothstep(0.15, 1.0, d));
+    if (uShading == 1) {
+        float a = vColor.a * (1.0 - smoothstep(0.15, 1.0, length(vCorner)));
         fragColor = vec4(vColor.rgb, a);
         return;
     }
@@ -66,6 +73,10 @@ void main() {
     fragColor = vec4(lit, vColor.a);
 }
 )";
+
+// Attribute slots of the instance data: four columns of the model matrix, then the colour.
+constexpr GLuint kModelSlot = 3;
+constexpr GLuint kColorSlot = 7;
 
 bool Compile(GLenum kind, const char* source, GLuint& shader, std::string& error) {
     shader = glCreateShader(kind);
@@ -89,19 +100,30 @@ void DescribeVertex() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+}
+
+// Points the instance attributes at the instances starting `first` instances into the bound
+// instance buffer; GL 3.3 has no base instance, so each list is reached this way.
+void PointInstances(size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(kModelSlot + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(Vector4)));
+    }
+    glVertexAttribPointer(kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
 }
 
 }  // namespace
 
 GlRenderer::~GlRenderer() {
     if (_program != 0) glDeleteProgram(_program);
-    if (_vertexArrays[0] != 0) {
-        glDeleteVertexArrays(2, _vertexArrays);
-        glDeleteBuffers(2, _vertexBuffers);
-        glDeleteBuffers(2, _indexBuffers);
+    if (_vertexArray != 0) {
+        glDeleteVertexArrays(1, &_vertexArray);
+        const GLuint buffers[3] = {_meshVertexBuffer, _meshIndexBuffer, _instanceBuffer};
+        glDeleteBuffers(3, buffers);
     }
 }
 
@@ -129,28 +151,55 @@ bool GlRenderer::Initialize(std::string& error) {
     _viewProjectionLocation = glGetUniformLocation(_program, "uViewProjection");
     _cameraLocation = glGetUniformLocation(_program, "uCamera");
     _lightLocation = glGetUniformLocation(_program, "uLight");
+    _shadingLocation = glGetUniformLocation(_program, "uShading");
 
-    glGenVertexArrays(2, _vertexArrays);
-    glGenBuffers(2, _vertexBuffers);
-    glGenBuffers(2, _indexBuffers);
-    for (int i = 0; i < 2; ++i) {
-        glBindVertexArray(_vertexArrays[i]);
-        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffers[i]);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffers[i]);
-        DescribeVertex();
+    // Every unit mesh goes into one vertex and one index buffer, once; each shape's indices are
+    // already offset to its own vertices.
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    for (int shape = 0; shape < kUnitShapeCount; ++shape) {
+        const Mesh& mesh = UnitMesh(static_cast<UnitShape>(shape));
+        const auto base = static_cast<uint32_t>(vertices.size());
+        _meshRanges[shape] = {indices.size() * sizeof(uint32_t), static_cast<int>(mesh.indices.size())};
+        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+        for (uint32_t index : mesh.indices) indices.push_back(base + index);
+    }
+    glGenVertexArrays(1, &_vertexArray);
+    GLuint buffers[3];
+    glGenBuffers(3, buffers);
+    _meshVertexBuffer = buffers[0];
+    _meshIndexBuffer = buffers[1];
+    _instanceBuffer = buffers[2];
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _meshVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    DescribeVertex();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _meshIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    for (GLuint slot = kModelSlot; slot <= kColorSlot; ++slot) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribDivisor(slot, 1);
     }
     glBindVertexArray(0);
     return true;
 }
 
-void GlRenderer::Upload(const Mesh& mesh, uint32_t vertexArray, uint32_t vertexBuffer, uint32_t indexBuffer) {
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-                 mesh.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STREAM_DRAW);
+void GlRenderer::UploadInstances(const DrawBatch& batch) {
+    const size_t count = batch.InstanceCount();
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    // A fresh store each frame, so the driver never waits for the last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+    size_t first = 0;
+    for (int list = 0; list < kInstanceListCount; ++list) {
+        const std::vector<Instance>& instances = batch.instances(static_cast<InstanceList>(list));
+        if (instances.empty()) continue;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Instance)),
+                        static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data());
+        first += instances.size();
+    }
 }
 
 void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int width, int height,
@@ -162,6 +211,7 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    if (batch.InstanceCount() == 0) return;
 
     glUseProgram(_program);
     const Matrix4 viewProjection = camera.projection * camera.view;
@@ -170,17 +220,27 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
     const Vector3 light = glm::normalize(Vector3(-0.35f, 1.0f, -0.45f));
     glUniform3fv(_lightLocation, 1, glm::value_ptr(light));
 
-    const Mesh* passes[2] = {&batch.opaque(), &batch.translucent()};
-    for (int i = 0; i < 2; ++i) {
-        const Mesh& mesh = *passes[i];
-        if (mesh.Empty()) continue;
-        Upload(mesh, _vertexArrays[i], _vertexBuffers[i], _indexBuffers[i]);
-        if (i == 1) {
+    glBindVertexArray(_vertexArray);
+    UploadInstances(batch);
+    size_t first = 0;
+    bool blending = false;
+    for (int index = 0; index < kInstanceListCount; ++index) {
+        const auto list = static_cast<InstanceList>(index);
+        const std::vector<Instance>& instances = batch.instances(list);
+        if (instances.empty()) continue;
+        const InstanceListKind kind = KindOf(list);
+        if (kind.blended && !blending) {
+            blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+        glUniform1i(_shadingLocation, static_cast<GLint>(kind.shading));
+        PointInstances(first);
+        const MeshRange& range = _meshRanges[static_cast<size_t>(kind.shape)];
+        glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(range.indexOffset), static_cast<GLsizei>(instances.size()));
+        first += instances.size();
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -1,10 +1,13 @@
 #pragma once
-// Draws a frame's DrawBatch with OpenGL 3.3 core: one lit pass for opaque geometry, then shadows and
-// particles blended on top without writing depth. Also reads the finished frame back for
+// Draws a frame's DrawBatch with OpenGL 3.3 core: the unit meshes sit in GPU buffers from
+// Initialize on; each frame uploads the batch's instances in one buffer and draws every list with
+// one instanced call, lit opaque lists first, then shadows, translucent shapes and particles
+// blended on top without writing depth. Also reads the finished frame back for
 // screenshots.
 //
 // Ownership: the renderer owns its GL objects and frees them in its destructor; it must be created
 // and destroyed while the window's GL context is current. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,15 +45,24 @@ public:
     static std::vector<uint8_t> ReadPixels(int width, int height);
 
 private:
-    void Upload(const Mesh& mesh, uint32_t vertexArray, uint32_t vertexBuffer, uint32_t indexBuffer);
+    // Where a unit mesh's indices sit in the shared index buffer.
+    struct MeshRange {
+        size_t indexOffset = 0;  // in bytes
+        int indexCount = 0;
+    };
+
+    void UploadInstances(const DrawBatch& batch);
 
     uint32_t _program = 0;
-    uint32_t _vertexArrays[2] = {0, 0};
-    uint32_t _vertexBuffers[2] = {0, 0};
-    uint32_t _indexBuffers[2] = {0, 0};
+    uint32_t _vertexArray = 0;
+    uint32_t _meshVertexBuffer = 0;
+    uint32_t _meshIndexBuffer = 0;
+    uint32_t _instanceBuffer = 0;
+    MeshRange _meshRanges[kUnitShapeCount];
     int _viewProjectionLocation = -1;
     int _cameraLocation = -1;
     int _lightLocation = -1;
+    int _shadingLocation = -1;
 };
 
 // Writes RGBA rows (top first) as a PNG file. Returns false and sets `error` when it cannot.

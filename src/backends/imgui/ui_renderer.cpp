@@ -198,7 +198,10 @@ bool UiRenderer::Initialize(SDL_Window* window, void* glContext, std::string& er
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     for (float size : kUiFontSizes) {
-        ImFont* font = io.Fonts->AddFontFromFileTTF(kFontFile, size);
+        // Sub-pixel oversampling only sharpens small text; at large sizes it would triple the atlas.
+        ImFontConfig config;
+        config.OversampleH = size < 30.0f ? 2 : 1;
+        ImFont* font = io.Fonts->AddFontFromFileTTF(kFontFile, size, &config);
         if (font == nullptr) {
             error = std::string("the UI font could not be read: ") + kFontFile;
             return false;
@@ -209,6 +212,12 @@ bool UiRenderer::Initialize(SDL_Window* window, void* glContext, std::string& er
         error = "the UI renderer could not start on this OpenGL context";
         return false;
     }
+    // The font atlas lives on in its GL texture; the CPU copies of it are let go at once.
+    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+        error = "the UI renderer could not make its shaders and font texture";
+        return false;
+    }
+    io.Fonts->ClearTexData();
     return true;
 }
 

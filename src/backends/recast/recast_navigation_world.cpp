@@ -118,6 +118,7 @@ public:
     }
 
     bool IsBuilt() const override { return _crowd != nullptr; }
+    dtCrowd* crowd() { return _crowd.get(); }
 
     bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const override {
         corners.clear();
@@ -329,18 +330,25 @@ private:
         return {};
     }
 
-    // Every quality gets its own slot: the crowd starts them all alike.
+    // Every quality gets its own slot: the crowd starts all eight alike. Samples per agent and
+    // update grow with divisions x rings x depth; low and medium look less far ahead (horizon, in
+    // seconds) so they settle on a velocity sooner. The slots no quality uses get low's sampling,
+    // so no slot keeps the crowd's costly default by accident.
     void ConfigureAvoidance() {
         struct Sampling {
             unsigned char divisions, rings, depth;
+            float horizon;
         };
-        constexpr std::array<Sampling, 4> kSampling{{{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}}};
-        dtObstacleAvoidanceParams params = *_crowd->getObstacleAvoidanceParams(0);
-        for (size_t i = 0; i < kSampling.size(); ++i) {
-            params.adaptiveDivs = kSampling[i].divisions;
-            params.adaptiveRings = kSampling[i].rings;
-            params.adaptiveDepth = kSampling[i].depth;
-            _crowd->setObstacleAvoidanceParams(static_cast<int>(i), &params);
+        constexpr std::array<Sampling, 4> kSampling{{{5, 1, 2, 1.5f}, {6, 2, 2, 2.0f}, {7, 2, 3, 2.5f}, {7, 3, 3, 2.5f}}};
+        const dtObstacleAvoidanceParams defaults = *_crowd->getObstacleAvoidanceParams(0);
+        for (int slot = 0; slot < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++slot) {
+            const Sampling& sampling = kSampling[static_cast<size_t>(slot) < kSampling.size() ? slot : 0];
+            dtObstacleAvoidanceParams params = defaults;
+            params.adaptiveDivs = sampling.divisions;
+            params.adaptiveRings = sampling.rings;
+            params.adaptiveDepth = sampling.depth;
+            params.horizTime = sampling.horizon;
+            _crowd->setObstacleAvoidanceParams(slot, &params);
         }
     }
 
@@ -558,6 +566,11 @@ private:
 
 std::unique_ptr<NavigationWorld> CreateRecastNavigationWorld(const NavMeshSettings& settings) {
     return std::make_unique<RecastNavigationWorld>(settings);
+}
+
+dtCrowd* RecastCrowdOf(NavigationWorld& world) {
+    auto* recast = dynamic_cast<RecastNavigationWorld*>(&world);
+    return recast != nullptr ? recast->crowd() : nullptr;
 }
 
 }  // namespace soiree

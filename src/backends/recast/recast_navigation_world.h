@@ -13,11 +13,18 @@
 
 #include "platform/navigation.h"
 
+class dtCrowd;
+
 namespace soiree {
 
 // Longest crowd update; a longer frame is split, so fast time scales do not overshoot corners.
 constexpr float kMaxCrowdStep = 1.0f / 30.0f;
 
 std::unique_ptr<NavigationWorld> CreateRecastNavigationWorld(const NavMeshSettings& settings);
+
+// The crowd of a world made by CreateRecastNavigationWorld (nullptr before a successful Build),
+// for benchmarks that compare it with a bare crowd on the same mesh and for tests that count its
+// agents. Owned by the world; valid until its next Build.
+dtCrowd* RecastCrowdOf(NavigationWorld& world);
 
 }  // namespace soiree

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace soiree::sdl {
 
@@ -24,7 +23,9 @@ private:
 };
 
 // Fills `seconds` of sound from `sample(t)` and applies a short fade at both ends against clicks.
-std::vector<float> Render(float seconds, const std::function<float(float)>& sample) {
+// A template, so each clip's sample formula is compiled into the loop rather than called per sample.
+template <class Sample>
+std::vector<float> Render(float seconds, Sample&& sample) {
     const auto count = static_cast<size_t>(seconds * kRate);
     std::vector<float> out(count);
     for (size_t i = 0; i < count; ++i) out[i] = sample(static_cast<float>(i) / kRate);
@@ -53,17 +54,21 @@ std::vector<float> Music() {
     constexpr float kBeat = 60.0f / 112.0f;
     const int roots[4] = {-21, -12, -16, -14};  // C3, A3, F3, G3 relative to A4
     const int chords[4][3] = {{3, 7, 10}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}};
+    float rootFrequencies[4], arpFrequencies[4][3];
+    for (int chord = 0; chord < 4; ++chord) {
+        rootFrequencies[chord] = NoteFrequency(roots[chord]);
+        for (int note = 0; note < 3; ++note) arpFrequencies[chord][note] = NoteFrequency(chords[chord][note] + 12);
+    }
     Noise noise;
     return Render(kMusicLoopSeconds, [&](float t) {
         const int beat = static_cast<int>(t / kBeat);
         const float inBeat = t - static_cast<float>(beat) * kBeat;
         const int chord = (beat / 8) % 4;
-        const float bass = 0.22f * std::sin(kTwoPi * NoteFrequency(roots[chord]) * t) * Decay(inBeat, 3.0f);
+        const float bass = 0.22f * std::sin(kTwoPi * rootFrequencies[chord] * t) * Decay(inBeat, 3.0f);
         const float eighth = kBeat * 0.5f;
         const int step = static_cast<int>(t / eighth);
         const float inStep = t - static_cast<float>(step) * eighth;
-        const int note = chords[chord][step % 3] + 12;
-        const float arpTone = std::sin(kTwoPi * NoteFrequency(note) * t);
+        const float arpTone = std::sin(kTwoPi * arpFrequencies[chord][step % 3] * t);
         const float arp = 0.12f * (arpTone > 0.0f ? 1.0f : -1.0f) * 0.35f * Decay(inStep, 9.0f) +
                           0.1f * arpTone * Decay(inStep, 6.0f);
         const float kick = beat % 2 == 0 ? 0.3f * Glide(inBeat, 0.15f, 120.0f, 45.0f) * Decay(inBeat, 18.0f) : 0.0f;
@@ -78,8 +83,9 @@ std::vector<float> Effect(std::string_view name) {
         return Render(0.06f, [&](float t) { return 0.6f * Glide(t, 0.06f, 1800.0f, 900.0f) * Decay(t, 70.0f); });
     }
     if (name == "coin") {
+        const float b5 = NoteFrequency(14), e6 = NoteFrequency(19);
         return Render(0.35f, [&](float t) {
-            const float f = t < 0.07f ? NoteFrequency(14) : NoteFrequency(19);  // B5 then E6
+            const float f = t < 0.07f ? b5 : e6;
             const float local = t < 0.07f ? t : t - 0.07f;
             return 0.45f * std::sin(kTwoPi * f * t) * Decay(local, 9.0f);
         });
@@ -102,12 +108,13 @@ std::vector<float> Effect(std::string_view name) {
     }
     if (name == "build") {
         // Two hammer knocks and a bright chime.
+        const float chimeFrequency = NoteFrequency(15);
         return Render(0.7f, [&](float t) {
             float knock = 0.0f;
             for (float at : {0.0f, 0.16f}) {
                 if (t >= at) knock += 0.5f * Glide(t - at, 0.1f, 220.0f, 110.0f) * Decay(t - at, 30.0f);
             }
-            const float chime = t >= 0.32f ? 0.3f * std::sin(kTwoPi * NoteFrequency(15) * t) * Decay(t - 0.32f, 5.0f)
+            const float chime = t >= 0.32f ? 0.3f * std::sin(kTwoPi * chimeFrequency * t) * Decay(t - 0.32f, 5.0f)
                                            : 0.0f;
             return knock + chime;
         });
@@ -146,6 +153,12 @@ std::vector<int16_t> SynthesizeClip(std::string_view name) {
         return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32000.0f));
     });
     return out;
+}
+
+std::vector<std::vector<int16_t>> SynthesizeAllClips() {
+    std::vector<std::vector<int16_t>> clips;
+    for (std::string_view name : kClipNames) clips.push_back(SynthesizeClip(name));
+    return clips;
 }
 
 }  // namespace soiree::sdl

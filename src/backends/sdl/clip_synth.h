@@ -1,7 +1,7 @@
 #pragma once
 // The game's sound clips, synthesised by our own code when the window starts: short effects (click,
 // coin, pour, collect, build, trash, door, whoosh) and a music loop. No sound files ship with the
-// game. Pure computation, no audio device needed. Main thread only.
+// game. Pure computation, no audio device needed; safe on any thread.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -19,5 +19,9 @@ inline constexpr std::string_view kClipNames[] = {"click", "coin", "pour", "coll
 
 // The samples of the clip `name`; empty for a name that is not one of kClipNames.
 std::vector<int16_t> SynthesizeClip(std::string_view name);
+
+// Every clip of kClipNames, in that order. Touches nothing shared, so the window runs it on a
+// worker thread while the window, GL and the game start.
+std::vector<std::vector<int16_t>> SynthesizeAllClips();
 
 }  // namespace soiree::sdl

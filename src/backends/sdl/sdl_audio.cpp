@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "backends/sdl/clip_synth.h"
 #include "platform/log.h"
@@ -19,8 +20,9 @@ int MixerVolume(float volume, bool muted) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
-    if (Mix_OpenAudio(kClipSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+SdlAudio::SdlAudio(const std::vector<std::vector<int16_t>>& clips) {
+    // Mono, like every clip and source: nothing is panned, and the clips need no stereo copies.
+    if (Mix_OpenAudio(kClipSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
         Log::Warning(std::string("No sound: the audio device could not be opened (") + Mix_GetError() + ")");
         return;
     }
@@ -29,8 +31,9 @@ SdlAudio::SdlAudio() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    for (std::string_view name : kClipNames) {
-        const std::vector<int16_t> mono = SynthesizeClip(name);
+    for (size_t index = 0; index < clips.size() && index < std::size(kClipNames); ++index) {
+        const std::string_view name = kClipNames[index];
+        const std::vector<int16_t>& mono = clips[index];
         SDL_AudioCVT convert;
         if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, kClipSampleRate, format, static_cast<Uint8>(channels),
                               frequency) < 0) {

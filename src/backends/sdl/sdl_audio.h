@@ -1,14 +1,15 @@
 #pragma once
 // Plays the game's audio through SDL2_mixer: every frame it takes the scene's queued plays and stops
 // (AudioPlayback) and follows the sources it started, so a mute or volume change of a playing loop
-// is heard at once and a destroyed source goes quiet. Clips are synthesised at start
-// (clip_synth.h) and converted to the device's format.
+// is heard at once and a destroyed source goes quiet. The clips come synthesised (clip_synth.h)
+// and are converted to the device's format.
 //
 // Without an audio device (or with SDL's dummy driver) everything still runs; with none at all the
 // player stays silent after one warning.
 //
 // Ownership: owns the mixer and the clip buffers; create after SDL's audio subsystem started and
 // destroy before SDL quits. Main thread only; not during a scene step.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,7 +27,8 @@ constexpr int kMixerChannels = 32;
 
 class SdlAudio {
 public:
-    SdlAudio();
+    // `clips` holds the samples of each of kClipNames in that order, as SynthesizeAllClips makes them.
+    explicit SdlAudio(const std::vector<std::vector<int16_t>>& clips);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

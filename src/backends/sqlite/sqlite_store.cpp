@@ -1,72 +1,126 @@
 #include "backends/sqlite/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/log.h"
 
 namespace soiree {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+// A database file is at least one page; anything shorter is a store cut off before its first
+// write, which SQLite would silently treat as empty and overwrite.
+constexpr off_t kSmallestDatabase = 512;
+// How often Open tries again for the lock of a store that another game holds.
+constexpr std::chrono::milliseconds kLockRetryPause{50};
 
 std::string LastError(sqlite3* database) { return database ? sqlite3_errmsg(database) : "out of memory"; }
 
-// Runs one statement without results; returns an empty string or the error.
-std::string Execute(sqlite3* database, const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(database, sql, nullptr, nullptr, &message) == SQLITE_OK) return {};
-    std::string error = message ? message : LastError(database);
-    sqlite3_free(message);
-    return error;
+// What reading a file as a store found.
+enum class ReadOutcome { Ok, Corrupt, Busy, Failed };
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::Ok;
+    std::string error;
+};
+
+// Only SQLite's own verdict makes a file corrupt; a lock or a full disk says nothing about it.
+ReadResult Failure(sqlite3* database, int code) {
+    ReadOutcome outcome = ReadOutcome::Failed;
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT: outcome = ReadOutcome::Corrupt; break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: outcome = ReadOutcome::Busy; break;
+        default: break;
+    }
+    return {outcome, LastError(database)};
 }
 
-// Opens the file and reads every entry. Returns the database, or nullptr with `error` set.
-sqlite3* OpenAndRead(const std::filesystem::path& path, std::map<std::string, int32_t, std::less<>>& values,
-                     std::string& error) {
-    sqlite3* database = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = LastError(database);
-        sqlite3_close(database);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(database, 2000);
-    error = Execute(database, kCreateTable);
+ReadResult CorruptBecause(std::string why) { return {ReadOutcome::Corrupt, std::move(why)}; }
+
+// Runs one statement without results; returns SQLITE_OK or the error code.
+int Execute(sqlite3* database, const char* sql) { return sqlite3_exec(database, sql, nullptr, nullptr, nullptr); }
+
+// The first column of the first row of `sql` as text (empty when there is no row).
+ReadResult QueryText(sqlite3* database, const char* sql, std::string& text) {
     sqlite3_stmt* query = nullptr;
-    if (error.empty() && sqlite3_prepare_v2(database, "SELECT key, value FROM entries", -1, &query, nullptr) != SQLITE_OK) {
-        error = LastError(database);
+    int code = sqlite3_prepare_v2(database, sql, -1, &query, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(query);
+    ReadResult result;
+    if (code == SQLITE_ROW) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, 0));
+        text.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(query, 0)));
+    } else if (code != SQLITE_DONE) {
+        result = Failure(database, code);
     }
-    while (error.empty()) {
+    sqlite3_finalize(query);
+    return result;
+}
+
+// Checks the open database and reads every entry into `values`.
+ReadResult ReadEntries(sqlite3* database, std::map<std::string, int32_t, std::less<>>& values) {
+    std::string verdict;
+    if (ReadResult check = QueryText(database, "PRAGMA integrity_check", verdict); check.outcome != ReadOutcome::Ok) {
+        return check;
+    }
+    if (verdict != "ok") return CorruptBecause("it fails the integrity check: " + PrintableKey(verdict));
+    std::string tableType;
+    if (ReadResult found = QueryText(database, "SELECT type FROM sqlite_master WHERE name = 'entries'", tableType);
+        found.outcome != ReadOutcome::Ok) {
+        return found;
+    }
+    if (tableType.empty()) {
+        if (const int code = Execute(database, kCreateTable); code != SQLITE_OK) return Failure(database, code);
+    }
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(database, "SELECT key, value FROM entries", -1, &query, nullptr) != SQLITE_OK) {
+        // A table of that name with other columns belongs to something else.
+        const int code = sqlite3_errcode(database);
+        ReadResult result = code == SQLITE_ERROR ? CorruptBecause(LastError(database)) : Failure(database, code);
+        sqlite3_finalize(query);
+        return result;
+    }
+    ReadResult result;
+    for (;;) {
         const int step = sqlite3_step(query);
         if (step == SQLITE_DONE) break;
         if (step != SQLITE_ROW) {
-            error = LastError(database);
+            result = Failure(database, step);
             break;
         }
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
-        if (sqlite3_column_type(query, 1) != SQLITE_INTEGER || key == nullptr) {
-            error = "an entry that is not a text key with an integer value";
+        // Keys are read as bytes: a key that is not UTF-8 is kept as it is, not refused.
+        const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(query, 0));
+        const int keyType = sqlite3_column_type(query, 0);
+        if ((keyType != SQLITE_TEXT && keyType != SQLITE_BLOB) || sqlite3_column_type(query, 1) != SQLITE_INTEGER) {
+            result = CorruptBecause("an entry that is not a text key with an integer value");
             break;
         }
+        std::string key(keyBytes ? keyBytes : "", static_cast<size_t>(sqlite3_column_bytes(query, 0)));
         const sqlite3_int64 value = sqlite3_column_int64(query, 1);
         if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-            error = "the value of \"" + std::string(key) + "\" is out of the 32-bit range";
+            result = CorruptBecause("the value of \"" + PrintableKey(key) + "\" is out of the 32-bit range");
             break;
         }
-        values.insert_or_assign(key, static_cast<int32_t>(value));
+        values.insert_or_assign(std::move(key), static_cast<int32_t>(value));
     }
     sqlite3_finalize(query);
-    if (!error.empty()) {
-        sqlite3_close(database);
-        values.clear();
-        return nullptr;
-    }
-    return database;
+    return result;
 }
 
 std::string UtcStamp() {
@@ -80,67 +134,171 @@ std::string UtcStamp() {
 
 // Renames an unreadable file aside under a name nothing else uses. Returns the new path, or an
 // empty one with `error` set.
-std::filesystem::path MoveAside(const std::filesystem::path& path, std::string& error) {
+fs::path MoveAside(const fs::path& path, std::string& error) {
     const std::string base = path.string() + ".corrupt-" + UtcStamp();
-    std::filesystem::path target = base;
-    for (int attempt = 2; std::filesystem::exists(target); ++attempt) {
+    fs::path target = base;
+    std::error_code failure;
+    for (int attempt = 2; fs::exists(fs::symlink_status(target, failure)); ++attempt) {
         target = base + "-" + std::to_string(attempt);
     }
-    std::error_code failure;
-    std::filesystem::rename(path, target, failure);
+    fs::rename(path, target, failure);
     if (failure) {
         error = "cannot rename it aside: " + failure.message();
         return {};
     }
     // The journal of the unreadable file belongs to it, not to the fresh store.
-    std::filesystem::path journal = path.string() + "-journal";
-    if (std::filesystem::exists(journal, failure)) std::filesystem::rename(journal, target.string() + "-journal", failure);
+    fs::path journal = path.string() + "-journal";
+    if (fs::is_regular_file(fs::symlink_status(journal, failure))) fs::rename(journal, target.string() + "-journal", failure);
     return target;
+}
+
+// The store file, opened without following links and checked to be a regular file, and locked.
+struct StoreFile {
+    int descriptor = -1;
+    bool created = false;  // made by this open: empty, and nobody's progress yet
+    off_t size = 0;
+
+    void Close() {
+        if (descriptor >= 0) ::close(descriptor);
+        descriptor = -1;
+    }
+};
+
+// Returns an empty string or what is wrong.
+std::string OpenStoreFile(const fs::path& path, std::chrono::milliseconds busyTimeout, StoreFile& file) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    file.descriptor = ::open(path.c_str(), O_RDWR | kFlags);
+    if (file.descriptor < 0 && (errno == EACCES || errno == EROFS)) file.descriptor = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (file.descriptor < 0 && errno == ENOENT) {
+        file.descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0644);
+        file.created = file.descriptor >= 0;
+    }
+    if (file.descriptor < 0) return std::string("cannot open it: ") + std::strerror(errno);
+    struct stat info {};
+    if (::fstat(file.descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        file.Close();
+        return "is not a regular file; progress is kept only in a regular file";
+    }
+    file.size = info.st_size;
+    const auto deadline = std::chrono::steady_clock::now() + busyTimeout;
+    while (::flock(file.descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+            const bool busy = errno == EWOULDBLOCK;
+            file.Close();
+            return busy ? "the progress file is in use by another game" : std::string("cannot lock it: ") + std::strerror(errno);
+        }
+        std::this_thread::sleep_for(kLockRetryPause);
+    }
+    return {};
+}
+
+// Where the store really lives: the path itself, or the regular file a link leads to. Returns an
+// empty path and sets `error` for anything that must not be opened.
+fs::path ResolveStorePath(const fs::path& path, std::string& error) {
+    std::error_code failure;
+    const fs::file_status own = fs::symlink_status(path, failure);
+    fs::path real = path;
+    fs::file_status target = own;
+    if (fs::is_symlink(own)) {
+        target = fs::status(path, failure);
+        if (!fs::exists(target)) {
+            error = "is a symbolic link to nothing; pass the file it should lead to";
+            return {};
+        }
+        real = fs::canonical(path, failure);
+        if (failure) {
+            error = "cannot follow its link: " + failure.message();
+            return {};
+        }
+    }
+    if (fs::is_directory(target)) {
+        error = "is a folder, not a file";
+        return {};
+    }
+    if (fs::exists(target) && !fs::is_regular_file(target)) {
+        error = "is not a regular file (a device, FIFO or socket); progress is kept only in a regular file";
+        return {};
+    }
+    return real;
 }
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path, std::string& error,
-                                               std::filesystem::path* movedAside) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string& error, fs::path* movedAside,
+                                               std::chrono::milliseconds busyTimeout) {
     error.clear();
+    const std::string name = "store " + path.string();
     std::error_code failure;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), failure);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), failure);
     if (failure) {
-        error = "store " + path.string() + ": cannot create its folder: " + failure.message();
+        error = name + ": cannot create its folder: " + failure.message();
         return nullptr;
     }
-    if (std::filesystem::is_directory(path, failure)) {
-        error = "store " + path.string() + ": is a folder, not a file";
+    const fs::path real = ResolveStorePath(path, error);
+    if (real.empty()) {
+        error = name + ": " + error;
         return nullptr;
     }
 
-    std::map<std::string, int32_t, std::less<>> values;
-    std::string readError;
-    sqlite3* database = OpenAndRead(path, values, readError);
-    if (database == nullptr && std::filesystem::exists(path, failure)) {
-        std::string moveError;
-        const std::filesystem::path aside = MoveAside(path, moveError);
-        if (aside.empty()) {
-            error = "store " + path.string() + " cannot be read (" + readError + ") and " + moveError;
+    // At most twice: the file as found, then the fresh one after an unreadable file was moved aside.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        StoreFile file;
+        if (std::string fileError = OpenStoreFile(real, busyTimeout, file); !fileError.empty()) {
+            error = name + ": " + fileError;
             return nullptr;
         }
-        Log::Error("store " + path.string() + " cannot be read (" + readError + "); it was moved to " +
-                   aside.string() + " and the game starts with fresh progress");
+        std::map<std::string, int32_t, std::less<>> values;
+        sqlite3* database = nullptr;
+        ReadResult read;
+        if (!file.created && file.size < kSmallestDatabase) {
+            read = CorruptBecause(file.size == 0 ? "it is empty" : "it is too short to be a database");
+        } else if (const int code = sqlite3_open_v2(real.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                                                    nullptr);
+                   code != SQLITE_OK) {
+            read = Failure(database, code);
+        } else {
+            sqlite3_busy_timeout(database, static_cast<int>(busyTimeout.count()));
+            read = ReadEntries(database, values);
+        }
+        if (read.outcome == ReadOutcome::Ok) {
+            return std::unique_ptr<SqliteStore>(new SqliteStore(database, file.descriptor, real, std::move(values)));
+        }
+        sqlite3_close(database);
+        if (read.outcome == ReadOutcome::Busy) {
+            file.Close();
+            error = name + ": the progress file is in use by another game (" + read.error + ")";
+            return nullptr;
+        }
+        if (read.outcome == ReadOutcome::Failed || attempt > 0) {
+            // A store this open made and could not set up (a full disk) is nobody's progress.
+            if (file.created) fs::remove(real, failure);
+            file.Close();
+            error = name + ": cannot be opened: " + read.error;
+            return nullptr;
+        }
+        std::string moveError;
+        const fs::path aside = MoveAside(real, moveError);
+        file.Close();
+        if (aside.empty()) {
+            error = name + " cannot be read (" + read.error + ") and " + moveError;
+            return nullptr;
+        }
+        Log::Error(name + " cannot be read (" + read.error + "); it was moved to " + aside.string() +
+                   " and the game starts with fresh progress");
         if (movedAside != nullptr) *movedAside = aside;
-        database = OpenAndRead(path, values, readError);
     }
-    if (database == nullptr) {
-        error = "store " + path.string() + ": cannot be opened: " + readError;
-        return nullptr;
-    }
-    return std::unique_ptr<SqliteStore>(new SqliteStore(database, path, std::move(values)));
+    return nullptr;
 }
 
-SqliteStore::SqliteStore(sqlite3* database, std::filesystem::path path,
+SqliteStore::SqliteStore(sqlite3* database, int lockFile, fs::path path,
                          std::map<std::string, int32_t, std::less<>> values)
-    : _database(database), _path(std::move(path)), _values(std::move(values)) {}
+    : _database(database), _lockFile(lockFile), _path(std::move(path)), _values(std::move(values)) {}
 
-SqliteStore::~SqliteStore() { sqlite3_close(_database); }
+SqliteStore::~SqliteStore() {
+    sqlite3_close(_database);
+    // Closed after SQLite: closing any descriptor of the file drops the process's locks on it.
+    ::close(_lockFile);
+}
 
 int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) const {
     auto found = _values.find(key);
@@ -161,25 +319,27 @@ void SqliteStore::DeleteAll() {
 }
 
 bool SqliteStore::Save() {
-    if (!_clearPending && _changedKeys.empty()) return true;
-    std::string error = Execute(_database, "BEGIN IMMEDIATE");
-    if (error.empty() && _clearPending) error = Execute(_database, "DELETE FROM entries");
+    _lastSaveError.clear();
+    if (!HasUnsavedChanges()) return true;
+    bool ok = Execute(_database, "BEGIN IMMEDIATE") == SQLITE_OK;
+    if (ok && _clearPending) ok = Execute(_database, "DELETE FROM entries") == SQLITE_OK;
     sqlite3_stmt* upsert = nullptr;
-    if (error.empty() && sqlite3_prepare_v2(_database, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", -1,
-                                            &upsert, nullptr) != SQLITE_OK) {
-        error = LastError(_database);
+    if (ok) {
+        ok = sqlite3_prepare_v2(_database, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", -1, &upsert,
+                                nullptr) == SQLITE_OK;
     }
-    for (auto key = _changedKeys.begin(); error.empty() && key != _changedKeys.end(); ++key) {
+    for (auto key = _changedKeys.begin(); ok && key != _changedKeys.end(); ++key) {
         sqlite3_reset(upsert);
         sqlite3_bind_text(upsert, 1, key->c_str(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(upsert, 2, _values.at(*key));
-        if (sqlite3_step(upsert) != SQLITE_DONE) error = LastError(_database);
+        ok = sqlite3_step(upsert) == SQLITE_DONE;
     }
     sqlite3_finalize(upsert);
-    if (error.empty()) error = Execute(_database, "COMMIT");
-    if (!error.empty()) {
-        Execute(_database, "ROLLBACK");
-        Log::Error("store " + _path.string() + ": saving failed, changes kept for the next save: " + error);
+    if (ok) ok = Execute(_database, "COMMIT") == SQLITE_OK;
+    if (!ok) {
+        _lastSaveError = "store " + _path.string() + ": saving failed: " + LastError(_database);
+        if (!sqlite3_get_autocommit(_database)) Execute(_database, "ROLLBACK");
+        Log::Error(_lastSaveError + "; the changes are kept for the next save");
         return false;
     }
     _changedKeys.clear();

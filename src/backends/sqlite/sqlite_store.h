@@ -5,9 +5,20 @@
 // and Save() writes the pending changes in one transaction, so a crash or kill between SetInt and
 // Save loses only the unsaved values and never leaves a half-written file.
 //
-// A file that cannot be opened or read as a store (not a database, a foreign table, a value that
-// is not a 32-bit integer) is never overwritten: it is renamed aside to "<file>.corrupt-<UTC time>",
-// one error is logged, and the store starts empty in a new file at the same path.
+// What Open does with the path:
+// - Only a regular file (or a missing one, which is created) can hold a store. A folder, device,
+//   FIFO or socket is refused and never renamed or written; a symbolic link is followed only to a
+//   regular file.
+// - The store holds an exclusive lock on its file for as long as it lives, so a second game on the
+//   same file is refused ("in use by another game") instead of overwriting the first one's
+//   progress. A file that another program keeps locked for longer than the busy timeout is
+//   refused the same way and left untouched.
+// - A file that is not a database, fails SQLite's integrity check or holds something other than
+//   the store's table of text keys and 32-bit integers (an empty or truncated file included) is
+//   never overwritten: it is renamed aside to "<file>.corrupt-<UTC time>", one error is logged,
+//   and the store starts empty in a new file at the same path.
+// - Any other failure (a full disk, an I/O error) leaves the file as it is and is returned.
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,11 +33,16 @@ namespace soiree {
 
 class SqliteStore final : public KeyValueStore {
 public:
+    // How long Open waits for a store that another program or game holds, and how long a save
+    // waits for a reader of the file to finish.
+    static constexpr std::chrono::milliseconds kBusyTimeout{2000};
+
     // Opens or creates the store at `path`, creating missing parent folders. Returns nullptr and
-    // sets `error` when no store can be made there (an unwritable folder, say). `movedAside` gets
-    // the path an unreadable file was renamed to, or stays empty.
+    // sets `error` (naming the path and what is wrong) when no store can be used there.
+    // `movedAside` gets the path an unreadable file was renamed to, or stays empty.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path, std::string& error,
-                                             std::filesystem::path* movedAside = nullptr);
+                                             std::filesystem::path* movedAside = nullptr,
+                                             std::chrono::milliseconds busyTimeout = kBusyTimeout);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -37,17 +53,23 @@ public:
     void DeleteAll() override;
     bool Save() override;
     std::vector<std::pair<std::string, int32_t>> Entries() const override;
+    bool HasUnsavedChanges() const override { return _clearPending || !_changedKeys.empty(); }
+    std::string lastSaveError() const override { return _lastSaveError; }
 
+    // The file the store lives in (a symbolic link resolved).
     const std::filesystem::path& path() const { return _path; }
 
 private:
-    SqliteStore(sqlite3* database, std::filesystem::path path, std::map<std::string, int32_t, std::less<>> values);
+    SqliteStore(sqlite3* database, int lockFile, std::filesystem::path path,
+                std::map<std::string, int32_t, std::less<>> values);
 
     sqlite3* _database;
+    int _lockFile;  // descriptor of the store file, holding its exclusive lock
     std::filesystem::path _path;
     std::map<std::string, int32_t, std::less<>> _values;
     std::set<std::string, std::less<>> _changedKeys;
     bool _clearPending = false;
+    std::string _lastSaveError;
 };
 
 }  // namespace soiree

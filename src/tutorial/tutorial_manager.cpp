@@ -1,0 +1,109 @@
+#include "tutorial/tutorial_manager.h"
+
+#include "frame/signals.h"
+#include "platform/authoring.h"
+#include "platform/cameras.h"
+
+namespace soiree {
+namespace {
+
+// Camera switches after the tutorial blend this long.
+constexpr float kBlendAfterTutorial = 2.0f;
+
+void Hide(const Ref<GameObject>& object) {
+    if (object) object->SetActive(false);
+}
+
+}  // namespace
+
+void TutorialManager::Construct(SignalBus& signalBus, CameraController& cameraController, KeyValueStore& store,
+                                ProgressSaver& saver) {
+    _signalBus = &signalBus;
+    _cameraController = &cameraController;
+    _store = &store;
+    _saver = &saver;
+}
+
+void TutorialManager::Awake() {
+    _isTutorialSaved = gameObject().InstanceKey();
+    _player = scene().FindObjectOfType<Player>(true);
+    if (_store->GetInt(_isTutorialSaved) == 1) _isTutorial = false;
+    _saver->SetTutorialRunning(_isTutorial);
+    if (_store->GetInt(_isTutorialSaved2) == 1) {
+        _isTutorialGarbage = false;
+        _isTutorialGarbagePartTwo = false;
+    }
+    Hide(arrow);
+    if (textMeshPro) textMeshPro->gameObject().SetActive(false);
+    _signalBus->Subscribe<CollectTutorialSignal>(*this, &TutorialManager::OnCollectTutorial);
+    _signalBus->Subscribe<StartTutorialSignal>(*this, &TutorialManager::OnStartTutorial);
+    _signalBus->Subscribe<GeneratorTutorialSignal>(*this, &TutorialManager::OnGeneratorTutorial);
+    _signalBus->Subscribe<DoorTutorialSignal>(*this, &TutorialManager::OnDoorTutorial);
+    _signalBus->Subscribe<CraftTutorialSignal>(*this, &TutorialManager::OnCraftTutorial);
+    _signalBus->Subscribe<MoneyTutorialSignal>(*this, &TutorialManager::OnMoneyTutorial);
+    _signalBus->Subscribe<UpgradeTutorialSignal>(*this, &TutorialManager::OnUpgradeTutorial);
+    _signalBus->Subscribe<ServiceTutorialSignal>(*this, &TutorialManager::OnServiceTutorial);
+    _signalBus->Subscribe<WaitTutorialSignal>(*this, &TutorialManager::OnWaitTutorial);
+}
+
+void TutorialManager::Start() {
+    if (_isTutorial) StartTutorial();
+}
+
+void TutorialManager::FixedUpdate() {
+    // The arrow follows the served guest until it reaches the second door.
+    if (!_isTutorial || !_serviceTutor || _waitTutor || !arrow || !CurrentStickman) return;
+    const Vector3 guest = CurrentStickman->transform().position();
+    Transform& pointer = arrow->transform();
+    pointer.SetPosition({guest.x, pointer.position().y, guest.z});
+}
+
+void TutorialManager::OnApplicationQuit() {
+    if (_isTutorial) _store->DeleteAll();
+}
+
+int32_t TutorialManager::TutorialSaver() const { return _store->GetInt(_isTutorialSaved); }
+int32_t TutorialManager::TutorialSaver2() const { return _store->GetInt(_isTutorialSaved2); }
+
+void TutorialManager::LockControl() {
+    if (UI_Blocker) UI_Blocker->SetActive(true);
+    if (JoysticController) JoysticController->OnFingerUp();
+}
+
+void TutorialManager::UnlockControl() { Hide(UI_Blocker); }
+
+void TutorialManager::OnTutorialEnd() {
+    Hide(arrow);
+    if (textMeshPro) textMeshPro->gameObject().SetActive(false);
+    _isTutorial = false;
+    _store->SetInt(_isTutorialSaved, 1);
+    _saver->SetTutorialRunning(false);
+    CameraBrain::Of(scene()).SetDefaultBlendTime(kBlendAfterTutorial);
+}
+
+TutorialManager::Flags TutorialManager::flags() const {
+    return {_collectTutor, _startTutor,   _generatorTutor, _doorTutor, _craftTutor,
+            _serviceTutor, _moneyTutor, _upgradeTutor,   _waitTutor};
+}
+
+// The steps of the first-run tutorial and of the garbage tutorial are not written yet: the tutorial
+// starts and stays running, so its flags, lock and quit wipe apply, but no hint is shown.
+Routine TutorialManager::StartTutorial() { co_return; }
+
+void TutorialManager::GarbageCleanTutorial(GameObject&) {}
+
+void TutorialManager::GarbageTrashTutorial(GameObject&) {}
+
+SOIREE_AUTHORED(TutorialManager, Field("door", &TutorialManager::door), Field("arrow", &TutorialManager::arrow),
+                Field("textMeshPro", &TutorialManager::textMeshPro), Field("moneyPoint", &TutorialManager::moneyPoint),
+                Field("money2Point", &TutorialManager::money2Point),
+                Field("upgradePoint", &TutorialManager::upgradePoint), Field("TipsObj_1", &TutorialManager::TipsObj_1),
+                Field("Arrow_Y_Pos_Box", &TutorialManager::Arrow_Y_Pos_Box),
+                Field("TutorZetemnenie", &TutorialManager::TutorZetemnenie),
+                Field("TutorSofa", &TutorialManager::TutorSofa), Field("HidePlacement", &TutorialManager::HidePlacement),
+                Field("JoysticController", &TutorialManager::JoysticController),
+                Field("UI_Blocker", &TutorialManager::UI_Blocker), Shown("IsTutorial", &TutorialManager::IsTutorial),
+                Shown("IsTutorialGarbage", &TutorialManager::IsTutorialGarbage),
+                Shown("IsTutorialGarbagePartTwo", &TutorialManager::IsTutorialGarbagePartTwo))
+
+}  // namespace soiree

@@ -1,0 +1,116 @@
+#pragma once
+// The tutorial director: runs the first-run tutorial and the short garbage tutorial. It owns their
+// flags and stored progress, decides at start whether the tutorial runs, records which tutorial
+// events have happened (one flag per tutorial signal, set even before the step that waits for it),
+// offers the control lock other parts use too, moves the pointer arrow and the hint label, switches
+// cameras and reports each finished step to analytics.
+//
+// Quitting while the first-run tutorial still runs wipes the whole store, so the next start is a
+// fresh game. The steps themselves (their order, texts and waits) are routines of this class.
+#include <string>
+#include <vector>
+
+#include "frame/camera_controller.h"
+#include "platform/progress_saver.h"
+#include "platform/routines.h"
+#include "platform/scene.h"
+#include "platform/signal_bus.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+#include "player/floating_joystick.h"
+#include "player/player.h"
+
+namespace soiree {
+
+class TutorialManager : public Component {
+public:
+    static constexpr const char* TutorialEventKey = "Tutorial";
+    static constexpr const char* GarbageTutorialKey = "GarbageTut";
+
+    // Authored.
+    Ref<Transform> door;
+    Ref<GameObject> arrow;
+    Ref<TextLabel> textMeshPro;
+    Ref<Transform> moneyPoint;
+    Ref<Transform> money2Point;
+    Ref<Transform> upgradePoint;
+    Ref<GameObject> TipsObj_1;
+    std::vector<float> Arrow_Y_Pos_Box;  // the arrow's world height for each main step
+    Ref<GameObject> TutorZetemnenie;    // dimming overlay shown when the tutorial starts
+    Ref<GameObject> TutorSofa;
+    Ref<GameObject> HidePlacement;
+    Ref<FloatingJoystick> JoysticController;
+    Ref<GameObject> UI_Blocker;  // swallows touches while shown
+
+    // The guest the tutorial follows; written by the guest flow director.
+    Ref<Component> CurrentStickman;
+
+    // The saver keeps no periodic saves while the tutorial runs: its progress is not to be kept.
+    void Construct(SignalBus& signalBus, CameraController& cameraController, KeyValueStore& store,
+                   ProgressSaver& saver);
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnApplicationQuit() override;
+
+    bool IsTutorial() const { return _isTutorial; }
+    bool IsTutorialGarbage() const { return _isTutorialGarbage; }
+    bool IsTutorialGarbagePartTwo() const { return _isTutorialGarbagePartTwo; }
+    bool Doortutor() const { return _doorTutor; }
+    int32_t TutorialSaver() const;
+    int32_t TutorialSaver2() const;
+
+    // Shows the touch blocker and lifts the joystick finger, as if the player had let go.
+    void LockControl();
+    void UnlockControl();
+    // The end of the first-run tutorial: arrow and hint hidden, completion stored, later camera
+    // switches blend over two seconds.
+    void OnTutorialEnd();
+    // The two garbage steps, started by the seat that drops the first garbage and by the stack that
+    // picks it up.
+    void GarbageCleanTutorial(GameObject& target);
+    void GarbageTrashTutorial(GameObject& target);
+
+    // What the tutorial has seen so far, for its steps and for tests.
+    struct Flags {
+        bool collect, start, generator, door, craft, service, money, upgrade, wait;
+        friend bool operator==(const Flags&, const Flags&) = default;
+    };
+    Flags flags() const;
+
+private:
+    // The first main step; each step starts the next as its last action.
+    Routine StartTutorial();
+
+    void OnCollectTutorial() { _collectTutor = true; }
+    void OnStartTutorial() { _startTutor = true; }
+    void OnGeneratorTutorial() { _generatorTutor = true; }
+    void OnDoorTutorial() { _doorTutor = true; }
+    void OnCraftTutorial() { _craftTutor = true; }
+    void OnMoneyTutorial() { _moneyTutor = true; }
+    void OnUpgradeTutorial() { _upgradeTutor = true; }
+    void OnServiceTutorial() { _serviceTutor = true; }
+    void OnWaitTutorial() { _waitTutor = true; }
+
+    SignalBus* _signalBus = nullptr;
+    CameraController* _cameraController = nullptr;
+    KeyValueStore* _store = nullptr;
+    ProgressSaver* _saver = nullptr;
+    Ref<Player> _player;
+    bool _collectTutor = false;
+    bool _startTutor = false;
+    bool _generatorTutor = false;
+    bool _doorTutor = false;
+    bool _craftTutor = false;
+    bool _serviceTutor = false;
+    bool _moneyTutor = false;
+    bool _upgradeTutor = false;
+    bool _waitTutor = false;
+    std::string _isTutorialSaved;
+    std::string _isTutorialSaved2 = GarbageTutorialKey;
+    bool _isTutorial = true;
+    bool _isTutorialGarbage = true;
+    bool _isTutorialGarbagePartTwo = true;
+};
+
+}  // namespace soiree

@@ -1,0 +1,9 @@
+#include "tutorial/tutorial_object.h"
+
+#include "platform/authoring.h"
+
+namespace soiree {
+
+SOIREE_AUTHORED(TutorialObject)
+
+}  // namespace soiree

@@ -1,0 +1,125 @@
+#include "tutorial/tutorial_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/signals.h"
+#include "platform/cameras.h"
+#include "support/main_scene_fixture.h"
+#include "support/tutorial_done.h"
+#include "tutorial/tutorial_object.h"
+
+namespace soiree {
+namespace {
+
+class TutorialManagerTest : public testing_support::MainSceneFixture {
+protected:
+    TutorialManager& director() { return Find<TutorialManager>("Tutorial"); }
+    GameObject& Object(const char* path) { return *scene().FindByPath(path); }
+};
+
+TEST_F(TutorialManagerTest, AFirstRunStartsTheTutorialAndQuittingDuringItWipesTheStore) {
+    EXPECT_TRUE(director().IsTutorial());
+    EXPECT_TRUE(director().IsTutorialGarbage());
+    EXPECT_TRUE(director().IsTutorialGarbagePartTwo());
+    EXPECT_TRUE(session->saver().tutorialRunning()) << "no periodic saves during the tutorial";
+    EXPECT_FALSE(Object("Tutorial/Arrow").activeSelf());
+    EXPECT_FALSE(Object("Tutorial/Hint").activeSelf());
+    session->signalBus().Fire(EarnMoneySignal{40});
+    ASSERT_EQ(store.GetInt("Coins"), 40);
+
+    Reboot();
+    using Entries = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(store.Entries(), (Entries{{"Coins", 0}})) << "only the new game's balance is left";
+    EXPECT_EQ(session->gameManager().PlayerCoins(), 0);
+    EXPECT_TRUE(director().IsTutorial()) << "the next start runs the tutorial again";
+}
+
+TEST_F(TutorialManagerTest, StoredCompletionSkipsBothTutorialsAndKeepsTheStore) {
+    store.SetInt(testing_support::TutorialDoneKey(), 1);
+    store.SetInt(TutorialManager::GarbageTutorialKey, 1);
+    store.SetInt("Coins", 90);
+    session.reset();  // ended without its quit notification, so nothing is wiped
+    Boot();
+    EXPECT_FALSE(director().IsTutorial());
+    EXPECT_FALSE(session->saver().tutorialRunning());
+    EXPECT_FALSE(director().IsTutorialGarbage());
+    EXPECT_FALSE(director().IsTutorialGarbagePartTwo());
+    EXPECT_EQ(director().TutorialSaver(), 1);
+    EXPECT_EQ(director().TutorialSaver2(), 1);
+    Reboot();
+    EXPECT_EQ(session->gameManager().PlayerCoins(), 90) << "a quit after the tutorial keeps the progress";
+}
+
+TEST_F(TutorialManagerTest, EachTutorialSignalSetsItsFlagOnceAndForAll) {
+    SignalBus& bus = session->signalBus();
+    bus.Fire(CraftTutorialSignal{});
+    bus.Fire(DoorTutorialSignal{});
+    bus.Fire(DoorTutorialSignal{});
+    TutorialManager::Flags expected{};
+    expected.craft = true;
+    expected.door = true;
+    EXPECT_EQ(director().flags(), expected);
+    EXPECT_TRUE(director().Doortutor());
+    bus.Fire(CollectTutorialSignal{});
+    bus.Fire(StartTutorialSignal{});
+    bus.Fire(GeneratorTutorialSignal{});
+    bus.Fire(MoneyTutorialSignal{});
+    bus.Fire(UpgradeTutorialSignal{});
+    bus.Fire(ServiceTutorialSignal{});
+    bus.Fire(WaitTutorialSignal{});
+    EXPECT_EQ(director().flags(), (TutorialManager::Flags{true, true, true, true, true, true, true, true, true}));
+}
+
+TEST_F(TutorialManagerTest, TheLockStopsTheAvatarAtOnceAndBlocksTouchesUntilUnlocked) {
+    ASSERT_EQ(finger.HoldStick(scene(), {0.0f, 1.0f}), "");
+    Frames(10);
+    const Vector3 walking = Object("Player").transform().position();
+    director().LockControl();
+    EXPECT_TRUE(Object("UI/Canvas/Blocker").activeSelf());
+    Frames(10);
+    EXPECT_NEAR(glm::distance(Object("Player").transform().position(), walking), 0.0f, 0.2f)
+        << "the joystick let go at the lock";
+    EXPECT_EQ(Find<FloatingJoystick>("UI/Canvas/Joystick").Direction(), Vector2(0.0f));
+    director().UnlockControl();
+    EXPECT_FALSE(Object("UI/Canvas/Blocker").activeSelf());
+}
+
+TEST_F(TutorialManagerTest, TheEndStoresCompletionAndSlowsLaterCameraBlends) {
+    director().OnTutorialEnd();
+    EXPECT_FALSE(director().IsTutorial());
+    EXPECT_FALSE(session->saver().tutorialRunning()) << "progress is saved as play goes on again";
+    EXPECT_EQ(store.GetInt(testing_support::TutorialDoneKey()), 1);
+    EXPECT_FLOAT_EQ(CameraBrain::Of(scene()).defaultBlend().time, 2.0f);
+    Reboot();
+    EXPECT_FALSE(director().IsTutorial()) << "ended, so the quit did not wipe";
+}
+
+TEST_F(TutorialManagerTest, TheArrowBobsAndFollowsTheServedGuestUntilTheSecondDoor) {
+    Transform& pointer = Object("Tutorial/Arrow/Pointer").transform();
+    Object("Tutorial/Arrow").SetActive(true);
+    const float rest = pointer.localPosition().y;
+    for (int frame = 0; frame < 72; ++frame) Frames(1);  // 0.4 s pause and 0.8 s down
+    EXPECT_NEAR(pointer.localPosition().y, rest - 0.5f, 0.02f);
+    Frames(72);
+    EXPECT_NEAR(pointer.localPosition().y, rest, 0.02f);
+
+    GameObject& guest = Object("House/Street/SpawnPoint");
+    director().CurrentStickman = guest.AddComponent<TutorialObject>();
+    const float height = Object("Tutorial/Arrow").transform().position().y;
+    Frames(3);
+    EXPECT_NE(Object("Tutorial/Arrow").transform().position().x, guest.transform().position().x)
+        << "not before a guest is served";
+    session->signalBus().Fire(ServiceTutorialSignal{});
+    Frames(3);
+    const Vector3 over = Object("Tutorial/Arrow").transform().position();
+    EXPECT_FLOAT_EQ(over.x, guest.transform().position().x);
+    EXPECT_FLOAT_EQ(over.z, guest.transform().position().z);
+    EXPECT_FLOAT_EQ(over.y, height);
+    session->signalBus().Fire(WaitTutorialSignal{});
+    guest.transform().SetPosition({5.0f, 0.0f, 5.0f});
+    Frames(3);
+    EXPECT_NE(Object("Tutorial/Arrow").transform().position().x, 5.0f) << "the guest reached the second door";
+}
+
+}  // namespace
+}  // namespace soiree
