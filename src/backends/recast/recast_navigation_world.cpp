@@ -39,6 +39,9 @@ constexpr float kDetailSampleMaxError = 1.0f;
 constexpr unsigned short kWalkableFlag = 1;
 // Agents slower than this keep their facing instead of turning towards jitter.
 constexpr float kMinTurnSpeed = 0.05f;
+// Facings this close (cosine of the angle between them, under 0.1 degrees) count as one, so an
+// agent walking straight on leaves its rotation alone.
+constexpr float kAlignedCosine = 0.999999f;
 // Reach of an agent's avoidance and path shortcuts, in radii.
 constexpr float kCollisionQueryRadii = 12.0f;
 constexpr float kPathOptimizationRadii = 30.0f;
@@ -87,6 +90,40 @@ bool IsPositiveSize(const Vector2& size) { return size.x > 0.0f && size.y > 0.0f
 
 std::string SizeText(const Vector2& size) { return std::to_string(size.x) + " x " + std::to_string(size.y); }
 
+// Unit ground-plane direction (x, z) of `direction`; +z when it points straight up or down.
+Vector2 PlaneDirection(const Vector3& direction) {
+    const Vector2 plane(direction.x, direction.z);
+    const float length = glm::length(plane);
+    return length > 1e-6f ? plane / length : Vector2(0.0f, 1.0f);
+}
+
+// Turns the unit `facing` towards the unit `wanted` by at most `limitDegrees`; returns whether
+// it changed. Works on directions, so a walker going straight on costs no trigonometry.
+bool TurnTowards(Vector2& facing, const Vector2& wanted, float limitDegrees) {
+    const float cosine = glm::dot(facing, wanted);
+    if (cosine >= kAlignedCosine) return false;
+    const float sine = facing.y * wanted.x - facing.x * wanted.y;  // positive turns +z towards +x
+    const float turn = std::atan2(sine, cosine);
+    const float limit = limitDegrees * math::kDegToRad;
+    if (std::abs(turn) <= limit) {
+        facing = wanted;
+        return true;
+    }
+    if (!(limit > 0.0f)) return false;
+    const float step = std::copysign(limit, turn);
+    const float c = std::cos(step);
+    const float s = std::sin(step);
+    facing = glm::normalize(Vector2(facing.x * c + facing.y * s, facing.y * c - facing.x * s));
+    return true;
+}
+
+// The rotation about y that turns +z onto the unit ground-plane direction `facing`: the half-way
+// vector between them gives the half angle without trigonometry.
+Quaternion YawRotation(const Vector2& facing) {
+    if (facing.y <= -1.0f + 1e-6f) return Quaternion(0.0f, 0.0f, 1.0f, 0.0f);  // a half turn
+    return glm::normalize(Quaternion(1.0f + facing.y, 0.0f, facing.x, 0.0f));
+}
+
 struct AgentRecord {
     Ref<NavAgent> agent;
     int slot = -1;
@@ -98,6 +135,10 @@ struct AgentRecord {
     bool reportedOffMesh = false;
     bool removed = false;
     dtCrowdAgentParams applied{};
+    // Where the object stands (its height is the game's) and faces in the ground plane, as of the
+    // last placement or write-back; valid while `version` matches the transform's.
+    Vector3 position{0.0f};
+    Vector2 facing{0.0f, 1.0f};
 };
 
 class RecastNavigationWorld final : public NavigationWorld {
@@ -437,6 +478,8 @@ private:
     void Place(AgentRecord& record) {
         NavAgent& agent = *record.agent;
         record.version = agent.transform().version();
+        record.position = agent.transform().position();
+        record.facing = PlaneDirection(agent.transform().forward());
         record.hasTarget = false;
         record.arrived = false;
         dtPolyRef ref = 0;
@@ -526,22 +569,24 @@ private:
         record.arrivedDistance = distance;
     }
 
+    // The world moved the object last (any other move makes Synchronize place it again), so the
+    // record's position and facing are the object's and nothing is read back from the transform;
+    // only what changed is written.
     void WriteBack(AgentRecord& record, float deltaTime) {
         NavAgent* agent = record.agent.Get();
         if (agent == nullptr || record.slot < 0) return;
         const dtCrowdAgent& crowdAgent = *_crowd->getAgent(record.slot);
         Transform& transform = agent->transform();
-        const Vector3 position = transform.position();
-        const Vector3 placed(crowdAgent.npos[0], position.y, crowdAgent.npos[2]);
-        if (placed != position) transform.SetPosition(placed);
+        const Vector3 placed(crowdAgent.npos[0], record.position.y, crowdAgent.npos[2]);
+        if (placed != record.position) {
+            transform.SetPosition(placed);
+            record.position = placed;
+        }
         const Vector3 velocity(crowdAgent.vel[0], 0.0f, crowdAgent.vel[2]);
-        if (glm::length(velocity) > kMinTurnSpeed) {
-            const Vector3 forward = transform.forward();
-            const float current = std::atan2(forward.x, forward.z) * math::kRadToDeg;
-            const float wanted = std::atan2(velocity.x, velocity.z) * math::kRadToDeg;
-            const float turn = std::remainder(wanted - current, 360.0f);
-            const float limit = std::max(agent->angularSpeed, 0.0f) * deltaTime;
-            transform.SetRotation(math::Euler(Vector3(0.0f, current + std::clamp(turn, -limit, limit), 0.0f)));
+        const float speed = glm::length(velocity);
+        if (speed > kMinTurnSpeed && TurnTowards(record.facing, Vector2(velocity.x, velocity.z) / speed,
+                                                 std::max(agent->angularSpeed, 0.0f) * deltaTime)) {
+            transform.SetRotation(YawRotation(record.facing));
         }
         record.version = transform.version();
         StoreMotion(*agent, velocity, true);
