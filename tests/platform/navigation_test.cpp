@@ -171,12 +171,14 @@ TEST_F(NavigationTest, RemainingDistanceFollowsThePathAndFallsToTheStoppingDista
     EXPECT_EQ(agent.transform().position(), stopped);
 }
 
-TEST_F(NavigationTest, AgentsWithoutAvoidancePassThroughEachOtherAndWithHighAvoidanceKeepApart) {
+TEST_F(NavigationTest, AgentsWithoutAvoidancePassThroughEachOtherAndWithAvoidanceKeepApart) {
     struct Case {
         ObstacleAvoidance avoidance;
         bool passThrough;
     };
-    for (const Case& c : {Case{ObstacleAvoidance::None, true}, Case{ObstacleAvoidance::High, false}}) {
+    // Low looks least far round of the avoiding qualities: it must still react in time head on.
+    for (const Case& c : {Case{ObstacleAvoidance::None, true}, Case{ObstacleAvoidance::Low, false},
+                          Case{ObstacleAvoidance::High, false}}) {
         Scene local("Avoidance");
         NavigationWorld& world = local.AdoptSystem(CreateRecastNavigationWorld(settings));
         local.CreateObject("Floor").AddComponent<NavFloorArea>().size = Vector2(20.0f, 10.0f);
@@ -201,9 +203,9 @@ TEST_F(NavigationTest, AgentsWithoutAvoidancePassThroughEachOtherAndWithHighAvoi
         if (c.passThrough) {
             EXPECT_LT(closest, 0.1f) << "no avoidance";
         } else {
-            EXPECT_GT(closest, 0.9f * (left.radius + right.radius)) << "high avoidance";
+            EXPECT_GT(closest, 0.9f * (left.radius + right.radius)) << "avoidance " << static_cast<int>(c.avoidance);
         }
-        EXPECT_LT(left.remainingDistance(), 0.5f) << "both still get there";
+        EXPECT_LT(left.remainingDistance(), 0.5f) << "both still get there, avoidance " << static_cast<int>(c.avoidance);
         EXPECT_LT(right.remainingDistance(), 0.5f);
     }
 }

@@ -42,9 +42,26 @@ constexpr float kMinTurnSpeed = 0.05f;
 // Facings this close (cosine of the angle between them, under 0.1 degrees) count as one, so an
 // agent walking straight on leaves its rotation alone.
 constexpr float kAlignedCosine = 0.999999f;
-// Reach of an agent's avoidance and path shortcuts, in radii.
-constexpr float kCollisionQueryRadii = 12.0f;
+// Reach of an agent's path shortcuts, in radii.
 constexpr float kPathOptimizationRadii = 30.0f;
+
+// How each avoidance quality steers, from low to high. Samples per agent and update grow with
+// divisions x rings x depth. Division counts stay odd: on the stress house an even count let far
+// more agents walk into each other (6: 1.4 close pairs per update, 5 and 7: under 0.05). Low and
+// medium look less far ahead (horizon, in seconds) so they settle on a velocity sooner. Reach, in
+// radii, is how far an agent looks for neighbours and walls; that search is most of the crowd's
+// cost, so low (the walking guests' quality) looks 5 radii round and makes up for the later
+// warning with separation, a push away from neighbours within reach (weight; 0 for none).
+struct AvoidanceQuality {
+    unsigned char divisions, rings, depth;
+    float horizon;
+    float reachRadii;
+    float separation;
+};
+constexpr std::array<AvoidanceQuality, 4> kAvoidanceQualities{{{5, 1, 2, 1.5f, 5.0f, 2.0f},
+                                                               {5, 2, 2, 2.0f, 12.0f, 0.0f},
+                                                               {7, 2, 3, 2.5f, 12.0f, 0.0f},
+                                                               {7, 3, 3, 2.5f, 12.0f, 0.0f}}};
 // Smallest size Detour accepts for an agent.
 constexpr float kMinAgentSize = 0.01f;
 
@@ -365,24 +382,18 @@ private:
         return {};
     }
 
-    // Every quality gets its own slot: the crowd starts all eight alike. Samples per agent and
-    // update grow with divisions x rings x depth; low and medium look less far ahead (horizon, in
-    // seconds) so they settle on a velocity sooner. The slots no quality uses get low's sampling,
-    // so no slot keeps the crowd's costly default by accident.
+    // Every quality gets its own slot: the crowd starts all eight alike. The slots no quality
+    // uses get low's sampling, so no slot keeps the crowd's costly default by accident.
     void ConfigureAvoidance() {
-        struct Sampling {
-            unsigned char divisions, rings, depth;
-            float horizon;
-        };
-        constexpr std::array<Sampling, 4> kSampling{{{5, 1, 2, 1.5f}, {6, 2, 2, 2.0f}, {7, 2, 3, 2.5f}, {7, 3, 3, 2.5f}}};
         const dtObstacleAvoidanceParams defaults = *_crowd->getObstacleAvoidanceParams(0);
         for (int slot = 0; slot < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++slot) {
-            const Sampling& sampling = kSampling[static_cast<size_t>(slot) < kSampling.size() ? slot : 0];
+            const AvoidanceQuality& quality =
+                kAvoidanceQualities[static_cast<size_t>(slot) < kAvoidanceQualities.size() ? slot : 0];
             dtObstacleAvoidanceParams params = defaults;
-            params.adaptiveDivs = sampling.divisions;
-            params.adaptiveRings = sampling.rings;
-            params.adaptiveDepth = sampling.depth;
-            params.horizTime = sampling.horizon;
+            params.adaptiveDivs = quality.divisions;
+            params.adaptiveRings = quality.rings;
+            params.adaptiveDepth = quality.depth;
+            params.horizTime = quality.horizon;
             _crowd->setObstacleAvoidanceParams(slot, &params);
         }
     }
@@ -456,14 +467,19 @@ private:
         params.height = std::max(agent.height, kMinAgentSize);
         params.maxAcceleration = std::max(agent.acceleration, 0.0f);
         params.maxSpeed = std::max(agent.speed, 0.0f);
-        const bool avoids = agent.obstacleAvoidance != ObstacleAvoidance::None;
-        // Without avoidance an agent looks for no neighbours, so it is not pushed aside either.
-        params.collisionQueryRange = avoids ? params.radius * kCollisionQueryRadii : 0.0f;
         params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             (avoids ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
-        params.obstacleAvoidanceType =
-            avoids ? static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidance) - 1) : 0;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        // Without avoidance an agent looks for no neighbours, so it is not pushed aside either.
+        if (agent.obstacleAvoidance == ObstacleAvoidance::None) return params;
+        const int slot = static_cast<int>(agent.obstacleAvoidance) - 1;
+        const AvoidanceQuality& quality = kAvoidanceQualities[static_cast<size_t>(slot)];
+        params.obstacleAvoidanceType = static_cast<unsigned char>(slot);
+        params.collisionQueryRange = params.radius * quality.reachRadii;
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        if (quality.separation > 0.0f) {
+            params.updateFlags |= DT_CROWD_SEPARATION;
+            params.separationWeight = quality.separation;
+        }
         return params;
     }
 
@@ -471,7 +487,7 @@ private:
         return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
                a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
                a.pathOptimizationRange == b.pathOptimizationRange && a.updateFlags == b.updateFlags &&
-               a.obstacleAvoidanceType == b.obstacleAvoidanceType;
+               a.obstacleAvoidanceType == b.obstacleAvoidanceType && a.separationWeight == b.separationWeight;
     }
 
     // Puts the agent into the crowd where its object stands, snapped to the mesh.
