@@ -43,7 +43,9 @@ struct NavMeshSettings {
 // Closest an agent comes before it counts as arrived, whatever its stopping distance.
 constexpr float kArrivalTolerance = 0.05f;
 
-// How hard an agent steers around other agents. None walks straight through them.
+// How hard an agent steers around other agents. None walks straight through them. Low is the
+// walking guests' quality: it keeps a crowd of 60 apart at a fraction of the cost of the richer
+// ones, which look farther round and suit the few agents that must weave through the others.
 enum class ObstacleAvoidance { None, Low, Medium, Good, High };
 
 // A walkable floor rectangle: `size` on the object's local x and z around `center`, at the
@@ -77,7 +79,7 @@ public:
     float stoppingDistance = 0.0f;
     float radius = 0.3f;
     float height = 1.8f;
-    ObstacleAvoidance obstacleAvoidance = ObstacleAvoidance::High;
+    ObstacleAvoidance obstacleAvoidance = ObstacleAvoidance::Low;
 
     // Walks to `destination` (snapped to the mesh). Setting the destination it already has does
     // not plan again. Returns false, and changes nothing, while the agent is disabled.

@@ -94,6 +94,47 @@ TEST_F(NavigationTest, AgentReachesItsDestinationAroundAnObstacleAndFacesItsWay)
     EXPECT_EQ(glm::length(agent.velocity()), 0.0f) << "an arrived agent stands";
 }
 
+// The world keeps its own copy of where each agent stands and faces; under a moved and turned
+// parent that copy must stay in world space, and turns must keep to the angular speed.
+TEST_F(NavigationTest, AgentUnderATurnedParentWalksInWorldSpaceAndTurnsAtItsAngularSpeed) {
+    GameObject& group = scene.CreateObject("Guests");
+    group.transform().SetPosition(Vector3(1.0f, 0.0f, -1.0f));
+    group.transform().SetRotation(math::Euler(Vector3(0.0f, 90.0f, 0.0f)));
+    GameObject& guest = scene.CreateObject("Guest");
+    guest.transform().SetParent(&group.transform(), false);
+    guest.transform().SetPosition(Vector3(-6.0f, 0.0f, 0.0f));
+    NavAgent& agent = guest.AddComponent<NavAgent>();
+    agent.angularSpeed = 90.0f;
+    LoadAndBuild();
+    ASSERT_GT(glm::dot(guest.transform().forward(), math::kRight), 0.99f)
+        << "starts facing +x, its parent's way";
+
+    const Vector3 goal(-6.0f, 0.0f, -4.0f);  // straight down -z: a quarter turn from its facing
+    ASSERT_TRUE(agent.SetDestination(goal));
+    Vector3 facing = guest.transform().forward();
+    float widestTurn = 0.0f;
+    bool facesMotion = false;
+    const bool arrived = RunUntil(
+        [&] {
+            const Vector3 now = guest.transform().forward();
+            widestTurn = std::max(
+                widestTurn, std::acos(std::clamp(glm::dot(now, facing), -1.0f, 1.0f)) * math::kRadToDeg);
+            facing = now;
+            if (glm::length(agent.velocity()) > 1.0f)
+                facesMotion = glm::dot(glm::normalize(agent.velocity()), now) > 0.999f;
+            return agent.remainingDistance() <= kArrivalTolerance;
+        },
+        10.0f);
+    ASSERT_TRUE(arrived);
+    EXPECT_LE(PlaneDistance(guest.transform().position(), goal), kArrivalTolerance + 1e-3f)
+        << "in world space";
+    EXPECT_LE(widestTurn, 90.0f * kFrame + 0.05f) << "never faster than the angular speed";
+    EXPECT_GT(widestTurn, 0.5f * 90.0f * kFrame) << "it did turn";
+    EXPECT_TRUE(facesMotion) << "the turn ends facing the motion";
+    EXPECT_NEAR(glm::length(guest.transform().forward()), 1.0f, 1e-4f);
+    EXPECT_NEAR(guest.transform().forward().y, 0.0f, 1e-4f) << "turns about y only";
+}
+
 TEST_F(NavigationTest, RemainingDistanceFollowsThePathAndFallsToTheStoppingDistance) {
     AddWall();
     NavAgent& agent = Agent("Waiter", Vector3(-6.0f, 0.0f, 0.0f));
@@ -130,12 +171,14 @@ TEST_F(NavigationTest, RemainingDistanceFollowsThePathAndFallsToTheStoppingDista
     EXPECT_EQ(agent.transform().position(), stopped);
 }
 
-TEST_F(NavigationTest, AgentsWithoutAvoidancePassThroughEachOtherAndWithHighAvoidanceKeepApart) {
+TEST_F(NavigationTest, AgentsWithoutAvoidancePassThroughEachOtherAndWithAvoidanceKeepApart) {
     struct Case {
         ObstacleAvoidance avoidance;
         bool passThrough;
     };
-    for (const Case& c : {Case{ObstacleAvoidance::None, true}, Case{ObstacleAvoidance::High, false}}) {
+    // Low looks least far round of the avoiding qualities: it must still react in time head on.
+    for (const Case& c : {Case{ObstacleAvoidance::None, true}, Case{ObstacleAvoidance::Low, false},
+                          Case{ObstacleAvoidance::High, false}}) {
         Scene local("Avoidance");
         NavigationWorld& world = local.AdoptSystem(CreateRecastNavigationWorld(settings));
         local.CreateObject("Floor").AddComponent<NavFloorArea>().size = Vector2(20.0f, 10.0f);
@@ -160,9 +203,9 @@ TEST_F(NavigationTest, AgentsWithoutAvoidancePassThroughEachOtherAndWithHighAvoi
         if (c.passThrough) {
             EXPECT_LT(closest, 0.1f) << "no avoidance";
         } else {
-            EXPECT_GT(closest, 0.9f * (left.radius + right.radius)) << "high avoidance";
+            EXPECT_GT(closest, 0.9f * (left.radius + right.radius)) << "avoidance " << static_cast<int>(c.avoidance);
         }
-        EXPECT_LT(left.remainingDistance(), 0.5f) << "both still get there";
+        EXPECT_LT(left.remainingDistance(), 0.5f) << "both still get there, avoidance " << static_cast<int>(c.avoidance);
         EXPECT_LT(right.remainingDistance(), 0.5f);
     }
 }

@@ -187,6 +187,12 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                 }
                 break;
             }
+            case ScriptVerb::DropGarbage:
+                if (std::string error = game.DropGarbage(command.x, command.y); !error.empty()) {
+                    err << "soiree-sim: line " << command.line << ": drop garbage: " << error << "\n";
+                    return kExitFailed;
+                }
+                break;
             case ScriptVerb::Dump: {
                 if (command.path.empty()) {
                     out << game.DumpGame().dump() << "\n" << std::flush;  // read live by whoever drives the run

@@ -12,12 +12,20 @@ namespace {
 constexpr double kMaximumSeconds = kMaximumScriptFrames / 60.0;
 // Largest screen coordinate a tap may name.
 constexpr double kMaximumScreenCoordinate = 16384.0;
+// Largest distance from the house's origin a dropped item may lie at.
+constexpr double kMaximumFloorCoordinate = 1000.0;
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::istringstream stream(text);
     for (std::string word; stream >> word;) words.push_back(word);
     return words;
+}
+
+std::string Join(const std::vector<std::string>& words) {
+    std::string joined;
+    for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+    return joined;
 }
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -96,6 +104,21 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         command.verb = name == "click" ? ScriptVerb::Click : ScriptVerb::Walk;
         if (auto fault = expect(1, "one argument: a scene path"); !fault.empty()) return fault;
         command.path = words[1];
+        return {};
+    }
+    if (name == "drop") {
+        command.verb = ScriptVerb::DropGarbage;
+        if (arguments != 3 || words[1] != "garbage") {
+            return "\"drop\" takes \"garbage X Z\": a floor point, got \"" + Join(words) + "\"";
+        }
+        double x = 0.0;
+        double z = 0.0;
+        if (!ParseNumber(words[2], x) || !ParseNumber(words[3], z) || std::abs(x) > kMaximumFloorCoordinate ||
+            std::abs(z) > kMaximumFloorCoordinate) {
+            return "drop garbage: \"" + words[2] + " " + words[3] + "\" is not a floor point with X and Z from -1000 to 1000";
+        }
+        command.x = static_cast<float>(x);
+        command.y = static_cast<float>(z);
         return {};
     }
     return "unknown command \"" + name + "\"";

@@ -13,7 +13,7 @@ inline constexpr long long kMaximumScriptFrames = 216'000;
 // Longest script line; a longer one is refused rather than read into memory.
 inline constexpr size_t kMaximumScriptLineLength = 4096;
 
-enum class ScriptVerb { Frames, Seconds, Restart, Quit, Dump, Stick, Release, Tap, Click, Walk };
+enum class ScriptVerb { Frames, Seconds, Restart, Quit, Dump, Stick, Release, Tap, Click, Walk, DropGarbage };
 
 struct ScriptCommand {
     int line = 0;
@@ -21,8 +21,8 @@ struct ScriptCommand {
     long long count = 0;   // frames
     double seconds = 0.0;  // seconds
     std::string path;      // dump, click and walk: a scene path (dump without one: the whole game)
-    float x = 0.0f;        // stick and tap
-    float y = 0.0f;
+    float x = 0.0f;        // stick and tap; drop garbage: the floor point's x
+    float y = 0.0f;        // drop garbage: the floor point's z
 };
 
 struct ParsedScript {

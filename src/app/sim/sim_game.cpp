@@ -5,7 +5,9 @@
 #include "app/shared/headless_systems.h"
 #include "content/object_dump.h"
 #include "frame/game_manager.h"
+#include "frame/resource_manager.h"
 #include "platform/ui_event_system.h"
+#include "production/resource.h"
 
 namespace soiree {
 
@@ -54,6 +56,18 @@ void SimGame::Seconds(double seconds) {
     Frames(whole);
     const double rest = seconds - static_cast<double>(whole) * kFrameSeconds;
     if (rest > 1e-9 && !StopRequested()) _session->RunFrame(static_cast<float>(rest));
+}
+
+std::string SimGame::DropGarbage(float x, float z) {
+    Scene& scene = _session->scene();
+    const ResourceManager* manager = scene.FindObjectOfType<ResourceManager>(true);
+    if (manager == nullptr) return "the scene has no ResourceManager";
+    for (const Template& prefab : manager->Resources()) {
+        if (prefab.name != "Garbage") continue;
+        Resource::Create(_session->container(), scene, prefab, nullptr, {x, 0.0f, z}, true);
+        return {};
+    }
+    return "the ResourceManager has no template named \"Garbage\"";
 }
 
 nlohmann::json SimGame::DumpGame() {

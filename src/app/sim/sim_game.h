@@ -43,6 +43,10 @@ public:
     void Frames(long long count);
     void Seconds(double seconds);
 
+    // Clones the "Garbage" template of the scene's ResourceManager, collectable, onto the floor at
+    // (x, z); returns an empty string or what is missing.
+    std::string DropGarbage(float x, float z);
+
     // Frame, time, coins and every store key (bytes of a key that are not UTF-8 shown as \xNN).
     nlohmann::json DumpGame();
     // The JSON of the object at `path`, or nothing when there is none.

@@ -39,9 +39,29 @@ constexpr float kDetailSampleMaxError = 1.0f;
 constexpr unsigned short kWalkableFlag = 1;
 // Agents slower than this keep their facing instead of turning towards jitter.
 constexpr float kMinTurnSpeed = 0.05f;
-// Reach of an agent's avoidance and path shortcuts, in radii.
-constexpr float kCollisionQueryRadii = 12.0f;
+// Facings this close (cosine of the angle between them, under 0.1 degrees) count as one, so an
+// agent walking straight on leaves its rotation alone.
+constexpr float kAlignedCosine = 0.999999f;
+// Reach of an agent's path shortcuts, in radii.
 constexpr float kPathOptimizationRadii = 30.0f;
+
+// How each avoidance quality steers, from low to high. Samples per agent and update grow with
+// divisions x rings x depth. Division counts stay odd: on the stress house an even count let far
+// more agents walk into each other (6: 1.4 close pairs per update, 5 and 7: under 0.05). Low and
+// medium look less far ahead (horizon, in seconds) so they settle on a velocity sooner. Reach, in
+// radii, is how far an agent looks for neighbours and walls; that search is most of the crowd's
+// cost, so low (the walking guests' quality) looks 5 radii round and makes up for the later
+// warning with separation, a push away from neighbours within reach (weight; 0 for none).
+struct AvoidanceQuality {
+    unsigned char divisions, rings, depth;
+    float horizon;
+    float reachRadii;
+    float separation;
+};
+constexpr std::array<AvoidanceQuality, 4> kAvoidanceQualities{{{5, 1, 2, 1.5f, 5.0f, 2.0f},
+                                                               {5, 2, 2, 2.0f, 12.0f, 0.0f},
+                                                               {7, 2, 3, 2.5f, 12.0f, 0.0f},
+                                                               {7, 3, 3, 2.5f, 12.0f, 0.0f}}};
 // Smallest size Detour accepts for an agent.
 constexpr float kMinAgentSize = 0.01f;
 
@@ -87,6 +107,40 @@ bool IsPositiveSize(const Vector2& size) { return size.x > 0.0f && size.y > 0.0f
 
 std::string SizeText(const Vector2& size) { return std::to_string(size.x) + " x " + std::to_string(size.y); }
 
+// Unit ground-plane direction (x, z) of `direction`; +z when it points straight up or down.
+Vector2 PlaneDirection(const Vector3& direction) {
+    const Vector2 plane(direction.x, direction.z);
+    const float length = glm::length(plane);
+    return length > 1e-6f ? plane / length : Vector2(0.0f, 1.0f);
+}
+
+// Turns the unit `facing` towards the unit `wanted` by at most `limitDegrees`; returns whether
+// it changed. Works on directions, so a walker going straight on costs no trigonometry.
+bool TurnTowards(Vector2& facing, const Vector2& wanted, float limitDegrees) {
+    const float cosine = glm::dot(facing, wanted);
+    if (cosine >= kAlignedCosine) return false;
+    const float sine = facing.y * wanted.x - facing.x * wanted.y;  // positive turns +z towards +x
+    const float turn = std::atan2(sine, cosine);
+    const float limit = limitDegrees * math::kDegToRad;
+    if (std::abs(turn) <= limit) {
+        facing = wanted;
+        return true;
+    }
+    if (!(limit > 0.0f)) return false;
+    const float step = std::copysign(limit, turn);
+    const float c = std::cos(step);
+    const float s = std::sin(step);
+    facing = glm::normalize(Vector2(facing.x * c + facing.y * s, facing.y * c - facing.x * s));
+    return true;
+}
+
+// The rotation about y that turns +z onto the unit ground-plane direction `facing`: the half-way
+// vector between them gives the half angle without trigonometry.
+Quaternion YawRotation(const Vector2& facing) {
+    if (facing.y <= -1.0f + 1e-6f) return Quaternion(0.0f, 0.0f, 1.0f, 0.0f);  // a half turn
+    return glm::normalize(Quaternion(1.0f + facing.y, 0.0f, facing.x, 0.0f));
+}
+
 struct AgentRecord {
     Ref<NavAgent> agent;
     int slot = -1;
@@ -98,6 +152,10 @@ struct AgentRecord {
     bool reportedOffMesh = false;
     bool removed = false;
     dtCrowdAgentParams applied{};
+    // Where the object stands (its height is the game's) and faces in the ground plane, as of the
+    // last placement or write-back; valid while `version` matches the transform's.
+    Vector3 position{0.0f};
+    Vector2 facing{0.0f, 1.0f};
 };
 
 class RecastNavigationWorld final : public NavigationWorld {
@@ -330,24 +388,18 @@ private:
         return {};
     }
 
-    // Every quality gets its own slot: the crowd starts all eight alike. Samples per agent and
-    // update grow with divisions x rings x depth; low and medium look less far ahead (horizon, in
-    // seconds) so they settle on a velocity sooner. The slots no quality uses get low's sampling,
-    // so no slot keeps the crowd's costly default by accident.
+    // Every quality gets its own slot: the crowd starts all eight alike. The slots no quality
+    // uses get low's sampling, so no slot keeps the crowd's costly default by accident.
     void ConfigureAvoidance() {
-        struct Sampling {
-            unsigned char divisions, rings, depth;
-            float horizon;
-        };
-        constexpr std::array<Sampling, 4> kSampling{{{5, 1, 2, 1.5f}, {6, 2, 2, 2.0f}, {7, 2, 3, 2.5f}, {7, 3, 3, 2.5f}}};
         const dtObstacleAvoidanceParams defaults = *_crowd->getObstacleAvoidanceParams(0);
         for (int slot = 0; slot < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++slot) {
-            const Sampling& sampling = kSampling[static_cast<size_t>(slot) < kSampling.size() ? slot : 0];
+            const AvoidanceQuality& quality =
+                kAvoidanceQualities[static_cast<size_t>(slot) < kAvoidanceQualities.size() ? slot : 0];
             dtObstacleAvoidanceParams params = defaults;
-            params.adaptiveDivs = sampling.divisions;
-            params.adaptiveRings = sampling.rings;
-            params.adaptiveDepth = sampling.depth;
-            params.horizTime = sampling.horizon;
+            params.adaptiveDivs = quality.divisions;
+            params.adaptiveRings = quality.rings;
+            params.adaptiveDepth = quality.depth;
+            params.horizTime = quality.horizon;
             _crowd->setObstacleAvoidanceParams(slot, &params);
         }
     }
@@ -421,14 +473,19 @@ private:
         params.height = std::max(agent.height, kMinAgentSize);
         params.maxAcceleration = std::max(agent.acceleration, 0.0f);
         params.maxSpeed = std::max(agent.speed, 0.0f);
-        const bool avoids = agent.obstacleAvoidance != ObstacleAvoidance::None;
-        // Without avoidance an agent looks for no neighbours, so it is not pushed aside either.
-        params.collisionQueryRange = avoids ? params.radius * kCollisionQueryRadii : 0.0f;
         params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                             (avoids ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
-        params.obstacleAvoidanceType =
-            avoids ? static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidance) - 1) : 0;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        // Without avoidance an agent looks for no neighbours, so it is not pushed aside either.
+        if (agent.obstacleAvoidance == ObstacleAvoidance::None) return params;
+        const int slot = static_cast<int>(agent.obstacleAvoidance) - 1;
+        const AvoidanceQuality& quality = kAvoidanceQualities[static_cast<size_t>(slot)];
+        params.obstacleAvoidanceType = static_cast<unsigned char>(slot);
+        params.collisionQueryRange = params.radius * quality.reachRadii;
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        if (quality.separation > 0.0f) {
+            params.updateFlags |= DT_CROWD_SEPARATION;
+            params.separationWeight = quality.separation;
+        }
         return params;
     }
 
@@ -436,13 +493,15 @@ private:
         return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
                a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
                a.pathOptimizationRange == b.pathOptimizationRange && a.updateFlags == b.updateFlags &&
-               a.obstacleAvoidanceType == b.obstacleAvoidanceType;
+               a.obstacleAvoidanceType == b.obstacleAvoidanceType && a.separationWeight == b.separationWeight;
     }
 
     // Puts the agent into the crowd where its object stands, snapped to the mesh.
     void Place(AgentRecord& record) {
         NavAgent& agent = *record.agent;
         record.version = agent.transform().version();
+        record.position = agent.transform().position();
+        record.facing = PlaneDirection(agent.transform().forward());
         record.hasTarget = false;
         record.arrived = false;
         dtPolyRef ref = 0;
@@ -532,22 +591,24 @@ private:
         record.arrivedDistance = distance;
     }
 
+    // The world moved the object last (any other move makes Synchronize place it again), so the
+    // record's position and facing are the object's and nothing is read back from the transform;
+    // only what changed is written.
     void WriteBack(AgentRecord& record, float deltaTime) {
         NavAgent* agent = record.agent.Get();
         if (agent == nullptr || record.slot < 0) return;
         const dtCrowdAgent& crowdAgent = *_crowd->getAgent(record.slot);
         Transform& transform = agent->transform();
-        const Vector3 position = transform.position();
-        const Vector3 placed(crowdAgent.npos[0], position.y, crowdAgent.npos[2]);
-        if (placed != position) transform.SetPosition(placed);
+        const Vector3 placed(crowdAgent.npos[0], record.position.y, crowdAgent.npos[2]);
+        if (placed != record.position) {
+            transform.SetPosition(placed);
+            record.position = placed;
+        }
         const Vector3 velocity(crowdAgent.vel[0], 0.0f, crowdAgent.vel[2]);
-        if (glm::length(velocity) > kMinTurnSpeed) {
-            const Vector3 forward = transform.forward();
-            const float current = std::atan2(forward.x, forward.z) * math::kRadToDeg;
-            const float wanted = std::atan2(velocity.x, velocity.z) * math::kRadToDeg;
-            const float turn = std::remainder(wanted - current, 360.0f);
-            const float limit = std::max(agent->angularSpeed, 0.0f) * deltaTime;
-            transform.SetRotation(math::Euler(Vector3(0.0f, current + std::clamp(turn, -limit, limit), 0.0f)));
+        const float speed = glm::length(velocity);
+        if (speed > kMinTurnSpeed && TurnTowards(record.facing, Vector2(velocity.x, velocity.z) / speed,
+                                                 std::max(agent->angularSpeed, 0.0f) * deltaTime)) {
+            transform.SetRotation(YawRotation(record.facing));
         }
         record.version = transform.version();
         StoreMotion(*agent, velocity, true);

@@ -1,0 +1,26 @@
+#pragma once
+// A bag on a carrier's back holding up to three garbage pieces, and the marker of one bag slot.
+#include <cstdint>
+
+#include "platform/scene.h"
+
+namespace soiree {
+
+class GarbageBag : public Component {
+public:
+    static constexpr int32_t kCapacity = 3;
+
+    // Where the first, second and third piece goes.
+    Ref<Transform> pos1;
+    Ref<Transform> pos2;
+    Ref<Transform> pos3;
+    int32_t FilledCounter = 0;
+
+    // The marker of piece number `filled` (1 to 3), or null.
+    Transform* Marker(int32_t filled) const;
+};
+
+// Marks one bag slot on a carrier's back; carriers find their slots among their descendants.
+class GarbageResourcePosition : public Component {};
+
+}  // namespace soiree
