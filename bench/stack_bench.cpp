@@ -1,69 +1,25 @@
 // Cost of one fixed step of the booted main scene while the avatar stands at a bar with a full
-// stack and 200 items lie in slots elsewhere, and proof that it allocates nothing: global operator
-// new is replaced here to count every allocation made while the benchmark loop runs.
+// stack and 200 items lie in slots elsewhere, and proof that it allocates nothing: every allocation
+// made while the benchmark loop runs is counted.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 
-#include "backends/box2d/box2d_physics_world.h"
-#include "backends/recast/recast_navigation_world.h"
+#include "app/shared/headless_systems.h"
 #include "content/game_content.h"
 #include "content/game_session.h"
 #include "frame/resource_manager.h"
 #include "platform/cameras.h"
 #include "platform/memory_store.h"
 #include "platform/tween.h"
-#include "platform/ui_event_system.h"
-#include "platform/ui_screen.h"
 #include "player/player_resource_collector.h"
 #include "production/generator.h"
 #include "production/resource.h"
-
-namespace {
-int64_t g_allocations = 0;
-}  // namespace
-
-// g++ takes these replacements for the built-in pair and would flag the malloc/free inside them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
+#include "support/allocation_counter.h"
 
 namespace soiree {
 namespace {
-
-// The headless runner's systems (the bench links no front end).
-void InstallSystems(Scene& scene, const GameContent& content) {
-    scene.AdoptSystem(CreateBox2dPhysicsWorld());
-    scene.AdoptSystem(CreateRecastNavigationWorld(content.navigation));
-    scene.AddSystem<TweenSystem>();
-    CameraBrain::Of(scene);
-    Screen::Of(scene);
-    EventSystem::Of(scene);
-}
 
 constexpr int kItemsElsewhere = 200;
 constexpr int kTopStackLevel = 5;  // 12 drinks
@@ -77,7 +33,7 @@ void BM_FixedStepWithAFullStackAtABar(benchmark::State& state) {
     MemoryStore store;
     std::string error;
     std::unique_ptr<GameSession> session =
-        GameSession::Boot(*loaded.content, {.store = &store, .seed = 1}, InstallSystems, error);
+        GameSession::Boot(*loaded.content, {.store = &store, .seed = 1}, InstallHeadlessSystems, error);
     if (!session) {
         state.SkipWithError(error.c_str());
         return;
@@ -96,10 +52,10 @@ void BM_FixedStepWithAFullStackAtABar(benchmark::State& state) {
     for (int frame = 0; frame < 120; ++frame) session->RunFrame(kFixedDeltaTime);  // indicators come and go
 
     const int64_t stepsBefore = scene.time().fixedStepCount;
-    const int64_t allocationsBefore = g_allocations;
+    const int64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) session->RunFrame(kFixedDeltaTime);
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
     state.counters["fixed_steps_per_frame"] = static_cast<double>(scene.time().fixedStepCount - stepsBefore) / frames;
     state.counters["stack"] = static_cast<double>(stack.Resources.size());
 }

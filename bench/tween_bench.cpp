@@ -1,45 +1,14 @@
-// Cost of the tween step at the game's load, and proof that playing allocates nothing: global
-// operator new is replaced here to count every allocation made while the benchmark loops run.
+// Cost of the tween step at the game's load, and proof that playing allocates nothing: every
+// allocation made while the benchmark loops run is counted.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/scene.h"
 #include "platform/tween.h"
-
-namespace {
-int64_t g_allocations = 0;
-}  // namespace
-
-// g++ takes these replacements for the built-in pair and would flag the malloc/free inside them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
+#include "support/allocation_counter.h"
 
 namespace soiree {
 namespace {
@@ -105,13 +74,13 @@ void BM_TweenStepAtGameLoad(benchmark::State& state) {
     }
     for (int warm = 0; warm < 10; ++warm) stage.tweens.TweenStep(stage.scene, kFrame);
 
-    const int64_t allocationsBefore = g_allocations;
+    const int64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
         stage.tweens.TweenStep(stage.scene, kFrame);
         benchmark::DoNotOptimize(callbacks);
     }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
     state.counters["tweens"] = static_cast<double>(stage.tweens.ActiveTweenCount());
     state.counters["chains"] = static_cast<double>(stage.tweens.ActiveChainCount());
 }
@@ -140,10 +109,10 @@ void BM_ShortTweensStartingAndEndingEachFrame(benchmark::State& state) {
     };
     for (int warm = 0; warm < 60; ++warm) frame();
 
-    const int64_t allocationsBefore = g_allocations;
+    const int64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) frame();
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
     state.counters["live_tweens"] = static_cast<double>(stage.tweens.ActiveTweenCount());
     state.counters["live_chains"] = static_cast<double>(stage.tweens.ActiveChainCount());
 }
