@@ -216,6 +216,8 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
     glUseProgram(_program);
     const Matrix4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glCullFace(GL_BACK);
+    glFrontFace(OutsidesShowClockwise(viewProjection) ? GL_CW : GL_CCW);
     glUniform3fv(_cameraLocation, 1, glm::value_ptr(camera.position));
     const Vector3 light = glm::normalize(Vector3(-0.35f, 1.0f, -0.45f));
     glUniform3fv(_lightLocation, 1, glm::value_ptr(light));
@@ -224,6 +226,7 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
     UploadInstances(batch);
     size_t first = 0;
     bool blending = false;
+    bool culling = false;
     for (int index = 0; index < kInstanceListCount; ++index) {
         const auto list = static_cast<InstanceList>(index);
         const std::vector<Instance>& instances = batch.instances(list);
@@ -235,6 +238,14 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
+        if (kind.cullBackFaces != culling) {
+            culling = kind.cullBackFaces;
+            if (culling) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+        }
         glUniform1i(_shadingLocation, static_cast<GLint>(kind.shading));
         PointInstances(first);
         const MeshRange& range = _meshRanges[static_cast<size_t>(kind.shape)];
@@ -244,6 +255,7 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glUseProgram(0);
 }

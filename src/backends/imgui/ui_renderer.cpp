@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 namespace soiree {
@@ -181,6 +183,8 @@ void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenM
 
 UiRenderer::~UiRenderer() {
     if (!_started) return;
+    if (_fontTexture != 0)
+        glDeleteTextures(1, &_fontTexture);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -197,6 +201,18 @@ bool UiRenderer::Initialize(SDL_Window* window, void* glContext, std::string& er
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+        error = "the UI renderer could not start on this OpenGL context";
+        return false;
+    }
+    // The backend makes its shaders here, and an RGBA font texture of whatever the atlas holds:
+    // with no font added yet that is only ImGui's small default font, which is dropped at once.
+    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+        error = "the UI renderer could not make its shaders";
+        return false;
+    }
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts->Clear();
     for (float size : kUiFontSizes) {
         // Sub-pixel oversampling only sharpens small text; at large sizes it would triple the atlas.
         ImFontConfig config;
@@ -208,16 +224,34 @@ bool UiRenderer::Initialize(SDL_Window* window, void* glContext, std::string& er
         }
         _fonts.push_back(font);
     }
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
-        error = "the UI renderer could not start on this OpenGL context";
+    if (!UploadFontAtlas(*io.Fonts)) {
+        error = "the UI font atlas could not be built";
         return false;
     }
-    // The font atlas lives on in its GL texture; the CPU copies of it are let go at once.
-    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
-        error = "the UI renderer could not make its shaders and font texture";
+    return true;
+}
+
+bool UiRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
+    unsigned char* coverage = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+    if (coverage == nullptr || width <= 0 || height <= 0)
         return false;
-    }
-    io.Fonts->ClearTexData();
+    // One byte of coverage per texel, read by the sampler as white with that alpha: what ImGui's
+    // RGBA atlas holds, in a quarter of the memory.
+    glGenTextures(1, &_fontTexture);
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(_fontTexture)));
+    // The atlas lives on in its GL texture; the CPU copy is let go at once.
+    atlas.ClearTexData();
     return true;
 }
 

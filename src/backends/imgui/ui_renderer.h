@@ -2,7 +2,7 @@
 // Draws the UI commands of a frame over the 3D view with Dear ImGui's draw lists: images as
 // coloured (and filled) shapes, text with its colour runs and inline sprites, outlined so it reads
 // on any background. Fonts come from the DejaVu package, rasterised at several sizes so labels
-// stay sharp from small captions to the big money counter.
+// stay sharp from small captions to the big money counter, into one single-channel texture.
 //
 // Ownership: owns the ImGui context and its SDL2 / OpenGL3 backends; create after the window's GL
 // context is current and destroy before it. Main thread only.
@@ -13,6 +13,7 @@
 
 struct SDL_Window;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace soiree {
 
@@ -35,8 +36,11 @@ public:
 
 private:
     ImFont* FontFor(float pixelSize) const;
+    // Rasterises the atlas's fonts into _fontTexture; false when the atlas cannot be built.
+    bool UploadFontAtlas(ImFontAtlas& atlas);
 
     std::vector<ImFont*> _fonts;
+    unsigned int _fontTexture = 0;  // GL name of the font atlas, owned here
     bool _started = false;
 };
 
