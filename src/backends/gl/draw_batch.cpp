@@ -17,8 +17,8 @@ struct Tessellation {
     int stacks;
 };
 constexpr Tessellation kFullRound{14, 8};
-constexpr Tessellation kSmallRound{10, 6};
-constexpr Tessellation kTinyRound{6, 4};
+constexpr Tessellation kSmallRound{8, 5};
+constexpr Tessellation kTinyRound{6, 3};
 static_assert(kFullRound.slices % 2 == 0 && kSmallRound.slices % 2 == 0 && kTinyRound.slices % 2 == 0);
 
 void PackColor(const Color& color, uint8_t out[4]) {

@@ -250,8 +250,10 @@ bool UiRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
     glBindTexture(GL_TEXTURE_2D, 0);
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(_fontTexture)));
-    // The atlas lives on in its GL texture; the CPU copy is let go at once.
+    // The atlas lives on in its GL texture and the fonts keep their glyph metrics; the CPU copy of
+    // the texture and the font files read to build it are let go at once.
     atlas.ClearTexData();
+    atlas.ClearInputData();
     return true;
 }
 
