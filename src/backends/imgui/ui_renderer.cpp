@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace soiree {
 
@@ -212,23 +214,50 @@ bool UiRenderer::Initialize(SDL_Window* window, void* glContext, std::string& er
         return false;
     }
     ImGui_ImplOpenGL3_DestroyFontsTexture();
-    io.Fonts->Clear();
-    for (float size : kUiFontSizes) {
-        // Sub-pixel oversampling only sharpens small text; at large sizes it would triple the atlas.
-        ImFontConfig config;
-        config.OversampleH = size < 30.0f ? 2 : 1;
-        ImFont* font = io.Fonts->AddFontFromFileTTF(kFontFile, size, &config);
-        if (font == nullptr) {
-            error = std::string("the UI font could not be read: ") + kFontFile;
-            return false;
-        }
-        _fonts.push_back(font);
-    }
-    if (!UploadFontAtlas(*io.Fonts)) {
-        error = "the UI font atlas could not be built";
+    std::ifstream file(kFontFile, std::ios::binary);
+    _fontFile.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (_fontFile.empty() || !BuildFonts(1)) {
+        error = std::string("the UI font could not be read: ") + kFontFile;
         return false;
     }
     return true;
+}
+
+size_t UiRenderer::FontsNeeded(const std::vector<ui_draw::UiCommand>& commands) {
+    size_t needed = 1;
+    for (const ui_draw::UiCommand& command : commands) {
+        if (command.kind != ui_draw::UiCommand::Kind::Text)
+            continue;
+        size_t level = 0;
+        while (level + 1 < std::size(kUiFontSizes) && kUiFontSizes[level] < command.pixelSize) ++level;
+        needed = std::max(needed, level + 1);
+    }
+    return needed;
+}
+
+bool UiRenderer::BuildFonts(size_t count) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    _fonts.clear();
+    if (_fontTexture != 0)
+        glDeleteTextures(1, &_fontTexture);
+    _fontTexture = 0;
+    for (size_t level = 0; level < count; ++level) {
+        const float size = kUiFontSizes[level];
+        // Sub-pixel oversampling only sharpens small text; at large sizes it would triple the atlas.
+        ImFontConfig config;
+        config.OversampleH = size < 30.0f ? 2 : 1;
+        config.FontDataOwnedByAtlas = false;  // every size reads the one copy in _fontFile
+        ImFont* font =
+            atlas.AddFontFromMemoryTTF(_fontFile.data(), static_cast<int>(_fontFile.size()), size, &config);
+        if (font == nullptr)
+            return false;
+        _fonts.push_back(font);
+    }
+    if (UploadFontAtlas(atlas))
+        return true;
+    _fonts.clear();
+    return false;
 }
 
 bool UiRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
@@ -265,6 +294,14 @@ ImFont* UiRenderer::FontFor(float pixelSize) const {
 }
 
 void UiRenderer::Draw(const std::vector<ui_draw::UiCommand>& commands, int height) {
+    // The atlas holds the sizes up to the largest one a label has needed so far, so a small
+    // window never rasterises the big sizes; it grows between frames, before ImGui's frame starts.
+    if (const size_t needed = FontsNeeded(commands); needed > _fonts.size() && !_fontsFailed) {
+        const size_t built = _fonts.size();
+        _fontsFailed = !BuildFonts(needed);
+        if (_fontsFailed && !BuildFonts(built))
+            _fonts.clear();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -276,7 +313,7 @@ void UiRenderer::Draw(const std::vector<ui_draw::UiCommand>& commands, int heigh
     for (const ui_draw::UiCommand& command : commands) {
         if (command.kind == ui_draw::UiCommand::Kind::Image) {
             DrawImage(list, command, map);
-        } else {
+        } else if (!_fonts.empty()) {
             DrawText(list, command, map, *FontFor(command.pixelSize));
         }
     }

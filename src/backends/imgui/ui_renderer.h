@@ -17,7 +17,8 @@ struct ImFontAtlas;
 
 namespace soiree {
 
-// Pixel heights the font atlas is built at; a label uses the smallest one at least its size.
+// Pixel heights the font atlas is built at, smallest first, each only once a label needs it; a
+// label uses the smallest one at least its size.
 inline constexpr float kUiFontSizes[] = {18.0f, 36.0f, 72.0f, 128.0f};
 
 class UiRenderer {
@@ -36,10 +37,16 @@ public:
 
 private:
     ImFont* FontFor(float pixelSize) const;
+    // How many of kUiFontSizes the text of `commands` needs, at least one.
+    static size_t FontsNeeded(const std::vector<ui_draw::UiCommand>& commands);
+    // Rebuilds the atlas with the first `count` sizes; false (and no fonts) when it cannot.
+    bool BuildFonts(size_t count);
     // Rasterises the atlas's fonts into _fontTexture; false when the atlas cannot be built.
     bool UploadFontAtlas(ImFontAtlas& atlas);
 
+    std::vector<char> _fontFile;  // the TTF file, read once for every size
     std::vector<ImFont*> _fonts;
+    bool _fontsFailed = false;      // a larger atlas could not be built: the sizes there are stay
     unsigned int _fontTexture = 0;  // GL name of the font atlas, owned here
     bool _started = false;
 };
