@@ -195,13 +195,13 @@ InstanceListKind KindOf(InstanceList list) {
         case InstanceList::OpaqueSphere:
             return {UnitShape::Sphere, Shading::Lit, false, true};
         case InstanceList::OpaqueSmallCylinder:
-            return {UnitShape::SmallCylinder, Shading::Lit, false, true};
+            return {UnitShape::SmallCylinder, Shading::VertexLit, false, true};
         case InstanceList::OpaqueSmallSphere:
-            return {UnitShape::SmallSphere, Shading::Lit, false, true};
+            return {UnitShape::SmallSphere, Shading::VertexLit, false, true};
         case InstanceList::OpaqueTinyCylinder:
-            return {UnitShape::TinyCylinder, Shading::Lit, false, true};
+            return {UnitShape::TinyCylinder, Shading::VertexLit, false, true};
         case InstanceList::OpaqueTinySphere:
-            return {UnitShape::TinySphere, Shading::Lit, false, true};
+            return {UnitShape::TinySphere, Shading::VertexLit, false, true};
         case InstanceList::OpaquePlane:
             return {UnitShape::Plane, Shading::Lit, false, false};
         case InstanceList::Shadow:
@@ -214,13 +214,13 @@ InstanceListKind KindOf(InstanceList list) {
         case InstanceList::TranslucentSphere:
             return {UnitShape::Sphere, Shading::Lit, true, false};
         case InstanceList::TranslucentSmallCylinder:
-            return {UnitShape::SmallCylinder, Shading::Lit, true, false};
+            return {UnitShape::SmallCylinder, Shading::VertexLit, true, false};
         case InstanceList::TranslucentSmallSphere:
-            return {UnitShape::SmallSphere, Shading::Lit, true, false};
+            return {UnitShape::SmallSphere, Shading::VertexLit, true, false};
         case InstanceList::TranslucentTinyCylinder:
-            return {UnitShape::TinyCylinder, Shading::Lit, true, false};
+            return {UnitShape::TinyCylinder, Shading::VertexLit, true, false};
         case InstanceList::TranslucentTinySphere:
-            return {UnitShape::TinySphere, Shading::Lit, true, false};
+            return {UnitShape::TinySphere, Shading::VertexLit, true, false};
         case InstanceList::TranslucentPlane:
             return {UnitShape::Plane, Shading::Lit, true, false};
         case InstanceList::Glow:

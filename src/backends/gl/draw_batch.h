@@ -22,9 +22,10 @@ namespace soiree::gl {
 
 // How the fragment shader treats a list's instances.
 enum class Shading : uint8_t {
-    Lit = 0,   // diffuse and hemisphere light
-    Blob = 1,  // soft round shadow: alpha falls off with the distance from the quad's centre
-    Glow = 2,  // unlit, for particles
+    Lit = 0,        // diffuse and hemisphere light
+    Blob = 1,       // soft round shadow: alpha falls off with the distance from the quad's centre
+    Glow = 2,       // unlit, for particles
+    VertexLit = 3,  // the lit look worked out per vertex: for shapes a few pixels across
 };
 
 // The unit meshes every instance is drawn from. The small and tiny cylinders and spheres are the

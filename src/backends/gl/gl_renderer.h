@@ -51,18 +51,27 @@ private:
         int indexCount = 0;
     };
 
+    // A linked shader program and where its uniforms sit.
+    struct Program {
+        uint32_t id = 0;
+        int viewProjectionLocation = -1;
+        int cameraLocation = -1;
+        int lightLocation = -1;
+        int shadingLocation = -1;  // -1 in the vertex-lit program, which has one shading
+
+        // Compiles and links the pixel-lit or the vertex-lit variant; false with the log in `error`.
+        bool Build(bool vertexLit, std::string& error);
+    };
+
     void UploadInstances(const DrawBatch& batch);
 
-    uint32_t _program = 0;
+    Program _pixelLit;
+    Program _vertexLit;
     uint32_t _vertexArray = 0;
     uint32_t _meshVertexBuffer = 0;
     uint32_t _meshIndexBuffer = 0;
     uint32_t _instanceBuffer = 0;
     MeshRange _meshRanges[kUnitShapeCount];
-    int _viewProjectionLocation = -1;
-    int _cameraLocation = -1;
-    int _lightLocation = -1;
-    int _shadingLocation = -1;
 };
 
 // Writes RGBA rows (top first) as a PNG file. Returns false and sets `error` when it cannot.
