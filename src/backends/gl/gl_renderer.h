@@ -2,7 +2,8 @@
 // Draws a frame's DrawBatch with OpenGL 3.3 core: the unit meshes sit in GPU buffers from
 // Initialize on; each frame uploads the batch's instances in one buffer and draws every list with
 // one instanced call, lit opaque lists first (their back faces culled), then shadows, translucent
-// shapes and particles blended on top without writing depth. Also reads the finished frame back for
+// shapes and particles blended on top without writing depth. Shapes a few pixels across are lit
+// per vertex by a second program; everything else per pixel. Also reads the finished frame back for
 // screenshots.
 //
 // Ownership: the renderer owns its GL objects and frees them in its destructor; it must be created
