@@ -2,6 +2,8 @@
 // its instances put the unit meshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "backends/gl/draw_batch.h"
@@ -111,6 +113,133 @@ TEST(DrawBatch, ShadowsLieOnTheirFloorAndSparksFaceTheCamera) {
 
     batch.Clear();
     EXPECT_EQ(batch.InstanceCount(), 0u);
+}
+
+TEST(UnitMesh, ClosedShapesWindOutwardsAndAreMirrorSymmetric) {
+    const UnitShape closed[] = {UnitShape::Box,           UnitShape::Cylinder,    UnitShape::Sphere,
+                                UnitShape::SmallCylinder, UnitShape::SmallSphere, UnitShape::TinyCylinder,
+                                UnitShape::TinySphere};
+    for (UnitShape shape : closed) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        const Mesh& mesh = UnitMesh(shape);
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            ASSERT_LT(std::max({mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]}),
+                      mesh.vertices.size());
+            const Vector3 a = mesh.vertices[mesh.indices[i]].position;
+            const Vector3 b = mesh.vertices[mesh.indices[i + 1]].position;
+            const Vector3 c = mesh.vertices[mesh.indices[i + 2]].position;
+            const Vector3 facing = glm::cross(b - a, c - a);
+            ASSERT_GT(glm::length(facing), 1e-6f) << "triangle " << i / 3 << " has no area";
+            // Every closed unit mesh is convex around the origin, so its outside faces away from it.
+            ASSERT_GT(glm::dot(facing, a + b + c), 0.0f) << "triangle " << i / 3 << " winds inwards";
+        }
+        // Mirrored placements are drawn flipped back in x, which only shows the same surface if the
+        // mesh has a vertex at every vertex's mirror image.
+        for (const Vertex& vertex : mesh.vertices) {
+            const Vector3 mirror{-vertex.position.x, vertex.position.y, vertex.position.z};
+            const bool found = std::any_of(
+                mesh.vertices.begin(), mesh.vertices.end(),
+                [&](const Vertex& other) { return glm::length(other.position - mirror) < 1e-5f; });
+            ASSERT_TRUE(found) << "no mirror image of " << vertex.position.x << ", " << vertex.position.y
+                               << ", " << vertex.position.z;
+        }
+    }
+}
+
+TEST(UnitMesh, OutsidesFacingTheEyeAreTheFrontFacesOfEitherHandedness) {
+    // A box ahead of the eye; its face towards the eye must be the one culling keeps.
+    const Vector3 eye{0.0f, 6.0f, -8.0f}, target{0.0f, 0.0f, 0.0f};
+    const Matrix4 projections[] = {glm::perspectiveRH_NO(1.0f, 0.5625f, 0.3f, 100.0f),
+                                   glm::perspectiveLH_NO(1.0f, 0.5625f, 0.3f, 100.0f)};
+    const Matrix4 views[] = {glm::lookAtRH(eye, target, {0.0f, 1.0f, 0.0f}),
+                             glm::lookAtLH(eye, target, {0.0f, 1.0f, 0.0f})};
+    const Mesh& box = UnitMesh(UnitShape::Box);
+    for (int handedness = 0; handedness < 2; ++handedness) {
+        SCOPED_TRACE(handedness == 0 ? "right-handed" : "left-handed");
+        const Matrix4 viewProjection = projections[handedness] * views[handedness];
+        int front = 0, back = 0;
+        for (size_t i = 0; i < box.indices.size(); i += 3) {
+            Vector2 screen[3];
+            for (int k = 0; k < 3; ++k) {
+                const Vector4 clip =
+                    viewProjection * Vector4(box.vertices[box.indices[i + k]].position, 1.0f);
+                screen[k] = Vector2(clip) / clip.w;
+            }
+            const Vector2 u = screen[1] - screen[0], v = screen[2] - screen[0];
+            const bool clockwise = u.x * v.y - u.y * v.x < 0.0f;
+            const Vector3 normal = box.vertices[box.indices[i]].normal;
+            const bool facesEye = glm::dot(normal, eye - box.vertices[box.indices[i]].position) > 0.0f;
+            if (facesEye)
+                (clockwise == OutsidesShowClockwise(viewProjection) ? front : back)++;
+        }
+        EXPECT_EQ(front, 4) << "the top and near faces, seen from above and ahead, two triangles each";
+        EXPECT_EQ(back, 0);
+    }
+}
+
+TEST(DrawBatch, RoundShapesTakeFewerFacetsAsTheyShrinkOnScreen) {
+    // 500 px per unit at one unit away; every shape sits 10 units from the eye.
+    const Vector3 eye{0.0f, 10.0f, 0.0f};
+    struct Case {
+        MeshShape shape;
+        Vector3 size;
+        float alpha;
+        InstanceList seen;     // with the eye known
+        InstanceList unknown;  // without a view
+    };
+    const Case cases[] = {
+        {MeshShape::Sphere, Vector3(1.0f), 1.0f, InstanceList::OpaqueSphere,
+         InstanceList::OpaqueSphere},  // 50 px
+        {MeshShape::Sphere, Vector3(0.3f), 1.0f, InstanceList::OpaqueSmallSphere, InstanceList::OpaqueSphere},
+        {MeshShape::Sphere, Vector3(0.1f), 1.0f, InstanceList::OpaqueTinySphere, InstanceList::OpaqueSphere},
+        {MeshShape::Sphere, {0.1f, 1.0f, 0.1f}, 1.0f, InstanceList::OpaqueSphere, InstanceList::OpaqueSphere},
+        {MeshShape::Sphere, Vector3(0.3f), 0.5f, InstanceList::TranslucentSmallSphere,
+         InstanceList::TranslucentSphere},
+        {MeshShape::Cylinder, Vector3(1.0f), 1.0f, InstanceList::OpaqueCylinder,
+         InstanceList::OpaqueCylinder},
+        // A long thin rod: its facets run around it, so only its width counts.
+        {MeshShape::Cylinder,
+         {0.3f, 5.0f, 0.3f},
+         1.0f,
+         InstanceList::OpaqueSmallCylinder,
+         InstanceList::OpaqueCylinder},
+        {MeshShape::Cylinder,
+         {0.1f, 5.0f, 0.1f},
+         0.5f,
+         InstanceList::TranslucentTinyCylinder,
+         InstanceList::TranslucentCylinder},
+        {MeshShape::Box, Vector3(0.1f), 1.0f, InstanceList::OpaqueBox, InstanceList::OpaqueBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.seen));
+        const Matrix4 model = glm::scale(Matrix4(1.0f), c.size);
+        const Color color{1.0f, 1.0f, 1.0f, c.alpha};
+        DrawBatch seen;
+        seen.SetDetailView(eye, 500.0f);
+        seen.AppendShape(c.shape, model, color);
+        EXPECT_EQ(seen.instances(c.seen).size(), 1u);
+        DrawBatch unknown;
+        unknown.AppendShape(c.shape, model, color);
+        EXPECT_EQ(unknown.instances(c.unknown).size(), 1u);
+    }
+    // Nearer, the same small sphere is wider on screen and gets its full facets back.
+    DrawBatch near;
+    near.SetDetailView({0.0f, 0.5f, 0.0f}, 500.0f);
+    near.AppendSphere(Vector3(0.0f), 0.05f, Color{});
+    EXPECT_EQ(near.instances(InstanceList::OpaqueSphere).size(), 1u);
+}
+
+TEST(DrawBatch, MirroredPlacementsAreFlippedBackSoTheyWindOutwards) {
+    const Matrix4 mirrored =
+        glm::scale(glm::translate(Matrix4(1.0f), Vector3(2.0f, 0.0f, 0.0f)), {-1.0f, 2.0f, 1.0f});
+    DrawBatch batch;
+    batch.AppendShape(MeshShape::Box, mirrored, Color{});
+    const Instance& box = batch.instances(InstanceList::OpaqueBox).front();
+    EXPECT_GT(glm::determinant(Matrix4(box.model)), 0.0f);
+    // The same box: each corner lands where the mirrored placement puts the opposite corner in x.
+    const Vector3 corner{0.5f, 0.5f, -0.5f};
+    ExpectNear(Place(box, corner), Vector3(mirrored * Vector4(-corner.x, corner.y, corner.z, 1.0f)));
 }
 
 }  // namespace

@@ -253,6 +253,8 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         AppendStickFigures(scene, figures);
         const gl::CameraView view = ViewOf(scene);
         batch.Clear();
+        batch.SetDetailView(view.position,
+                            view.projection[1][1] * 0.5f * static_cast<float>(drawable.height));
         gl::PaintScene(scene, batch, view.right, view.up);
         gl::PaintPrimitives(figures, batch);
         renderer.Draw(batch, view, drawable.width, drawable.height, kBackground);

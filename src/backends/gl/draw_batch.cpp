@@ -9,10 +9,17 @@ namespace soiree::gl {
 
 namespace {
 
-// Tessellation of the round primitives: enough to read as smooth from the high camera while
-// keeping a full house of characters within a few hundred thousand vertices.
-constexpr int kRoundSlices = 14;
-constexpr int kSphereStacks = 8;
+// Facets of the round meshes around their axis and, for spheres, from pole to pole. The full ones
+// read as smooth up close; the small ones serve limbs, joints and eyes a few pixels wide, where a
+// facet is under a pixel. Slices are even so that the meshes are symmetric under x -> -x.
+struct Tessellation {
+    int slices;
+    int stacks;
+};
+constexpr Tessellation kFullRound{14, 8};
+constexpr Tessellation kSmallRound{8, 5};
+constexpr Tessellation kTinyRound{6, 3};
+static_assert(kFullRound.slices % 2 == 0 && kSmallRound.slices % 2 == 0 && kTinyRound.slices % 2 == 0);
 
 void PackColor(const Color& color, uint8_t out[4]) {
     auto channel = [](float value) {
@@ -22,6 +29,10 @@ void PackColor(const Color& color, uint8_t out[4]) {
     out[1] = channel(color.g);
     out[2] = channel(color.b);
     out[3] = channel(color.a);
+}
+
+float LengthSquared(const Vector3& v) {
+    return glm::dot(v, v);
 }
 
 Vertex MakeVertex(const Vector3& position, const Vector3& normal) {
@@ -58,49 +69,62 @@ Mesh BuildPlane() {
     return mesh;
 }
 
-Mesh BuildCylinder() {
+Mesh BuildCylinder(int slices) {
     Mesh mesh;
-    for (int i = 0; i <= kRoundSlices; ++i) {
-        const float angle = 2.0f * math::kPi * static_cast<float>(i) / kRoundSlices;
+    const auto sliceCount = static_cast<uint32_t>(slices);
+    for (int i = 0; i <= slices; ++i) {
+        const float angle = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(slices);
         const Vector3 normal{std::cos(angle), 0.0f, std::sin(angle)};
         mesh.vertices.push_back(MakeVertex(normal * 0.5f + Vector3(0.0f, -0.5f, 0.0f), normal));
         mesh.vertices.push_back(MakeVertex(normal * 0.5f + Vector3(0.0f, 0.5f, 0.0f), normal));
     }
-    for (uint32_t i = 0; i < kRoundSlices; ++i) {
+    for (uint32_t i = 0; i < sliceCount; ++i) {
         const uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
         mesh.indices.insert(mesh.indices.end(), {a, b, c, c, b, d});
     }
     for (float side : {-1.0f, 1.0f}) {
         const auto centre = static_cast<uint32_t>(mesh.vertices.size());
         mesh.vertices.push_back(MakeVertex({0.0f, 0.5f * side, 0.0f}, {0.0f, side, 0.0f}));
-        for (int i = 0; i <= kRoundSlices; ++i) {
-            const float angle = 2.0f * math::kPi * static_cast<float>(i) / kRoundSlices;
+        for (int i = 0; i <= slices; ++i) {
+            const float angle = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(slices);
             mesh.vertices.push_back(
                 MakeVertex({0.5f * std::cos(angle), 0.5f * side, 0.5f * std::sin(angle)}, {0.0f, side, 0.0f}));
         }
-        for (uint32_t i = 0; i < kRoundSlices; ++i) {
-            mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+        // The rim runs towards +z from +x, which is clockwise seen from above.
+        for (uint32_t i = 0; i < sliceCount; ++i) {
+            if (side > 0.0f) {
+                mesh.indices.insert(mesh.indices.end(), {centre, centre + 2 + i, centre + 1 + i});
+            } else {
+                mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+            }
         }
     }
     return mesh;
 }
 
-Mesh BuildSphere() {
+Mesh BuildSphere(Tessellation tessellation) {
     Mesh mesh;
-    for (int stack = 0; stack <= kSphereStacks; ++stack) {
-        const float polar = math::kPi * static_cast<float>(stack) / kSphereStacks;
-        for (int slice = 0; slice <= kRoundSlices; ++slice) {
-            const float azimuth = 2.0f * math::kPi * static_cast<float>(slice) / kRoundSlices;
+    const int slices = tessellation.slices, stacks = tessellation.stacks;
+    for (int stack = 0; stack <= stacks; ++stack) {
+        const float polar = math::kPi * static_cast<float>(stack) / static_cast<float>(stacks);
+        for (int slice = 0; slice <= slices; ++slice) {
+            const float azimuth = 2.0f * math::kPi * static_cast<float>(slice) / static_cast<float>(slices);
             const Vector3 normal{std::sin(polar) * std::cos(azimuth), std::cos(polar),
                                  std::sin(polar) * std::sin(azimuth)};
             mesh.vertices.push_back(MakeVertex(normal * 0.5f, normal));
         }
     }
-    const uint32_t row = kRoundSlices + 1;
-    for (uint32_t stack = 0; stack < kSphereStacks; ++stack) {
-        for (uint32_t slice = 0; slice < kRoundSlices; ++slice) {
+    // Each band between two rings is a strip of quads; at the poles a ring shrinks to a point, so
+    // only the quad's triangle with area is kept there.
+    const auto row = static_cast<uint32_t>(slices) + 1;
+    const auto lastStack = static_cast<uint32_t>(stacks) - 1;
+    for (uint32_t stack = 0; stack <= lastStack; ++stack) {
+        for (uint32_t slice = 0; slice + 1 < row; ++slice) {
             const uint32_t a = stack * row + slice, b = a + row;
-            mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+            if (stack != 0)
+                mesh.indices.insert(mesh.indices.end(), {a, a + 1, b});
+            if (stack != lastStack)
+                mesh.indices.insert(mesh.indices.end(), {a + 1, b + 1, b});
         }
     }
     return mesh;
@@ -127,8 +151,12 @@ constexpr size_t kTranslucentOffset =
 
 const Mesh& UnitMesh(UnitShape shape) {
     static const Mesh box = BuildBox();
-    static const Mesh cylinder = BuildCylinder();
-    static const Mesh sphere = BuildSphere();
+    static const Mesh cylinder = BuildCylinder(kFullRound.slices);
+    static const Mesh sphere = BuildSphere(kFullRound);
+    static const Mesh smallCylinder = BuildCylinder(kSmallRound.slices);
+    static const Mesh smallSphere = BuildSphere(kSmallRound);
+    static const Mesh tinyCylinder = BuildCylinder(kTinyRound.slices);
+    static const Mesh tinySphere = BuildSphere(kTinyRound);
     static const Mesh plane = BuildPlane();
     static const Mesh quad = BuildQuad();
     switch (shape) {
@@ -138,6 +166,14 @@ const Mesh& UnitMesh(UnitShape shape) {
             return cylinder;
         case UnitShape::Sphere:
             return sphere;
+        case UnitShape::SmallCylinder:
+            return smallCylinder;
+        case UnitShape::SmallSphere:
+            return smallSphere;
+        case UnitShape::TinyCylinder:
+            return tinyCylinder;
+        case UnitShape::TinySphere:
+            return tinySphere;
         case UnitShape::Plane:
             return plane;
         case UnitShape::Quad:
@@ -146,30 +182,51 @@ const Mesh& UnitMesh(UnitShape shape) {
     return box;
 }
 
+bool OutsidesShowClockwise(const Matrix4& viewProjection) {
+    return glm::determinant(viewProjection) > 0.0f;
+}
+
 InstanceListKind KindOf(InstanceList list) {
     switch (list) {
         case InstanceList::OpaqueBox:
-            return {UnitShape::Box, Shading::Lit, false};
+            return {UnitShape::Box, Shading::Lit, false, true};
         case InstanceList::OpaqueCylinder:
-            return {UnitShape::Cylinder, Shading::Lit, false};
+            return {UnitShape::Cylinder, Shading::Lit, false, true};
         case InstanceList::OpaqueSphere:
-            return {UnitShape::Sphere, Shading::Lit, false};
+            return {UnitShape::Sphere, Shading::Lit, false, true};
+        case InstanceList::OpaqueSmallCylinder:
+            return {UnitShape::SmallCylinder, Shading::VertexLit, false, true};
+        case InstanceList::OpaqueSmallSphere:
+            return {UnitShape::SmallSphere, Shading::VertexLit, false, true};
+        case InstanceList::OpaqueTinyCylinder:
+            return {UnitShape::TinyCylinder, Shading::VertexLit, false, true};
+        case InstanceList::OpaqueTinySphere:
+            return {UnitShape::TinySphere, Shading::VertexLit, false, true};
         case InstanceList::OpaquePlane:
-            return {UnitShape::Plane, Shading::Lit, false};
+            return {UnitShape::Plane, Shading::Lit, false, false};
         case InstanceList::Shadow:
-            return {UnitShape::Quad, Shading::Blob, true};
+            return {UnitShape::Quad, Shading::Blob, true, false};
+        // Translucent shapes show their far side through the near one, so nothing is culled.
         case InstanceList::TranslucentBox:
-            return {UnitShape::Box, Shading::Lit, true};
+            return {UnitShape::Box, Shading::Lit, true, false};
         case InstanceList::TranslucentCylinder:
-            return {UnitShape::Cylinder, Shading::Lit, true};
+            return {UnitShape::Cylinder, Shading::Lit, true, false};
         case InstanceList::TranslucentSphere:
-            return {UnitShape::Sphere, Shading::Lit, true};
+            return {UnitShape::Sphere, Shading::Lit, true, false};
+        case InstanceList::TranslucentSmallCylinder:
+            return {UnitShape::SmallCylinder, Shading::VertexLit, true, false};
+        case InstanceList::TranslucentSmallSphere:
+            return {UnitShape::SmallSphere, Shading::VertexLit, true, false};
+        case InstanceList::TranslucentTinyCylinder:
+            return {UnitShape::TinyCylinder, Shading::VertexLit, true, false};
+        case InstanceList::TranslucentTinySphere:
+            return {UnitShape::TinySphere, Shading::VertexLit, true, false};
         case InstanceList::TranslucentPlane:
-            return {UnitShape::Plane, Shading::Lit, true};
+            return {UnitShape::Plane, Shading::Lit, true, false};
         case InstanceList::Glow:
-            return {UnitShape::Quad, Shading::Glow, true};
+            return {UnitShape::Quad, Shading::Glow, true, false};
     }
-    return {UnitShape::Box, Shading::Lit, false};
+    return {UnitShape::Box, Shading::Lit, false, true};
 }
 
 size_t DrawBatch::InstanceCount() const {
@@ -178,10 +235,33 @@ size_t DrawBatch::InstanceCount() const {
     return count;
 }
 
+UnitShape DrawBatch::DetailOf(UnitShape shape, const Matrix4& model) const {
+    if (_focalPixels <= 0.0f)
+        return shape;
+    // A cylinder's facets run around its axis (y); a sphere's show along every axis.
+    float width2 = std::max(LengthSquared(Vector3(model[0])), LengthSquared(Vector3(model[2])));
+    if (shape == UnitShape::Sphere)
+        width2 = std::max(width2, LengthSquared(Vector3(model[1])));
+    const float pixels2 = width2 * _focalPixels * _focalPixels / LengthSquared(Vector3(model[3]) - _eye);
+    const bool sphere = shape == UnitShape::Sphere;
+    if (pixels2 < kTinyRoundPixels * kTinyRoundPixels)
+        return sphere ? UnitShape::TinySphere : UnitShape::TinyCylinder;
+    if (pixels2 < kSmallRoundPixels * kSmallRoundPixels) {
+        return sphere ? UnitShape::SmallSphere : UnitShape::SmallCylinder;
+    }
+    return shape;
+}
+
 void DrawBatch::AppendUnit(UnitShape shape, const Matrix4& model, const Color& color) {
+    if (shape == UnitShape::Cylinder || shape == UnitShape::Sphere)
+        shape = DetailOf(shape, model);
     const size_t opaque = static_cast<size_t>(InstanceList::OpaqueBox) + static_cast<size_t>(shape);
     Instance& instance = _lists[color.a < 0.999f ? opaque + kTranslucentOffset : opaque].emplace_back();
     instance.model = model;
+    // A mirroring placement would turn the mesh inside out for back-face culling; the unit meshes
+    // are symmetric under x -> -x, so flipping x back draws the same surface, wound outwards.
+    if (glm::determinant(glm::mat3(model)) < 0.0f)
+        instance.model[0] = -instance.model[0];
     PackColor(color, instance.color);
 }
 

@@ -2,8 +2,11 @@
 // One frame's 3D view as instances of a few unit meshes. The meshes (box, cylinder, sphere, plane
 // and a flat quad) are built once and live on the GPU; a frame only lists, per mesh and pass, each
 // instance's model matrix and colour, so the renderer uploads one small buffer and draws each list
-// with one instanced call. Capsules and rods are a cylinder with two sphere caps. Building a batch
-// needs no GL context, which keeps the scene painting testable headless.
+// with one instanced call. Capsules and rods are a cylinder with two sphere caps. Round shapes
+// that cover only a few pixels use coarser copies of the cylinder and sphere once the batch knows
+// the eye (SetDetailView): a crowd of stick figures is mostly such small spheres, and a software
+// rasteriser pays for every triangle. Building a batch needs no GL context, which keeps the scene
+// painting testable headless.
 //
 // Ownership: the batch owns its instance lists; Clear() keeps their capacity for the next frame.
 // Main thread only.
@@ -19,14 +22,26 @@ namespace soiree::gl {
 
 // How the fragment shader treats a list's instances.
 enum class Shading : uint8_t {
-    Lit = 0,   // diffuse and hemisphere light
-    Blob = 1,  // soft round shadow: alpha falls off with the distance from the quad's centre
-    Glow = 2,  // unlit, for particles
+    Lit = 0,        // diffuse and hemisphere light
+    Blob = 1,       // soft round shadow: alpha falls off with the distance from the quad's centre
+    Glow = 2,       // unlit, for particles
+    VertexLit = 3,  // the lit look worked out per vertex: for shapes a few pixels across
 };
 
-// The unit meshes every instance is drawn from.
-enum class UnitShape : uint8_t { Box, Cylinder, Sphere, Plane, Quad };
-inline constexpr int kUnitShapeCount = 5;
+// The unit meshes every instance is drawn from. The small and tiny cylinders and spheres are the
+// same shapes in fewer facets, for instances some pixels or a few pixels across.
+enum class UnitShape : uint8_t {
+    Box,
+    Cylinder,
+    Sphere,
+    SmallCylinder,
+    SmallSphere,
+    TinyCylinder,
+    TinySphere,
+    Plane,
+    Quad,
+};
+inline constexpr int kUnitShapeCount = 9;
 
 struct Vertex {
     Vector3 position;
@@ -40,8 +55,15 @@ struct Mesh {
 };
 
 // The unit geometry of each shape, built once: box edges 1, cylinder and sphere diameter 1, plane
-// 1 x 1 lying at y = 0, quad from -1 to 1 in its x and y.
+// 1 x 1 lying at y = 0, quad from -1 to 1 in its x and y. The box, cylinders and spheres are closed
+// and wind their triangles counter-clockwise seen from outside, so their back faces can be culled;
+// all shapes are symmetric under x -> -x.
 const Mesh& UnitMesh(UnitShape shape);
+
+// Whether those outsides show clockwise on screen under `viewProjection`, as under a mirroring
+// projection such as the scene camera's left-handed one; GL's usual right-handed one keeps them
+// counter-clockwise.
+bool OutsidesShowClockwise(const Matrix4& viewProjection);
 
 // One placed copy of a unit mesh. The layout is what the GL instance buffer reads.
 struct Instance {
@@ -55,26 +77,49 @@ enum class InstanceList : uint8_t {
     OpaqueBox,
     OpaqueCylinder,
     OpaqueSphere,
+    OpaqueSmallCylinder,
+    OpaqueSmallSphere,
+    OpaqueTinyCylinder,
+    OpaqueTinySphere,
     OpaquePlane,
     Shadow,
     TranslucentBox,
     TranslucentCylinder,
     TranslucentSphere,
+    TranslucentSmallCylinder,
+    TranslucentSmallSphere,
+    TranslucentTinyCylinder,
+    TranslucentTinySphere,
     TranslucentPlane,
     Glow,
 };
-inline constexpr int kInstanceListCount = 10;
+inline constexpr int kInstanceListCount = 18;
+
+// Round instances narrower on screen than this many pixels take the small meshes, and narrower
+// than the tiny bound the tiny ones.
+inline constexpr float kSmallRoundPixels = 24.0f;
+inline constexpr float kTinyRoundPixels = 8.0f;
 
 // What the renderer needs to draw a list.
 struct InstanceListKind {
     UnitShape shape;
     Shading shading;
     bool blended;
+    bool cullBackFaces;  // opaque closed meshes: their back faces are never seen
 };
 InstanceListKind KindOf(InstanceList list);
 
 class DrawBatch {
 public:
+    // Lets round shapes that will cover fewer than kSmallRoundPixels (kTinyRoundPixels) take the
+    // small (tiny) meshes, as seen from `eye` with `focalPixels` pixels per unit of distance at one unit away
+    // (the projection's y scale times half the drawable's height). Without a view every shape takes its full
+    // mesh.
+    void SetDetailView(const Vector3& eye, float focalPixels) {
+        _eye = eye;
+        _focalPixels = focalPixels;
+    }
+
     // Lit primitive of unit size (box edges 1, cylinder and sphere diameter 1, plane 1 x 1)
     // transformed by `model`. Capsules go through AppendCapsule.
     void AppendShape(MeshShape shape, const Matrix4& model, const Color& color);
@@ -97,11 +142,15 @@ public:
 
 private:
     void AppendUnit(UnitShape shape, const Matrix4& model, const Color& color);
+    // The mesh of a round `shape` in as many facets as the instance placed by `model` shows.
+    UnitShape DetailOf(UnitShape shape, const Matrix4& model) const;
     // A square of half-size `radius` spanned by the unit axes `axisU` and `axisV`.
     void AppendFlatQuad(InstanceList list, const Vector3& centre, const Vector3& axisU, const Vector3& axisV,
                         float radius, const Color& color);
 
     std::array<std::vector<Instance>, kInstanceListCount> _lists;
+    Vector3 _eye{0.0f};
+    float _focalPixels = 0.0f;
 };
 
 }  // namespace soiree::gl

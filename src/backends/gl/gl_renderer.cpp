@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -12,17 +13,39 @@ namespace soiree::gl {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
+// Warm key light from above and behind the camera, a cool-warm hemisphere fill and a soft rim, so
+// saturated furniture and characters read clearly from a high camera without real shadows.
+const char* const kLighting = R"(
+uniform vec3 uCamera;
+uniform vec3 uLight;
+vec3 Lit(vec3 n, vec3 world, vec3 albedo) {
+    vec3 toEye = normalize(uCamera - world);
+    float diffuse = max(dot(n, uLight), 0.0);
+    float hemisphere = 0.5 + 0.5 * n.y;
+    vec3 ambient = mix(vec3(0.50, 0.45, 0.55), vec3(0.95, 0.93, 1.0), hemisphere);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
+    vec3 halfway = normalize(uLight + toEye);
+    float specular = pow(max(dot(n, halfway), 0.0), 32.0) * 0.12;
+    return albedo * (ambient * 0.55 + vec3(1.0, 0.96, 0.9) * diffuse * 0.6) + vec3(rim + specular);
+}
+)";
+
+// Built twice: lit per pixel (with the flat shadow and spark shadings), and with VERTEX_LIT set,
+// lit per vertex, for shapes a few pixels across; their triangles then carry one colour instead
+// of four interpolated values, which the software rasteriser stores and steps for each of them.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aCorner;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
 out vec4 vColor;
+#if !VERTEX_LIT
+out vec3 vNormal;
 out vec2 vCorner;
 out vec3 vWorld;
+#endif
 void main() {
     // The cofactors of the model's linear part are its inverse transpose times its determinant, so
     // they carry normals through any scale; the sign keeps mirrored instances facing out.
@@ -30,26 +53,30 @@ void main() {
     mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vec3 normal = cofactors * aNormal * sign(dot(m[0], cofactors[0]));
     float len = length(normal);
-    vNormal = len > 1e-8 ? normal / len : vec3(0.0, 1.0, 0.0);
+    vec3 n = len > 1e-8 ? normal / len : vec3(0.0, 1.0, 0.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
+#if VERTEX_LIT
+    vColor = vec4(Lit(n, world.xyz, iColor.rgb), iColor.a);
+#else
+    vNormal = n;
     vColor = iColor;
     vCorner = aCorner;
-    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Warm key light from above and behind the camera, a cool-warm hemisphere fill and a soft rim, so
-// saturated furniture and characters read clearly from a high camera without real shadows.
-const char* const kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
+const char* const kFragmentShader = R"(
 in vec4 vColor;
+out vec4 fragColor;
+#if VERTEX_LIT
+void main() { fragColor = vColor; }
+#else
+in vec3 vNormal;
 in vec2 vCorner;
 in vec3 vWorld;
-uniform vec3 uCamera;
-uniform vec3 uLight;
 uniform int uShading;
-out vec4 fragColor;
 void main() {
     if (uShading == 2) {
         float a = vColor.a * (1.0 - smoothstep(0.2, 1.0, length(vCorner)));
@@ -61,26 +88,21 @@ void main() {
         fragColor = vec4(vColor.rgb, a);
         return;
     }
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCamera - vWorld);
-    float diffuse = max(dot(n, uLight), 0.0);
-    float hemisphere = 0.5 + 0.5 * n.y;
-    vec3 ambient = mix(vec3(0.50, 0.45, 0.55), vec3(0.95, 0.93, 1.0), hemisphere);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
-    vec3 halfway = normalize(uLight + toEye);
-    float specular = pow(max(dot(n, halfway), 0.0), 32.0) * 0.12;
-    vec3 lit = vColor.rgb * (ambient * 0.55 + vec3(1.0, 0.96, 0.9) * diffuse * 0.6) + vec3(rim + specular);
-    fragColor = vec4(lit, vColor.a);
+    fragColor = vec4(Lit(normalize(vNormal), vWorld, vColor.rgb), vColor.a);
 }
+#endif
 )";
 
 // Attribute slots of the instance data: four columns of the model matrix, then the colour.
 constexpr GLuint kModelSlot = 3;
 constexpr GLuint kColorSlot = 7;
 
-bool Compile(GLenum kind, const char* source, GLuint& shader, std::string& error) {
+bool Compile(GLenum kind, const char* body, bool vertexLit, GLuint& shader, std::string& error) {
+    const char* const sources[] = {"#version 330 core\n",
+                                   vertexLit ? "#define VERTEX_LIT 1\n" : "#define VERTEX_LIT 0\n", kLighting,
+                                   body};
     shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(std::size(sources)), sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -119,7 +141,10 @@ void PointInstances(size_t first) {
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-    if (_program != 0) glDeleteProgram(_program);
+    for (const Program* program : {&_pixelLit, &_vertexLit}) {
+        if (program->id != 0)
+            glDeleteProgram(program->id);
+    }
     if (_vertexArray != 0) {
         glDeleteVertexArrays(1, &_vertexArray);
         const GLuint buffers[3] = {_meshVertexBuffer, _meshIndexBuffer, _instanceBuffer};
@@ -127,31 +152,38 @@ GlRenderer::~GlRenderer() {
     }
 }
 
-bool GlRenderer::Initialize(std::string& error) {
+bool GlRenderer::Program::Build(bool vertexLit, std::string& error) {
     GLuint vertex = 0, fragment = 0;
-    if (!Compile(GL_VERTEX_SHADER, kVertexShader, vertex, error)) return false;
-    if (!Compile(GL_FRAGMENT_SHADER, kFragmentShader, fragment, error)) {
+    if (!Compile(GL_VERTEX_SHADER, kVertexShader, vertexLit, vertex, error))
+        return false;
+    if (!Compile(GL_FRAGMENT_SHADER, kFragmentShader, vertexLit, fragment, error)) {
         glDeleteShader(vertex);
         return false;
     }
-    _program = glCreateProgram();
-    glAttachShader(_program, vertex);
-    glAttachShader(_program, fragment);
-    glLinkProgram(_program);
+    id = glCreateProgram();
+    glAttachShader(id, vertex);
+    glAttachShader(id, fragment);
+    glLinkProgram(id);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(id, GL_LINK_STATUS, &linked);
     if (!linked) {
         char log[1024] = {};
-        glGetProgramInfoLog(_program, sizeof(log), nullptr, log);
+        glGetProgramInfoLog(id, sizeof(log), nullptr, log);
         error = std::string("shader program did not link: ") + log;
         return false;
     }
-    _viewProjectionLocation = glGetUniformLocation(_program, "uViewProjection");
-    _cameraLocation = glGetUniformLocation(_program, "uCamera");
-    _lightLocation = glGetUniformLocation(_program, "uLight");
-    _shadingLocation = glGetUniformLocation(_program, "uShading");
+    viewProjectionLocation = glGetUniformLocation(id, "uViewProjection");
+    cameraLocation = glGetUniformLocation(id, "uCamera");
+    lightLocation = glGetUniformLocation(id, "uLight");
+    shadingLocation = glGetUniformLocation(id, "uShading");
+    return true;
+}
+
+bool GlRenderer::Initialize(std::string& error) {
+    if (!_pixelLit.Build(false, error) || !_vertexLit.Build(true, error))
+        return false;
 
     // Every unit mesh goes into one vertex and one index buffer, once; each shape's indices are
     // already offset to its own vertices.
@@ -213,17 +245,23 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
     glDisable(GL_SCISSOR_TEST);
     if (batch.InstanceCount() == 0) return;
 
-    glUseProgram(_program);
     const Matrix4 viewProjection = camera.projection * camera.view;
-    glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(_cameraLocation, 1, glm::value_ptr(camera.position));
     const Vector3 light = glm::normalize(Vector3(-0.35f, 1.0f, -0.45f));
-    glUniform3fv(_lightLocation, 1, glm::value_ptr(light));
+    for (const Program* program : {&_vertexLit, &_pixelLit}) {
+        glUseProgram(program->id);
+        glUniformMatrix4fv(program->viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(program->cameraLocation, 1, glm::value_ptr(camera.position));
+        glUniform3fv(program->lightLocation, 1, glm::value_ptr(light));
+    }
+    const Program* current = &_pixelLit;
+    glCullFace(GL_BACK);
+    glFrontFace(OutsidesShowClockwise(viewProjection) ? GL_CW : GL_CCW);
 
     glBindVertexArray(_vertexArray);
     UploadInstances(batch);
     size_t first = 0;
     bool blending = false;
+    bool culling = false;
     for (int index = 0; index < kInstanceListCount; ++index) {
         const auto list = static_cast<InstanceList>(index);
         const std::vector<Instance>& instances = batch.instances(list);
@@ -235,7 +273,21 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        glUniform1i(_shadingLocation, static_cast<GLint>(kind.shading));
+        if (kind.cullBackFaces != culling) {
+            culling = kind.cullBackFaces;
+            if (culling) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+        }
+        const Program* program = kind.shading == Shading::VertexLit ? &_vertexLit : &_pixelLit;
+        if (program != current) {
+            current = program;
+            glUseProgram(program->id);
+        }
+        if (program->shadingLocation >= 0)
+            glUniform1i(program->shadingLocation, static_cast<GLint>(kind.shading));
         PointInstances(first);
         const MeshRange& range = _meshRanges[static_cast<size_t>(kind.shape)];
         glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
@@ -244,6 +296,7 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glUseProgram(0);
 }

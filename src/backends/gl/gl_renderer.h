@@ -1,8 +1,9 @@
 #pragma once
 // Draws a frame's DrawBatch with OpenGL 3.3 core: the unit meshes sit in GPU buffers from
 // Initialize on; each frame uploads the batch's instances in one buffer and draws every list with
-// one instanced call, lit opaque lists first, then shadows, translucent shapes and particles
-// blended on top without writing depth. Also reads the finished frame back for
+// one instanced call, lit opaque lists first (their back faces culled), then shadows, translucent
+// shapes and particles blended on top without writing depth. Shapes a few pixels across are lit
+// per vertex by a second program; everything else per pixel. Also reads the finished frame back for
 // screenshots.
 //
 // Ownership: the renderer owns its GL objects and frees them in its destructor; it must be created
@@ -51,18 +52,27 @@ private:
         int indexCount = 0;
     };
 
+    // A linked shader program and where its uniforms sit.
+    struct Program {
+        uint32_t id = 0;
+        int viewProjectionLocation = -1;
+        int cameraLocation = -1;
+        int lightLocation = -1;
+        int shadingLocation = -1;  // -1 in the vertex-lit program, which has one shading
+
+        // Compiles and links the pixel-lit or the vertex-lit variant; false with the log in `error`.
+        bool Build(bool vertexLit, std::string& error);
+    };
+
     void UploadInstances(const DrawBatch& batch);
 
-    uint32_t _program = 0;
+    Program _pixelLit;
+    Program _vertexLit;
     uint32_t _vertexArray = 0;
     uint32_t _meshVertexBuffer = 0;
     uint32_t _meshIndexBuffer = 0;
     uint32_t _instanceBuffer = 0;
     MeshRange _meshRanges[kUnitShapeCount];
-    int _viewProjectionLocation = -1;
-    int _cameraLocation = -1;
-    int _lightLocation = -1;
-    int _shadingLocation = -1;
 };
 
 // Writes RGBA rows (top first) as a PNG file. Returns false and sets `error` when it cannot.

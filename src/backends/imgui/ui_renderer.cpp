@@ -3,13 +3,17 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace soiree {
 
@@ -181,6 +185,8 @@ void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenM
 
 UiRenderer::~UiRenderer() {
     if (!_started) return;
+    if (_fontTexture != 0)
+        glDeleteTextures(1, &_fontTexture);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -197,27 +203,86 @@ bool UiRenderer::Initialize(SDL_Window* window, void* glContext, std::string& er
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    for (float size : kUiFontSizes) {
-        // Sub-pixel oversampling only sharpens small text; at large sizes it would triple the atlas.
-        ImFontConfig config;
-        config.OversampleH = size < 30.0f ? 2 : 1;
-        ImFont* font = io.Fonts->AddFontFromFileTTF(kFontFile, size, &config);
-        if (font == nullptr) {
-            error = std::string("the UI font could not be read: ") + kFontFile;
-            return false;
-        }
-        _fonts.push_back(font);
-    }
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
         error = "the UI renderer could not start on this OpenGL context";
         return false;
     }
-    // The font atlas lives on in its GL texture; the CPU copies of it are let go at once.
+    // The backend makes its shaders here, and an RGBA font texture of whatever the atlas holds:
+    // with no font added yet that is only ImGui's small default font, which is dropped at once.
     if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
-        error = "the UI renderer could not make its shaders and font texture";
+        error = "the UI renderer could not make its shaders";
         return false;
     }
-    io.Fonts->ClearTexData();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    std::ifstream file(kFontFile, std::ios::binary);
+    _fontFile.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (_fontFile.empty() || !BuildFonts(1)) {
+        error = std::string("the UI font could not be read: ") + kFontFile;
+        return false;
+    }
+    return true;
+}
+
+size_t UiRenderer::FontsNeeded(const std::vector<ui_draw::UiCommand>& commands) {
+    size_t needed = 1;
+    for (const ui_draw::UiCommand& command : commands) {
+        if (command.kind != ui_draw::UiCommand::Kind::Text)
+            continue;
+        size_t level = 0;
+        while (level + 1 < std::size(kUiFontSizes) && kUiFontSizes[level] < command.pixelSize) ++level;
+        needed = std::max(needed, level + 1);
+    }
+    return needed;
+}
+
+bool UiRenderer::BuildFonts(size_t count) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    _fonts.clear();
+    if (_fontTexture != 0)
+        glDeleteTextures(1, &_fontTexture);
+    _fontTexture = 0;
+    for (size_t level = 0; level < count; ++level) {
+        const float size = kUiFontSizes[level];
+        // Sub-pixel oversampling only sharpens small text; at large sizes it would triple the atlas.
+        ImFontConfig config;
+        config.OversampleH = size < 30.0f ? 2 : 1;
+        config.FontDataOwnedByAtlas = false;  // every size reads the one copy in _fontFile
+        ImFont* font =
+            atlas.AddFontFromMemoryTTF(_fontFile.data(), static_cast<int>(_fontFile.size()), size, &config);
+        if (font == nullptr)
+            return false;
+        _fonts.push_back(font);
+    }
+    if (UploadFontAtlas(atlas))
+        return true;
+    _fonts.clear();
+    return false;
+}
+
+bool UiRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
+    unsigned char* coverage = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+    if (coverage == nullptr || width <= 0 || height <= 0)
+        return false;
+    // One byte of coverage per texel, read by the sampler as white with that alpha: what ImGui's
+    // RGBA atlas holds, in a quarter of the memory.
+    glGenTextures(1, &_fontTexture);
+    glBindTexture(GL_TEXTURE_2D, _fontTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(_fontTexture)));
+    // The atlas lives on in its GL texture and the fonts keep their glyph metrics; the CPU copy of
+    // the texture and the font files read to build it are let go at once.
+    atlas.ClearTexData();
+    atlas.ClearInputData();
     return true;
 }
 
@@ -229,6 +294,14 @@ ImFont* UiRenderer::FontFor(float pixelSize) const {
 }
 
 void UiRenderer::Draw(const std::vector<ui_draw::UiCommand>& commands, int height) {
+    // The atlas holds the sizes up to the largest one a label has needed so far, so a small
+    // window never rasterises the big sizes; it grows between frames, before ImGui's frame starts.
+    if (const size_t needed = FontsNeeded(commands); needed > _fonts.size() && !_fontsFailed) {
+        const size_t built = _fonts.size();
+        _fontsFailed = !BuildFonts(needed);
+        if (_fontsFailed && !BuildFonts(built))
+            _fonts.clear();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -240,7 +313,7 @@ void UiRenderer::Draw(const std::vector<ui_draw::UiCommand>& commands, int heigh
     for (const ui_draw::UiCommand& command : commands) {
         if (command.kind == ui_draw::UiCommand::Kind::Image) {
             DrawImage(list, command, map);
-        } else {
+        } else if (!_fonts.empty()) {
             DrawText(list, command, map, *FontFor(command.pixelSize));
         }
     }
