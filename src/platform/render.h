@@ -35,12 +35,15 @@ struct ShapePrimitive {
     Matrix4 model{1.0f};
     Color color;
 };
-// A rod with rounded ends from `from` to `to`, as limbs are drawn.
+// A rod with rounded ends from `from` to `to`, as limbs are drawn. An end whose cap would sit
+// wholly inside something else drawn there (the next limb's cap, a hand) leaves it out.
 struct RodPrimitive {
     Vector3 from{0.0f};
     Vector3 to{0.0f};
     float radius = 0.0f;
     Color color;
+    bool capFrom = true;
+    bool capTo = true;
 };
 struct SpherePrimitive {
     Vector3 centre{0.0f};

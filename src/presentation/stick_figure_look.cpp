@@ -14,8 +14,9 @@ void AddShape(PrimitiveList& primitives, MeshShape shape, const Matrix4& model, 
     primitives.push_back(ShapePrimitive{shape, model, color});
 }
 
-void AddRod(PrimitiveList& primitives, const Vector3& from, const Vector3& to, float radius, const Color& color) {
-    primitives.push_back(RodPrimitive{from, to, radius, color});
+void AddRod(PrimitiveList& primitives, const Vector3& from, const Vector3& to, float radius, const Color& color,
+            bool capFrom = true, bool capTo = true) {
+    primitives.push_back(RodPrimitive{from, to, radius, color, capFrom, capTo});
 }
 
 void AddSphere(PrimitiveList& primitives, const Vector3& centre, float radius, const Color& color) {
@@ -91,14 +92,16 @@ void AppendStickFigure(const StickFigure& figure, const Matrix4& model, Primitiv
     const Color& body = figure.bodyColor;
     AddRod(primitives, world(pose.pelvis), world(pose.chest), 0.085f * h * scale, body);
     const Color limbs = Darker(body, 0.82f);
+    // The upper limb's cap already rounds the elbow and knee, and the hand's ball covers the wrist,
+    // so the lower limbs leave those caps out: a crowd is mostly such small spheres.
     AddRod(primitives, world(pose.shoulderLeft), world(pose.elbowLeft), limb, body);
-    AddRod(primitives, world(pose.elbowLeft), world(pose.handLeft), limb, body);
+    AddRod(primitives, world(pose.elbowLeft), world(pose.handLeft), limb, body, false, false);
     AddRod(primitives, world(pose.shoulderRight), world(pose.elbowRight), limb, body);
-    AddRod(primitives, world(pose.elbowRight), world(pose.handRight), limb, body);
+    AddRod(primitives, world(pose.elbowRight), world(pose.handRight), limb, body, false, false);
     AddRod(primitives, world(pose.hipLeft), world(pose.kneeLeft), limb * 1.15f, limbs);
-    AddRod(primitives, world(pose.kneeLeft), world(pose.footLeft), limb * 1.15f, limbs);
+    AddRod(primitives, world(pose.kneeLeft), world(pose.footLeft), limb * 1.15f, limbs, false, true);
     AddRod(primitives, world(pose.hipRight), world(pose.kneeRight), limb * 1.15f, limbs);
-    AddRod(primitives, world(pose.kneeRight), world(pose.footRight), limb * 1.15f, limbs);
+    AddRod(primitives, world(pose.kneeRight), world(pose.footRight), limb * 1.15f, limbs, false, true);
     AddSphere(primitives, world(pose.handLeft), limb * 1.35f, figure.headColor);
     AddSphere(primitives, world(pose.handRight), limb * 1.35f, figure.headColor);
 

@@ -66,6 +66,42 @@ TEST(StickFigureLook, FollowsItsPlacementAndStaysInItsBox) {
     }
 }
 
+// Lower limbs leave out the caps the upper limb or the hand already draws; every joint must still
+// be rounded by some ball at least as wide as the limbs meeting there, or the figure shows a gap.
+TEST(StickFigureLook, EveryJointStaysRoundedWithoutDoubleCaps) {
+    StickFigure figure;
+    figure.state = {StickAction::Run, StickLoad::None, 0.3f};
+    const Matrix4 model = glm::translate(Matrix4(1.0f), Vector3(2.0f, 0.0f, 1.0f));
+    PrimitiveList primitives;
+    AppendStickFigure(figure, model, primitives);
+    struct Ball {
+        Vector3 centre;
+        float radius;
+    };
+    std::vector<Ball> balls;
+    std::vector<const RodPrimitive*> rods;
+    for (const Primitive& primitive : primitives) {
+        if (const auto* rod = std::get_if<RodPrimitive>(&primitive)) {
+            rods.push_back(rod);
+            if (rod->capFrom) balls.push_back({rod->from, rod->radius});
+            if (rod->capTo) balls.push_back({rod->to, rod->radius});
+        } else if (const auto* sphere = std::get_if<SpherePrimitive>(&primitive)) {
+            balls.push_back({sphere->centre, sphere->radius});
+        }
+    }
+    for (const RodPrimitive* rod : rods) {
+        for (const Vector3& end : {rod->from, rod->to}) {
+            int covering = 0;
+            for (const Ball& ball : balls) {
+                if (glm::length(ball.centre - end) < 1e-5f && ball.radius >= rod->radius - 1e-6f)
+                    ++covering;
+            }
+            SCOPED_TRACE(testing::Message() << "rod end " << end.x << ", " << end.y << ", " << end.z);
+            EXPECT_EQ(covering, 1) << "one ball rounds each joint";
+        }
+    }
+}
+
 TEST(StickFigureLook, TheShadowKnowsHowHighTheFeetAre) {
     StickFigure figure;
     figure.state = {StickAction::Jump, StickLoad::None, 0.35f};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -90,6 +91,24 @@ TEST(DrawBatch, RodSpansItsEndsWithRoundCaps) {
     point.AppendRod(a, a, 0.1f, Color{});
     EXPECT_TRUE(point.instances(InstanceList::OpaqueCylinder).empty()) << "a rod of no length is just a ball";
     EXPECT_EQ(point.instances(InstanceList::OpaqueSphere).size(), 2u);
+}
+
+TEST(DrawBatch, RodLeavesOutTheCapsItIsToldTo) {
+    const Vector3 a{1.0f, 1.0f, 0.0f}, b{1.0f, 1.0f, 2.0f};
+    struct Case {
+        bool capA, capB;
+        std::vector<Vector3> capCentres;
+    };
+    const Case cases[] = {{false, false, {}}, {true, false, {a}}, {false, true, {b}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "caps " << c.capA << c.capB);
+        DrawBatch batch;
+        batch.AppendRod(a, b, 0.1f, Color{}, c.capA, c.capB);
+        EXPECT_EQ(batch.instances(InstanceList::OpaqueCylinder).size(), 1u) << "the shaft is always drawn";
+        const auto& caps = batch.instances(InstanceList::OpaqueSphere);
+        ASSERT_EQ(caps.size(), c.capCentres.size());
+        for (size_t i = 0; i < caps.size(); ++i) ExpectNear(Place(caps[i], Vector3(0.0f)), c.capCentres[i]);
+    }
 }
 
 TEST(DrawBatch, ShadowsLieOnTheirFloorAndSparksFaceTheCamera) {

@@ -291,11 +291,12 @@ void DrawBatch::AppendCapsule(const Vector3& size, const Matrix4& model, const C
     }
 }
 
-void DrawBatch::AppendRod(const Vector3& a, const Vector3& b, float radius, const Color& color) {
+void DrawBatch::AppendRod(const Vector3& a, const Vector3& b, float radius, const Color& color, bool capA,
+                          bool capB) {
     const Vector3 along = b - a;
     const float length = glm::length(along);
-    AppendSphere(a, radius, color);
-    AppendSphere(b, radius, color);
+    if (capA) AppendSphere(a, radius, color);
+    if (capB) AppendSphere(b, radius, color);
     if (length < 1e-5f) return;
     const Vector3 axisY = along / length;
     const Vector3 helper = std::abs(axisY.y) < 0.9f ? Vector3(0.0f, 1.0f, 0.0f) : Vector3(1.0f, 0.0f, 0.0f);

@@ -125,8 +125,10 @@ public:
     void AppendShape(MeshShape shape, const Matrix4& model, const Color& color);
     // A capsule of `size` (diameters x, z; full height y) transformed by `model`.
     void AppendCapsule(const Vector3& size, const Matrix4& model, const Color& color);
-    // A rod of `radius` from `a` to `b` with rounded ends: the limbs of stick figures.
-    void AppendRod(const Vector3& a, const Vector3& b, float radius, const Color& color);
+    // A rod of `radius` from `a` to `b` with rounded ends, those that `capA` and `capB` ask for: the
+    // limbs of stick figures.
+    void AppendRod(const Vector3& a, const Vector3& b, float radius, const Color& color, bool capA = true,
+                   bool capB = true);
     void AppendSphere(const Vector3& centre, float radius, const Color& color);
     // A soft shadow lying on the floor plane y = `floorY` under `centre`.
     void AppendBlobShadow(const Vector3& centre, float radius, float opacity, float floorY = 0.0f);

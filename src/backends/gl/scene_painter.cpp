@@ -51,7 +51,7 @@ void PaintPrimitives(const PrimitiveList& primitives, DrawBatch& batch) {
         if (const auto* shape = std::get_if<ShapePrimitive>(&primitive)) {
             batch.AppendShape(shape->shape, shape->model, shape->color);
         } else if (const auto* rod = std::get_if<RodPrimitive>(&primitive)) {
-            batch.AppendRod(rod->from, rod->to, rod->radius, rod->color);
+            batch.AppendRod(rod->from, rod->to, rod->radius, rod->color, rod->capFrom, rod->capTo);
         } else if (const auto* sphere = std::get_if<SpherePrimitive>(&primitive)) {
             batch.AppendSphere(sphere->centre, sphere->radius, sphere->color);
         } else if (const auto* shadow = std::get_if<ShadowPrimitive>(&primitive)) {
