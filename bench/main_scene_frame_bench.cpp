@@ -7,14 +7,9 @@
 #include <memory>
 
 #include "app/shared/headless_systems.h"
-#include "backends/gl/draw_batch.h"
-#include "backends/gl/scene_painter.h"
-#include "backends/imgui/ui_draw_list.h"
+#include "app/window/frame_painter.h"
 #include "content/game_session.h"
-#include "platform/cameras.h"
 #include "platform/memory_store.h"
-#include "presentation/stick_figure.h"
-#include "presentation/stick_figure_look.h"
 
 namespace soiree {
 namespace {
@@ -22,6 +17,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // Frames run before measuring, so every Start and the wallet's start-up are behind us.
 constexpr int kWarmUpFrames = 10;
+// The window's default drawable height, for the mesh detail.
+constexpr int kWindowHeight = 960;
 
 void BM_MainSceneWindowFrame(benchmark::State& state) {
     GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
@@ -39,21 +36,11 @@ void BM_MainSceneWindowFrame(benchmark::State& state) {
     }
     for (int frame = 0; frame < kWarmUpFrames; ++frame) session->RunFrame(kFrame);
     Scene& scene = session->scene();
-    gl::DrawBatch batch;
-    PrimitiveList figures;
-    ui_draw::UiDrawListBuilder uiDrawList;
+    FramePainter painter;
     for (auto _ : state) {
         session->RunFrame(kFrame);
-        UpdateStickFigures(scene);
-        const Camera* camera = scene.FirstActive<Camera>();
-        const Vector3 right = camera ? camera->transform().right() : math::kRight;
-        const Vector3 up = camera ? camera->transform().up() : math::kUp;
-        batch.Clear();
-        gl::PaintScene(scene, batch, right, up);
-        figures.clear();
-        AppendStickFigures(scene, figures);
-        gl::PaintPrimitives(figures, batch);
-        benchmark::DoNotOptimize(uiDrawList.Build(scene).data());
+        painter.Build(scene, kWindowHeight);
+        benchmark::DoNotOptimize(painter.uiCommands().data());
     }
     state.counters["objects"] = static_cast<double>(scene.ObjectCount());
 }

@@ -10,20 +10,16 @@
 #include <vector>
 
 #include "app/shared/headless_systems.h"
+#include "app/window/frame_painter.h"
 #include "backends/gl/gl_renderer.h"
-#include "backends/gl/scene_painter.h"
-#include "backends/imgui/ui_draw_list.h"
 #include "backends/imgui/ui_renderer.h"
 #include "backends/sdl/sdl_window.h"
 #include "content/game_content.h"
 #include "content/game_session.h"
 #include "frame/upgrade_configs.h"
-#include "platform/cameras.h"
 #include "platform/memory_store.h"
 #include "platform/ui_screen.h"
 #include "player/player_resource_collector.h"
-#include "presentation/stick_figure.h"
-#include "presentation/stick_figure_look.h"
 
 namespace soiree {
 namespace {
@@ -69,23 +65,10 @@ TEST(CarriedStackInWindow, TwelveDrinksStandOnTheAvatarsBackWithTheMaxBadge) {
     ASSERT_EQ(stack.Resources.size(), 12u);
     for (int frame = 0; frame < 12; ++frame) session->RunFrame(kFrame);  // the badge shows after 150 ms
 
+    FramePainter painter;
     const auto draw = [&] {
-        UpdateStickFigures(scene);
-        PrimitiveList figures;
-        AppendStickFigures(scene, figures);
-        const Camera& camera = *scene.FirstActive<Camera>();
-        gl::CameraView view;
-        view.view = camera.ViewMatrix();
-        view.projection = camera.ProjectionMatrix();
-        view.position = camera.transform().position();
-        view.right = camera.transform().right();
-        view.up = camera.transform().up();
-        gl::DrawBatch batch;
-        gl::PaintScene(scene, batch, view.right, view.up);
-        gl::PaintPrimitives(figures, batch);
-        renderer.Draw(batch, view, pixels.width, pixels.height, Color{0.1f, 0.1f, 0.12f, 1.0f});
-        ui_draw::UiDrawListBuilder uiDrawList;
-        ui.Draw(uiDrawList.Build(scene), pixels.height);
+        painter.Build(scene, pixels.height);
+        painter.Draw(renderer, ui, pixels.width, pixels.height, Color{0.1f, 0.1f, 0.12f, 1.0f});
         return gl::GlRenderer::ReadPixels(pixels.width, pixels.height);
     };
     const std::vector<uint8_t> picture = draw();

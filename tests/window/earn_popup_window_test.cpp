@@ -105,6 +105,7 @@ TEST_P(EarnPopupInWindow, ACheatClickShowsTheGreenPopupOnScreen) {
     ASSERT_EQ(session->gameManager().PlayerCoins(), coins + 500) << "the click reached the +500 button";
     for (int frame = 0; frame < 6; ++frame) session->RunFrame(kFrame);  // risen a little, hardly faded
 
+    // The UI alone over black, so only the popup is green.
     renderer.Draw(gl::DrawBatch{}, gl::CameraView{}, geometry.pixels.width, geometry.pixels.height,
                   Color{0.0f, 0.0f, 0.0f, 1.0f});
     ui_draw::UiDrawListBuilder uiDrawList;

@@ -11,10 +11,9 @@
 #include "app/shared/headless_systems.h"
 #include "app/shared/save_notice.h"
 #include "app/window/demo_scene.h"
+#include "app/window/frame_painter.h"
 #include "app/window/frame_stats.h"
 #include "backends/gl/gl_renderer.h"
-#include "backends/gl/scene_painter.h"
-#include "backends/imgui/ui_draw_list.h"
 #include "backends/imgui/ui_renderer.h"
 #include "backends/sdl/clip_synth.h"
 #include "backends/sdl/controller_rumble.h"
@@ -33,8 +32,6 @@
 #include "platform/render.h"
 #include "platform/ui_event_system.h"
 #include "platform/ui_screen.h"
-#include "presentation/stick_figure.h"
-#include "presentation/stick_figure_look.h"
 
 namespace soiree {
 
@@ -143,17 +140,6 @@ private:
     std::unique_ptr<Scene> _scene;
 };
 
-gl::CameraView ViewOf(const Scene& scene) {
-    gl::CameraView view;
-    if (const Camera* camera = scene.FirstActive<Camera>()) {
-        view.view = camera->ViewMatrix();
-        view.projection = camera->ProjectionMatrix();
-        view.position = camera->transform().position();
-        view.right = camera->transform().right();
-        view.up = camera->transform().up();
-    }
-    return view;
-}
 
 
 double Now() {
@@ -207,9 +193,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     const bool fixedRun = options.frames > 0;
     sdl::FramePacer pacer = sdl::MakeSdlFramePacer(fixedRun ? 0 : host->targetFps());
     sdl::SdlInput input;
-    gl::DrawBatch batch;
-    PrimitiveList figures;  // the stick figures of the frame, kept to reuse its capacity
-    ui_draw::UiDrawListBuilder uiDrawList;
+    FramePainter painter;
     bool paused = false;
     bool running = true;
     for (long long frame = 0; running; ++frame) {
@@ -248,17 +232,8 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         host->RunFrame(fixedRun ? 1.0f / kFixedRunFps : static_cast<float>(delta));
         audio.Step(scene);
 
-        UpdateStickFigures(scene);
-        figures.clear();
-        AppendStickFigures(scene, figures);
-        const gl::CameraView view = ViewOf(scene);
-        batch.Clear();
-        batch.SetDetailView(view.position,
-                            view.projection[1][1] * 0.5f * static_cast<float>(drawable.height));
-        gl::PaintScene(scene, batch, view.right, view.up);
-        gl::PaintPrimitives(figures, batch);
-        renderer.Draw(batch, view, drawable.width, drawable.height, kBackground);
-        ui.Draw(uiDrawList.Build(scene), drawable.height);
+        painter.Build(scene, drawable.height);
+        painter.Draw(renderer, ui, drawable.width, drawable.height, kBackground);
 
         const bool lastFrame = fixedRun && frame + 1 >= options.frames;
         if (lastFrame && !options.screenshotPath.empty()) {
