@@ -170,6 +170,8 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         err << "soiree: " << error << "\n";
         return kWindowExitFailed;
     }
+    // Both renderers have built their programs; nothing compiles a shader after this.
+    gl::ReleaseShaderCompiler();
     markStartUp("renderer");
     sdl::SdlAudio audio(clips.get());
     sdl::ControllerRumble rumble;

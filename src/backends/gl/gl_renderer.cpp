@@ -317,6 +317,10 @@ std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) {
     return topDown;
 }
 
+void ReleaseShaderCompiler() {
+    glReleaseShaderCompiler();
+}
+
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         error = "screenshot " + path + ": no picture to write";

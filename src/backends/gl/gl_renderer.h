@@ -75,6 +75,11 @@ private:
     MeshRange _meshRanges[kUnitShapeCount];
 };
 
+// Lets the GL driver free what it keeps only for compiling shaders (Mesa's library of built-in
+// functions, some 6 MiB), once every renderer in the context has built its programs. Built programs
+// keep working, and a later compile still succeeds; it only has to build that library again.
+void ReleaseShaderCompiler();
+
 // Writes RGBA rows (top first) as a PNG file. Returns false and sets `error` when it cannot.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error);
 
