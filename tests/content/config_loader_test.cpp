@@ -49,7 +49,7 @@ TEST(ConfigLoaderTest, LoadsTheShippedContent) {
     ExpectTable(upgrades.OfficerGarbageSpeed(), {{3.5f, 250}, {4, 500}, {4.5f, 1000}, {5, 0}});
     ExpectTable(upgrades.OfficerGarbageStack(), {{1, 300}, {2, 800}, {3, 0}});
     ExpectTable(upgrades.GeneratorValue(),
-                {{6, 100}, {8, 200}, {10, 400}, {12, 800}, {14, 1600}, {16, 3200}, {18, 0}, {20, 0}});
+                {{6, 100}, {8, 200}, {10, 400}, {12, 800}, {14, 1600}, {16, 3200}, {18, 6400}, {20, 0}});
     ExpectTable(upgrades.CapsValue(), {{4, 150}, {5, 300}, {6, 600}, {8, 1200}, {10, 0}});
 }
 
