@@ -25,7 +25,8 @@ constexpr int kValueDigits = 7;
 // for the decimal point whatever the locale (6.6f reads "6.6", 9 reads "9").
 std::string GeneralNumber(float value) {
     char text[32];
-    const auto written = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general, kValueDigits);
+    const auto written =
+        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general, kValueDigits);
     return std::string(text, written.ptr);
 }
 
@@ -104,7 +105,8 @@ void UpgradeButton::Setup(int32_t level) {
     _level = level + 1;
     _currentValue = table[level].UpgradeValue();
     _nextValue = table[level + 1].UpgradeValue();
-    Show(upgradeCost, MoneyConverter::MoneyConvertVoid(static_cast<float>(_upgradeItem->UpgradeCost())) + "<sprite=0>");
+    Show(upgradeCost,
+         MoneyConverter::MoneyConvertVoid(static_cast<float>(_upgradeItem->UpgradeCost())) + "<sprite=0>");
     Show(upgradeText, "Increase from\n" + GeneralNumber(_currentValue) + " to <color=#00ff00ff>" +
                           GeneralNumber(_nextValue) + "</color>");
     Show(upgradeLevel, "Lvl " + std::to_string(_level));
@@ -125,7 +127,9 @@ void UpgradeButton::RefreshAffordability(int32_t balance) {
     _button->SetInteractable(balance >= std::max(_upgradeItem->UpgradeCost(), kSmallestCharge));
 }
 
-void UpgradeButton::OnMoneyUpdate(const MoneyUpdateSignal& signal) { RefreshAffordability(signal.MoneyCount); }
+void UpgradeButton::OnMoneyUpdate(const MoneyUpdateSignal& signal) {
+    RefreshAffordability(signal.MoneyCount);
+}
 
 void UpgradeButton::Upgrade() {
     const UpgradeConfigs::Kind* kind = UpgradeConfigs::FindKind(upgradeTypes);
@@ -152,16 +156,17 @@ void UpgradeButton::Upgrade() {
     CheckButtonState();
 }
 
-SOIREE_AUTHORED(UpgradeButton, Choice("upgradeTypes", &UpgradeButton::upgradeTypes, kUpgradeTypeNames),
-                Field("upgradeText", &UpgradeButton::upgradeText), Field("upgradeCost", &UpgradeButton::upgradeCost),
-                Field("upgradeLevel", &UpgradeButton::upgradeLevel),
-                Field("UIClickSound", &UpgradeButton::UIClickSound),
-                Field("TutorZetemnenie", &UpgradeButton::TutorZetemnenie),
-                Field("FullText", &UpgradeButton::FullText), Shown("level", &UpgradeButton::Level),
-                Shown("isActive", &UpgradeButton::IsActive), Shown("currentValue", &UpgradeButton::CurrentValue),
-                Shown("nextValue", &UpgradeButton::NextValue), Shown("clickable", &UpgradeButton::IsClickable),
-                Shown("price", +[](const UpgradeButton& row) -> AuthoredJson {
-                    return row.Offer() ? AuthoredJson(row.Offer()->UpgradeCost()) : AuthoredJson(nullptr);
-                }))
+SOIREE_AUTHORED(
+    UpgradeButton, Choice("upgradeTypes", &UpgradeButton::upgradeTypes, kUpgradeTypeNames),
+    Field("upgradeText", &UpgradeButton::upgradeText), Field("upgradeCost", &UpgradeButton::upgradeCost),
+    Field("upgradeLevel", &UpgradeButton::upgradeLevel), Field("UIClickSound", &UpgradeButton::UIClickSound),
+    Field("TutorZetemnenie", &UpgradeButton::TutorZetemnenie), Field("FullText", &UpgradeButton::FullText),
+    Shown("level", &UpgradeButton::Level), Shown("isActive", &UpgradeButton::IsActive),
+    Shown("currentValue", &UpgradeButton::CurrentValue), Shown("nextValue", &UpgradeButton::NextValue),
+    Shown("clickable", &UpgradeButton::IsClickable),
+    Shown(
+        "price", +[](const UpgradeButton& row) -> AuthoredJson {
+            return row.Offer() ? AuthoredJson(row.Offer()->UpgradeCost()) : AuthoredJson(nullptr);
+        }))
 
 }  // namespace soiree

@@ -38,7 +38,9 @@ protected:
     std::string path;
 };
 
-const nlohmann::json& Component(const nlohmann::json& dump, const char* type) { return dump["components"][type]; }
+const nlohmann::json& Component(const nlohmann::json& dump, const char* type) {
+    return dump["components"][type];
+}
 
 // From the spot, the stick held east for half a second once the avatar has turned: metres walked.
 const char* const kWalkEastFromTheSpot =
@@ -49,7 +51,8 @@ float Walked(const nlohmann::json& from, const nlohmann::json& to) {
 }
 
 TEST_F(UpgradePanelGame, ASpeedLevelBoughtOnTheSpotSpeedsTheAvatarUpAndIsKeptAfterARestart) {
-    const std::string toTheSpot = "frames 2\nclick UI/Canvas/CheatMoney\nframes 1\nwalk MainRoom/UpgradeSpot\nrelease\nframes 2\n";
+    const std::string toTheSpot =
+        "frames 2\nclick UI/Canvas/CheatMoney\nframes 1\nwalk MainRoom/UpgradeSpot\nrelease\nframes 2\n";
     ScriptRun run = Run(toTheSpot +
                         "dump UI/Canvas/UpgradePanel\n"
                         "click UI/Canvas/UpgradePanel/PlayerSpeed\nframes 1\n"
@@ -77,14 +80,15 @@ TEST_F(UpgradePanelGame, ASpeedLevelBoughtOnTheSpotSpeedsTheAvatarUpAndIsKeptAft
 
 TEST_F(UpgradePanelGame, WithoutAPurchaseTheAvatarKeepsTheFirstSpeedAndTooLittleMoneyBuysNothing) {
     ScriptRun run = Run(std::string("frames 2\nwalk MainRoom/UpgradeSpot\nrelease\nframes 2\n"
-                                     "dump UI/Canvas/UpgradePanel/PlayerSpeed\n") +
+                                    "dump UI/Canvas/UpgradePanel/PlayerSpeed\n") +
                         kWalkEastFromTheSpot);
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_EQ(Component(run.dumps[0], "Button")["interactable"], false) << "0 coins of 60";
     EXPECT_NEAR(Walked(run.dumps[1], run.dumps[2]), 6.0f * 0.5f, 0.02f);
 
-    ScriptRun refused = Run("frames 2\nwalk MainRoom/UpgradeSpot\nrelease\nframes 2\nclick UI/Canvas/UpgradePanel/PlayerSpeed\n");
+    ScriptRun refused = Run(
+        "frames 2\nwalk MainRoom/UpgradeSpot\nrelease\nframes 2\nclick UI/Canvas/UpgradePanel/PlayerSpeed\n");
     EXPECT_EQ(refused.code, 3);
     EXPECT_NE(refused.err.find("not interactable"), std::string::npos) << refused.err;
 }

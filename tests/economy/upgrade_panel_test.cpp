@@ -41,7 +41,8 @@ protected:
         payments.clear();
         SignalBus& bus = session->signalBus();
         bus.Subscribe<UpgradeSignal>([this](const UpgradeSignal& signal) { upgrades.push_back(signal); });
-        bus.Subscribe<PayMoneySignal>([this](const PayMoneySignal& signal) { payments.push_back(signal.Money); });
+        bus.Subscribe<PayMoneySignal>(
+            [this](const PayMoneySignal& signal) { payments.push_back(signal.Money); });
     }
     // Quits and boots again with `table` as the player-speed table.
     void RebootWithSpeedTable(Items table) {
@@ -83,19 +84,22 @@ TEST_F(UpgradePanelTest, ARowWalksThroughItsTableFromTheFirstOfferToTheMaximum) 
     SetCoins(1000);
     OpenPanel();
     EXPECT_EQ(Shown("PlayerSpeed"),
-              (std::vector<std::string>{"Increase from\n1 to <color=#00ff00ff>1.5</color>", "100<sprite=0>", "Lvl 1"}));
+              (std::vector<std::string>{"Increase from\n1 to <color=#00ff00ff>1.5</color>", "100<sprite=0>",
+                                        "Lvl 1"}));
 
     ASSERT_EQ(Click("PlayerSpeed"), "");
     EXPECT_EQ(Coins(), 900);
     EXPECT_EQ(store.GetInt("PlayerMoveSpeed"), 1);
     EXPECT_EQ(Shown("PlayerSpeed"),
-              (std::vector<std::string>{"Increase from\n1.5 to <color=#00ff00ff>2</color>", "250<sprite=0>", "Lvl 2"}));
+              (std::vector<std::string>{"Increase from\n1.5 to <color=#00ff00ff>2</color>", "250<sprite=0>",
+                                        "Lvl 2"}));
 
     ASSERT_EQ(Click("PlayerSpeed"), "");
     EXPECT_EQ(Coins(), 650);
     EXPECT_EQ(store.GetInt("PlayerMoveSpeed"), 2);
     EXPECT_EQ(Shown("PlayerSpeed"), (std::vector<std::string>{"Max level", "MAX", "Lvl 3"}));
-    EXPECT_FALSE(Row("PlayerSpeed").IsClickable()) << "the maximum is never clickable, whatever the wallet holds";
+    EXPECT_FALSE(Row("PlayerSpeed").IsClickable())
+        << "the maximum is never clickable, whatever the wallet holds";
     EXPECT_NE(Click("PlayerSpeed"), "");
     Row("PlayerSpeed").Upgrade();
     EXPECT_EQ(Coins(), 650) << "nothing is sold past the last entry";
@@ -114,7 +118,8 @@ TEST_F(UpgradePanelTest, ARowWalksThroughItsTableFromTheFirstOfferToTheMaximum) 
     EXPECT_EQ(events, (std::vector<std::pair<std::string, float>>{{"PlayerMoveSpeedUprage", 1.0f},
                                                                   {"PlayerMoveSpeedUprage", 2.0f}}));
     int impacts = 0;
-    for (const HapticRequest& request : Haptics::Requests()) impacts += request.pulse == HapticPulse::MediumImpact;
+    for (const HapticRequest& request : Haptics::Requests())
+        impacts += request.pulse == HapticPulse::MediumImpact;
     EXPECT_EQ(impacts, 2);
     EXPECT_EQ(Find<AudioSource>("UI/Canvas/UpgradePanel/ClickSound").playCount(), 2);
 }
@@ -166,15 +171,17 @@ TEST_F(UpgradePanelTest, EveryRowSellsItsOwnKindFromTheShippedTables) {
         const char* price;
     };
     const RowCase rows[] = {
-        {"PlayerSpeed", "PlayerMoveSpeed", "PlayerMoveSpeedUprage", "6 to <color=#00ff00ff>6.6</color>", "60"},
+        {"PlayerSpeed", "PlayerMoveSpeed", "PlayerMoveSpeedUprage", "6 to <color=#00ff00ff>6.6</color>",
+         "60"},
         {"PlayerStack", "PlayerStack", "PlayerStackUprage", "4 to <color=#00ff00ff>5</color>", "50"},
-        {"PlayerGarbageStack", "PlayerStackGarbage", "PlayerStackGarbageUprage", "1 to <color=#00ff00ff>2</color>", "150"},
+        {"PlayerGarbageStack", "PlayerStackGarbage", "PlayerStackGarbageUprage",
+         "1 to <color=#00ff00ff>2</color>", "150"},
         {"OfficerSpeed", "OfficerSpeed", "OfficerSpeedUprage", "3.5 to <color=#00ff00ff>4</color>", "200"},
         {"OfficerStack", "OfficerStack", "OfficerStackUprage", "2 to <color=#00ff00ff>3</color>", "200"},
-        {"GarbageOfficerSpeed", "OfficerGarbageSpeed", "OfficerGarbageSpeedUprage", "3.5 to <color=#00ff00ff>4</color>",
-         "250"},
-        {"GarbageOfficerStack", "OfficerGarbageStack", "OfficerGarbageStackUprage", "1 to <color=#00ff00ff>2</color>",
-         "300"},
+        {"GarbageOfficerSpeed", "OfficerGarbageSpeed", "OfficerGarbageSpeedUprage",
+         "3.5 to <color=#00ff00ff>4</color>", "250"},
+        {"GarbageOfficerStack", "OfficerGarbageStack", "OfficerGarbageStackUprage",
+         "1 to <color=#00ff00ff>2</color>", "300"},
         {"DrinksValue", "GeneratorValue", "GeneratorValueUprage", "6 to <color=#00ff00ff>8</color>", "100"},
         {"CapsValue", "CapsValue", "CapsValueUprage", "4 to <color=#00ff00ff>5</color>", "150"},
     };
@@ -208,7 +215,8 @@ TEST_F(UpgradePanelTest, ShippedTablesChargeForEveryLevelButTheLast) {
         SCOPED_TRACE(kind.tableName);
         const Items& table = configs.*(kind.table);
         ASSERT_FALSE(table.empty());
-        for (size_t level = 0; level + 1 < table.size(); ++level) EXPECT_GT(table[level].UpgradeCost(), 0) << level;
+        for (size_t level = 0; level + 1 < table.size(); ++level)
+            EXPECT_GT(table[level].UpgradeCost(), 0) << level;
         EXPECT_EQ(table.back().UpgradeCost(), 0);
     }
 }
@@ -275,9 +283,10 @@ TEST_F(UpgradePanelTest, ANegativeStoredLevelIsReportedAndOffersTheFirstLevel) {
     SetCoins(1000);
     LogCapture log;
     OpenPanel();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "UI/Canvas/UpgradePanel/CapsValue: stored level -4 is negative"));
-    EXPECT_EQ(Shown("CapsValue"),
-              (std::vector<std::string>{"Increase from\n4 to <color=#00ff00ff>5</color>", "150<sprite=0>", "Lvl 1"}));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "UI/Canvas/UpgradePanel/CapsValue: stored level -4 is negative"));
+    EXPECT_EQ(Shown("CapsValue"), (std::vector<std::string>{"Increase from\n4 to <color=#00ff00ff>5</color>",
+                                                            "150<sprite=0>", "Lvl 1"}));
     ASSERT_EQ(Click("CapsValue"), "");
     EXPECT_EQ(store.GetInt("CapsValue"), 1);
 }
