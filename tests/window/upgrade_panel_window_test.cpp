@@ -1,0 +1,151 @@
+// The upgrade panel in a real window at phone sizes, opened by the avatar standing on the spot with
+// 100 coins: its nine rows must lie on screen without overlapping, the next value of an affordable
+// row must be drawn green, and a row the wallet cannot pay must be drawn dimmer than one it can.
+// Set SOIREE_UPGRADE_SHOT to a file path prefix to keep each drawn frame (PREFIX-WxH.png). The X
+// server comes from window_smoke_test.cpp's global environment.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shared/headless_systems.h"
+#include "app/window/frame_painter.h"
+#include "backends/gl/gl_renderer.h"
+#include "backends/imgui/ui_renderer.h"
+#include "backends/sdl/sdl_window.h"
+#include "content/game_content.h"
+#include "content/game_session.h"
+#include "frame/signals.h"
+#include "platform/memory_store.h"
+#include "platform/ui.h"
+#include "platform/ui_screen.h"
+#include "support/tutorial_done.h"
+
+namespace soiree {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kKinds[] = {"PlayerSpeed",         "PlayerStack",  "PlayerGarbageStack",
+                                  "OfficerSpeed",        "OfficerStack", "GarbageOfficerSpeed",
+                                  "GarbageOfficerStack", "DrinksValue",  "CapsValue"};
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
+
+// Pixels of the top-down RGBA picture inside `area` (screen pixels, origin bottom left) that pass `test`.
+template <class Test>
+int PixelsIn(const std::vector<uint8_t>& rgba, const sdl::PixelSize& size, const Rect& area, Test test) {
+    const int left = std::max(0, static_cast<int>(area.x));
+    const int right = std::min(size.width, static_cast<int>(area.max().x));
+    const int bottom = std::max(0, static_cast<int>(area.y));
+    const int top = std::min(size.height, static_cast<int>(area.max().y));
+    int count = 0;
+    for (int y = bottom; y < top; ++y) {
+        const size_t row = static_cast<size_t>(size.height - 1 - y) * static_cast<size_t>(size.width);
+        for (int x = left; x < right; ++x) count += test(&rgba[(row + static_cast<size_t>(x)) * 4]) ? 1 : 0;
+    }
+    return count;
+}
+
+bool Green(const uint8_t* p) { return p[1] > 150 && p[1] > p[0] + 80 && p[1] > p[2] + 80; }
+// The price pill's green at full strength, as an affordable row draws it.
+bool BrightPill(const uint8_t* p) { return p[1] > 140 && p[1] > p[0] + 50 && p[1] > p[2] + 50; }
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+class UpgradePanelInWindow : public testing::TestWithParam<WindowSize> {};
+
+TEST_P(UpgradePanelInWindow, NineReadableRowsWithGreenOffersAndDimmedUnaffordableOnes) {
+    const WindowSize size = GetParam();
+    std::string error;
+    sdl::WindowOptions options;
+    options.width = size.width;
+    options.height = size.height;
+    auto window = sdl::SdlWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    gl::GlRenderer renderer;
+    UiRenderer ui;
+    ASSERT_TRUE(renderer.Initialize(error)) << error;
+    ASSERT_TRUE(ui.Initialize(window->handle(), window->glContext(), error)) << error;
+
+    GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
+    ASSERT_TRUE(loaded.Ok()) << loaded.error;
+    const GameContent content = std::move(*loaded.content);
+    MemoryStore store;
+    store.SetInt(testing_support::TutorialDoneKey(), 1);
+    store.SetInt("Coins", 100);  // the first player-speed and drinks levels, not the waiter's
+    std::unique_ptr<GameSession> session =
+        GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
+    ASSERT_TRUE(session) << error;
+    Scene& scene = session->scene();
+    const sdl::PixelSize pixels = window->DrawableSize();
+    Screen::Of(scene).SetSize(pixels.width, pixels.height);
+    scene.FindByPath("Player")->transform().SetPosition({0.0f, 0.0f, 4.0f});
+    for (int frame = 0; frame < 30; ++frame) session->RunFrame(kFrame);  // the camera settles over the spot
+    ASSERT_TRUE(scene.FindByPath("UI/Canvas/UpgradePanel")->activeSelf()) << "the spot opened the panel";
+
+    FramePainter painter;
+    painter.Build(scene, pixels.height);
+    painter.Draw(renderer, ui, pixels.width, pixels.height, Color{0.1f, 0.1f, 0.12f, 1.0f});
+    const std::vector<uint8_t> picture = gl::GlRenderer::ReadPixels(pixels.width, pixels.height);
+    if (const char* shot = std::getenv("SOIREE_UPGRADE_SHOT")) {
+        const std::string file =
+            std::string(shot) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+        EXPECT_TRUE(gl::WritePng(file, pixels.width, pixels.height, picture, error)) << error;
+    }
+
+    auto rectOf = [&scene](const std::string& path) {
+        return scene.FindByPath(path)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const Rect screen{0.0f, 0.0f, static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+    std::vector<Rect> rows;
+    for (const char* kind : kKinds) {
+        const std::string row = std::string("UI/Canvas/UpgradePanel/") + kind;
+        const Rect rect = rectOf(row);
+        EXPECT_TRUE(rect.x >= 0.0f && rect.y >= 0.0f && rect.max().x <= screen.width &&
+                    rect.max().y <= screen.height)
+            << kind << " is off screen";
+        EXPECT_GE(rect.height, 30.0f) << kind << " is too small to read or tap";
+        for (const char* label : {"/Name", "/Level", "/Description", "/Price"}) {
+            const Rect inner = rectOf(row + label);
+            EXPECT_TRUE(inner.x >= rect.x && inner.max().x <= rect.max().x && inner.y >= rect.y &&
+                        inner.max().y <= rect.max().y)
+                << kind << label << " sticks out of its row";
+        }
+        EXPECT_FALSE(Overlap(rectOf(row + "/Name"), rectOf(row + "/Description"))) << kind;
+        EXPECT_FALSE(Overlap(rectOf(row + "/Description"), rectOf(row + "/Price"))) << kind;
+        for (const Rect& earlier : rows)
+            EXPECT_FALSE(Overlap(earlier, rect)) << kind << " overlaps another row";
+        rows.push_back(rect);
+    }
+    EXPECT_FALSE(Overlap(rows.front(), rectOf("UI/Canvas/MoneyCounter"))) << "the wallet stays readable";
+
+    const Rect speedText = rectOf("UI/Canvas/UpgradePanel/PlayerSpeed/Description");
+    EXPECT_GT(PixelsIn(picture, pixels, speedText, Green), 10) << "the next value is drawn green";
+    const int affordable =
+        PixelsIn(picture, pixels, rectOf("UI/Canvas/UpgradePanel/PlayerSpeed/Price"), BrightPill);
+    const int unaffordable =
+        PixelsIn(picture, pixels, rectOf("UI/Canvas/UpgradePanel/OfficerSpeed/Price"), BrightPill);
+    EXPECT_GT(affordable, static_cast<int>(rectOf("UI/Canvas/UpgradePanel/PlayerSpeed/Price").width) * 5);
+    EXPECT_LT(unaffordable, affordable / 4) << "the row the wallet cannot pay is dimmed";
+    session->Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, UpgradePanelInWindow,
+                         testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
+                         [](const testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace soiree
