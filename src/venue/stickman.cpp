@@ -21,7 +21,8 @@ namespace {
 
 // Queue moves wait this long before the guest walks on.
 constexpr int kQueueMoveDelayMs = 50;
-// A jump: the agent is off from the start; the figure lands and walks on at the end.
+// A jump: the agent is off from the start; the figure hops over the table top's height and lands
+// at the landing point's height (agents keep the height the game gives them).
 constexpr int kJumpStartDelayMs = 20;
 constexpr int kJumpDurationMs = 1200;
 constexpr float kTableTopHeight = 0.87f;
@@ -281,7 +282,7 @@ Routine Stickman::OnStickmanJump(bool t) {
         .Insert(0.25f, tween::MoveX(body, landing.x, 0.7f).SetEase(Ease::InSine))
         .Insert(0.25f, tween::MoveZ(body, landing.z, 0.7f).SetEase(Ease::InSine))
         .Insert(0.35f, tween::MoveY(body, kTableTopHeight, 0.5f))
-        .Insert(0.85f, tween::MoveY(body, 0.0f, 0.3f));
+        .Insert(0.85f, tween::MoveY(body, landing.y, 0.3f));
 
     co_await Delay(kJumpDurationMs);
     if (_animationController)
