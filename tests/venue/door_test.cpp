@@ -9,6 +9,8 @@
 
 #include "platform/log.h"
 #include "player/player_animation_controller.h"
+#include "production/resource.h"
+#include "production/resource_position.h"
 #include "venue/doorman.h"
 #include "venue/flow_fixture.h"
 
@@ -117,6 +119,33 @@ TEST_F(DoorTest, TheLeafStaysOpenWhileTheGuestPassesAndClosesOneAndAHalfSecondsA
     EXPECT_NEAR(Leaf("House/Entrance"), -130.0f, 0.5f) << "1.48 s after";
     Steps(2 + 25);
     EXPECT_NEAR(Leaf("House/Entrance"), 0.0f, 0.5f) << "closed over the next 0.5 s";
+}
+
+TEST_F(DoorTest, AServedGuestPaysAtTheExitAndIsRemovedAtTheEndOfItsWalkLeavingNoBrokenReference) {
+    StartWith({Built(kSofa1)});
+    Frames(20);
+    house().QueueGo();
+    Ref<Stickman> guest = sent.at(0).Stickman;
+    StepsUntil([&] { return guest->IsSeat(); }, 1500);
+    Collector& sofa = collector(kSofa1);
+    Ref<ResourcePosition> slot = sofa.ResStickPoses.front();
+    slot->Fill(true);
+    Resource& drink = Resource::Create(session->container(), scene(), Named("Drink"), &slot->transform(),
+                                       slot->transform().position(), false);
+    drink.ResourcePosition = slot;
+    sofa.ResourcesForStickmans.emplace_back(drink);
+    EXPECT_EQ(guest->Money(), 0);
+
+    StepsUntil([&] { return !house().Resources().empty(); }, 2000);
+    EXPECT_EQ(guest->Money(), 6) << "the drink value at level 0";
+    EXPECT_EQ(house().Resources().size(), 3u) << "paid at the exit door";
+    StepsUntil([&] { return !guest; }, 2000);  // the removal volume at the end of the street
+
+    // The director's last-sent guest and the door's flag were the removed guest's.
+    house().QueueGo();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[1].Stickman->isDoorStickman);
+    StepsUntil([&] { return !sent[1].Stickman->isDoorStickman; }, 500);  // and the door lets it through
 }
 
 }  // namespace
