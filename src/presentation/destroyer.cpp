@@ -5,8 +5,10 @@
 
 namespace soiree {
 
+// A guest with several colliders enters once with each; it is removed at the first.
 void Destroyer::OnTriggerEnter(Collider& other) {
-    if (Stickman* stickman = other.gameObject().GetComponent<Stickman>()) stickman->DestroyVoid();
+    Stickman* stickman = other.gameObject().GetComponent<Stickman>();
+    if (stickman != nullptr && !stickman->gameObject().IsDestroyed()) stickman->DestroyVoid();
 }
 
 SOIREE_AUTHORED(Destroyer, Field("DestroyObject", &Destroyer::DestroyObject))
