@@ -27,6 +27,12 @@ std::map<std::string, int32_t> IdsOf(Scene& scene) {
 }
 
 TEST_F(InstanceIds, EveryAuthoredIdIsTheHashOfItsPath) {
+    // Before the first frame, when no guest or money item has been cloned yet: clones get fresh ids.
+    session->Quit();
+    session.reset();
+    std::string error;
+    session = GameSession::Boot(content, {.store = &store, .seed = kSeed}, InstallHeadlessSystems, error);
+    ASSERT_TRUE(session) << error;
     const std::map<std::string, int32_t> ids = IdsOf(scene());
     ASSERT_GT(ids.size(), 200u);
     for (const auto& [path, id] : ids) EXPECT_EQ(id, TextHash(path)) << path;
