@@ -35,8 +35,22 @@ GameContentLoadResult LoadGameContent(const std::string& contentDir) {
         result.error = error;
         return result;
     }
-    result.content = GameContent{std::move(*configs.assets), *navigation.settings, std::move(graphs),
-                                 std::move(scene.parts), std::move(assets),
+    PrefabsContainer prefabs;
+    if (!scene.guestTemplate.empty()) {
+        const auto guest = assets->Find(typeid(Template), scene.guestTemplate);
+        if (!guest) {
+            result.error = (std::filesystem::path(contentDir) / kMainSceneFile).string() +
+                           ": guestTemplate: no template is named \"" + scene.guestTemplate + "\"";
+            return result;
+        }
+        prefabs.stickman = *std::static_pointer_cast<const Template>(guest);
+    }
+    result.content = GameContent{std::move(*configs.assets),
+                                 *navigation.settings,
+                                 std::move(graphs),
+                                 std::move(scene.parts),
+                                 std::move(assets),
+                                 std::move(prefabs),
                                  (std::filesystem::path(contentDir) / kMainSceneFile).string(),
                                  (std::filesystem::path(contentDir) / kNavigationConfigFile).string()};
     return result;

@@ -10,6 +10,7 @@
 #include "content/animator_graphs.h"
 #include "content/config_loader.h"
 #include "content/scene_reader.h"
+#include "frame/prefabs_container.h"
 #include "platform/navigation.h"
 
 namespace soiree {
@@ -21,6 +22,8 @@ struct GameContent {
     std::vector<AuthoredFile> sceneParts;
     // What authored fields may name: the templates and the animator graphs.
     std::shared_ptr<AuthoredAssets> assets;
+    // The templates the guest flow clones (the guest), as the main scene's list names them.
+    PrefabsContainer prefabs;
     // The file listing the scene's parts ("<content>/main_scene.json"), named by scene-wide faults.
     std::string sceneFile;
     // The navigation settings' file, named when the mesh cannot be built from them.

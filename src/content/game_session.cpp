@@ -10,7 +10,7 @@
 namespace soiree {
 
 GameSession::GameSession(const GameContent& content, const GameRuntimeDef& runtime)
-    : _runtime(runtime), _saver(*runtime.store), _configs(content.configs) {}
+    : _runtime(runtime), _saver(*runtime.store), _configs(content.configs), _prefabs(content.prefabs) {}
 
 std::unique_ptr<GameSession> GameSession::Boot(const GameContent& content, const GameRuntimeDef& runtime,
                                                const SystemsInstaller& installSystems, std::string& error) {

@@ -26,9 +26,9 @@ std::string ReadListedFiles(const std::filesystem::path& folder, const content::
         }
         const std::filesystem::path path = folder / names[index].get<std::string>();
         auto document = std::make_shared<json>();
-        std::string error =
-            content::ReadContentFile(path, [&](const json& read) { *document = read; });
-        if (!error.empty()) return error;
+        std::string error = content::ReadContentFile(path, [&](const json& read) { *document = read; });
+        if (!error.empty())
+            return error;
         files.push_back({path.string(), std::move(document)});
     }
     return {};
@@ -43,12 +43,13 @@ std::string CheckAvatarStandsOnAFloor(Scene& scene, const AuthoredSources& sourc
     const Vector3 feet = avatar->transform().position();
     for (const NavFloorArea* floor : scene.FindObjectsOfType<NavFloorArea>(true)) {
         const Vector3 local = floor->transform().InverseTransformPoint(feet) - floor->center;
-        if (std::fabs(local.x) <= floor->size.x * 0.5f && std::fabs(local.z) <= floor->size.y * 0.5f) return {};
+        if (std::fabs(local.x) <= floor->size.x * 0.5f && std::fabs(local.z) <= floor->size.y * 0.5f)
+            return {};
     }
     const auto source = sources.find("Player");
     const std::string file = source != sources.end() ? source->second : "the main scene";
-    return file + ": Player: position: stands outside every NavFloorArea (at " + std::to_string(feet.x) + ", " +
-           std::to_string(feet.z) + ")";
+    return file + ": Player: position: stands outside every NavFloorArea (at " + std::to_string(feet.x) +
+           ", " + std::to_string(feet.z) + ")";
 }
 
 }  // namespace
@@ -57,9 +58,12 @@ std::string LoadMainSceneFiles(const std::string& contentDir, MainSceneFiles& fi
     const std::filesystem::path folder(contentDir);
     std::string listedError;
     std::string error = content::ReadContentFile(folder / kMainSceneFile, [&](const json& document) {
-        const content::ObjectReader list(document, "", {"parts", "templates"});
+        const content::ObjectReader list(document, "", {"parts", "templates", "guestTemplate"});
         listedError = ReadListedFiles(folder, list, "parts", files.parts);
-        if (listedError.empty()) listedError = ReadListedFiles(folder, list, "templates", files.templates);
+        if (listedError.empty())
+            listedError = ReadListedFiles(folder, list, "templates", files.templates);
+        if (list.Has("guestTemplate"))
+            files.guestTemplate = list.String("guestTemplate");
     });
     return error.empty() ? listedError : error;
 }
@@ -72,16 +76,21 @@ std::string BuildMainScene(Scene& scene, GameSceneInstaller& installer, const Ga
     }
     for (const char* path : kRequiredPaths) {
         if (scene.FindByPath(path) == nullptr) {
-            return content.sceneFile + ": parts: no part authors \"" + std::string(path) + "\", which the game needs";
+            return content.sceneFile + ": parts: no part authors \"" + std::string(path) +
+                   "\", which the game needs";
         }
     }
-    if (std::string error = CheckAvatarStandsOnAFloor(scene, sources); !error.empty()) return error;
+    if (std::string error = CheckAvatarStandsOnAFloor(scene, sources); !error.empty())
+        return error;
     installer.resourceManager = scene.FindObjectOfType<ResourceManager>(true);
     installer.cameraController = scene.FindObjectOfType<CameraController>(true);
     installer.tutorialManager = scene.FindObjectOfType<TutorialManager>(true);
-    if (!installer.resourceManager) return content.sceneFile + ": parts: no object has a ResourceManager";
-    if (!installer.tutorialManager) return content.sceneFile + ": parts: no object has a TutorialManager";
-    if (!installer.cameraController) return content.sceneFile + ": parts: no object has a CameraController";
+    if (!installer.resourceManager)
+        return content.sceneFile + ": parts: no object has a ResourceManager";
+    if (!installer.tutorialManager)
+        return content.sceneFile + ": parts: no object has a TutorialManager";
+    if (!installer.cameraController)
+        return content.sceneFile + ": parts: no object has a CameraController";
     return {};
 }
 

@@ -19,6 +19,9 @@ inline constexpr const char* kMainSceneFile = "main_scene.json";
 struct MainSceneFiles {
     std::vector<AuthoredFile> parts;
     std::vector<AuthoredFile> templates;
+    // "guestTemplate": the template the guest flow clones for every guest; empty in scenes
+    // without guests.
+    std::string guestTemplate;
 };
 
 // Reads "<contentDir>/main_scene.json" and the files it lists. Returns "" or the first fault.

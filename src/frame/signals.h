@@ -13,11 +13,11 @@
 namespace soiree {
 
 class Collector;
-class Officer;
 class OfficerType4;
 class Seat;
 class Stickman;
 class StickmanQueuePoint;
+class WaiterStack;
 
 struct GameStartSignal {};
 
@@ -107,7 +107,7 @@ struct StickmanTakeCupSignal {
 
 struct OfficerAwake {
     Ref<::soiree::Collector> Collector;
-    std::vector<Ref<::soiree::Officer>> Officer;  // the placement's waiters
+    std::vector<Ref<WaiterStack>> Officer;  // the placement's waiters
 };
 
 struct CollectTutorialSignal {};

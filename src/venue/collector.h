@@ -17,6 +17,7 @@
 namespace soiree {
 
 class HouseManager;
+class PlayerResourceCollector;
 class Resource;
 class ResourcePosition;
 class Seat;
@@ -26,15 +27,15 @@ class WaiterStack;
 class Collector : public Component {
 public:
     // Authored.
-    Ref<GameObject> view;        // the built placement's looks
-    Ref<GameObject> openObject;  // shown while not built; holds the construction site
+    Ref<GameObject> view;          // the built placement's looks
+    Ref<GameObject> openObject;    // shown while not built; holds the construction site
     std::vector<Ref<Seat>> seats;  // in serving order
     float stickmanChealTime = 5.0f;
     int32_t officerMax = 3;
     Ref<Transform> officerPoint;
     std::vector<Ref<WaiterStack>> officer;  // the waiters this placement wakes
     int32_t garbageDropChange = 10;
-    bool isBought = false;  // comes built with its room
+    bool isBought = false;    // comes built with its room
     int32_t MyRoomIndex = 0;  // 3 for the first bought room, 4 for the second
     Ref<AudioSource> CollectSound;
 
@@ -62,11 +63,34 @@ public:
     float StickmanChealTime() const { return stickmanChealTime; }
     int32_t GarbageDropChange() const { return garbageDropChange; }
     bool IsBuilded() const { return _isBuilded; }
+    // The step counters of deliveries and serving, and whether the full-table watch runs.
+    int32_t Timer() const { return _timer; }
+    int32_t Timer2() const { return _timer2; }
+    bool IsMax() const { return _isMax; }
+
+    // Whether a placement that comes with its room stands built: room 3 needs the first bought
+    // room, room 4 the second.
+    static bool ComesWithRoom(bool isBought, int32_t roomIndex, bool isUnlocked, bool isUnlocked2);
 
 private:
+    void ShowBuilt();
+    void ServeNextGuest();
+    void DeliverFromPlayer(PlayerResourceCollector& player);
+    void DeliverFromWaiter(WaiterStack& waiter);
+    // Polls every 500 ms while the table is full and wakes the waiters once it has room.
+    Routine WatchFullTable();
+    // Reserves the first free slot and takes the carrier's top item; the drink stands on the
+    // table 250 ms later.
+    Routine TakeResources(std::vector<Ref<GameObject>>& carried, bool fromPlayer);
+    bool HasFreeSlot() const;
+    void WakeWaiters();
+
     SignalBus* _signalBus = nullptr;
     TutorialManager* _tutorialManager = nullptr;
     KeyValueStore* _store = nullptr;
+    // The room unlocker's flags and staff placements are read here once the unlocker exists; until
+    // then no room counts as bought and no placement offers staff.
+    Ref<HouseManager> _houseManager;
     int32_t _timer = 20;
     int32_t _timer2 = 20;
     int32_t _tutorCount = 0;

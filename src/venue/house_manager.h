@@ -14,12 +14,14 @@
 #include "platform/routines.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
+#include "platform/store.h"
 
 namespace soiree {
 
+class CapQueue;
+class Camera;
 class Collector;
 class MoneyCounter;
-class QueueCollector;
 class Resource;
 class ResourcePosition;
 class ResourcePosition2;
@@ -45,16 +47,27 @@ public:
     int32_t seatsForGarbage = 12;
     Ref<AudioSource> MoneyTakeSound;
 
+    // Money items laid out per unit of a guest's payment, and what each one is worth.
+    static constexpr int32_t kMoneyPerItem = 2;
+    // The slots of each pile in use; the items stack in layers of this height above them.
+    static constexpr size_t kPileSlots = 8;
+    static constexpr float kPileLayerHeight = 0.1f;
+
     void Construct(SignalBus& signalBus, Container& container, const PrefabsContainer& prefabsContainer,
-                   TutorialManager& tutorialManager);
+                   TutorialManager& tutorialManager, KeyValueStore& store);
     void Awake() override;
     void Start() override;
     void OnApplicationQuit() override;
 
+    // Sends the head of the queue to the longest-free seat, or every fifth guest to the cap
+    // station while it has room. Does nothing without a free seat or a queued guest.
     void QueueGo();
     void AddAvailableSeats();
     void AddMaxSeats();
+    // Lays out money / 2 money items on the paid pile.
     void CreateResource(int32_t money);
+    // Credits the wallet with every item lying in the piles at once, then flies them to the money
+    // counter; the tutorial's variant tells the tutorial.
     Routine CollectResources();
     Routine CollectTutorResources();
 
@@ -67,13 +80,56 @@ public:
     int32_t SeatsForGarbage() const { return seatsForGarbage; }
     // The money items lying in piles, in creation order.
     const std::vector<Ref<Resource>>& Resources() const { return _resources; }
+    // The guests in the main queue, head first.
+    const std::deque<Ref<Stickman>>& StickmansQueue() const { return _stickmansQueue; }
+    int32_t StickCount() const { return _stickCount; }
 
 private:
+    Routine SpawnNewStickmans(int32_t count, int32_t delay, int32_t spawnRate, bool isStart);
+    void MoveRemainingStickmans();
+    void LockPlacementsOnStart();
+    void CreateTutorResource(int32_t money);
+    void LayOut(int32_t money, const std::vector<Transform*>& slots);
+    // Both collections: they differ in their signals, the haptic pulse and the icons' hop.
+    struct Collection {
+        bool tutorial = false;
+        float maxJumpPower = 6.0f;
+    };
+    Routine Collect(Collection collection);
+    void Fly(Resource& item, float maxJumpPower);
+    bool IsCapStationFree() const;
+    void MarkDoorStickman(Stickman& stickman);
+    void OnUnlockNewCollector(const UnlockNewCollectorSignal& signal);
+    Routine OpenNextSite(Ref<Collector> built);
+    void OnStickmanExit(const StickmanExitSignal& signal);
+    Routine AddAvailableSeatsLater();
+    // Opens the construction site after `lastOpened` in `room`; false when the room has none left.
+    bool OpenNext(const std::vector<Ref<Collector>>& room, Ref<Collector>& lastOpened);
+    bool HasGuestTemplate() const;
+
+    SignalBus* _signalBus = nullptr;
+    Container* _diContainer = nullptr;
+    const PrefabsContainer* _prefabsContainer = nullptr;
+    TutorialManager* _tutorialManager = nullptr;
+    KeyValueStore* _store = nullptr;
+    std::vector<Transform*> _resourseSpawnPositions;
+    std::vector<Transform*> _resourseSpawnPositions2;
     std::vector<Ref<Seat>> _maxSeats;
     std::vector<Ref<Seat>> _availableSeats;
     std::vector<Ref<StickmanQueuePoint>> _queuePoints;
     std::deque<Ref<Stickman>> _stickmansQueue;
     std::vector<Ref<Resource>> _resources;
+    std::vector<Ref<GameObject>> tempL;  // spent items and flown icons awaiting destruction
+    Ref<CapQueue> _queueCollector;
+    Ref<Stickman> _prevStick;
+    Ref<MoneyCounter> _moneyCounter;
+    Ref<Camera> _camera;
+    Ref<Collector> _lastOpenedCollector;
+    Ref<Collector> _lastOpenedCollector3;
+    Ref<Collector> _lastOpenedCollector4;
+    bool _tutorial = false;
+    bool _tutorial2 = false;
+    int32_t _stickCount = 0;
 };
 
 }  // namespace soiree

@@ -5,6 +5,7 @@
 // next guest waits beside the seat (the garbage trigger) until somebody picks it up.
 #include <cstdint>
 
+#include "platform/container.h"
 #include "platform/routines.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
@@ -37,7 +38,7 @@ public:
     bool IsFilledByCleaner = false;
     bool IsGarbage = false;
 
-    void Construct(SignalBus& signalBus);
+    void Construct(SignalBus& signalBus, Container& container);
     void Awake() override;
 
     // Reserves the seat for a guest of the cap queue.
@@ -59,11 +60,14 @@ public:
 private:
     void OnStickmanGo(const StickmanGoSignal& signal);
     void OnClearGarbageOnSeat(const ClearGarbageOnSeatSignal& signal);
-    Routine TakeResources(Ref<Resource> drink);
+    Routine TakeResources(Ref<Resource> drink, Ref<Stickman> guest);
     Routine OnStickmanCheal();
     Routine DropGarbage();
+    // The garbage rule: enough seats built, not a pool seat, and the draw hits.
+    bool DrawsGarbage() const;
 
     SignalBus* _signalBus = nullptr;
+    Container* _container = nullptr;
     Ref<Collector> _collector;
     Ref<StickmanExit> _stickmanExit;
     Ref<HouseManager> _houseManager;

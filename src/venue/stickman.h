@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/upgrade_configs.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/routines.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
-#include "frame/upgrade_configs.h"
+#include "venue/placement_type.h"
 
 namespace soiree {
 
@@ -66,15 +67,25 @@ public:
 
 private:
     void OnQueueStart(const QueueStartSignal& signal);
-    Routine OnQueueNext(const QueueNextSignal& signal);
+    void OnQueueNext(const QueueNextSignal& signal);
     void OnStickmanGo(const StickmanGoSignal& signal);
-    Routine OnStickmanSeat(StickmanSeatSignal signal);
-    Routine OnStickmanExit(StickmanExitSignal signal);
-    Routine OnStickmanCheal(StickmanChealSignal signal);
-    Routine OnCapQueueNext(const CapQueueNextSignal& signal);
+    void OnStickmanSeat(const StickmanSeatSignal& signal);
+    void OnStickmanExit(const StickmanExitSignal& signal);
+    void OnStickmanCheal(const StickmanChealSignal& signal);
+    void OnCapQueueNext(const CapQueueNextSignal& signal);
     void OnCapQueueStart(const CapQueueStartSignal& signal);
+    void Subscribe();
+    void Unsubscribe();
+    Routine MoveUpQueue();
+    Routine MoveUpCapQueue();
+    Routine TakeSeat(StickmanSeatSignal signal);
+    Routine StandUp(StickmanExitSignal signal);
+    Routine Cheer(StickmanChealSignal signal);
     Routine DisactiveJija();
     void Arrive(StickmanQueuePoint& place);
+    // The cap station's queue places; none until the cap station exists.
+    const std::vector<Ref<StickmanQueuePoint>>& CapQueuePoints() const;
+    PlacementType SeatType() const;
 
     SignalBus* _signalBus = nullptr;
     const UpgradeConfigs* _upgradeConfigs = nullptr;

@@ -30,6 +30,9 @@ public:
     std::vector<Ref<GameObject>>& Resources() override { return carried; }
     const std::vector<Ref<ResourcePosition>>& BaseBlockPos() const override { return bases; }
     void OnCollectorChoose() override { ++sentOn; }
+    bool IsAnothercollector() const override { return false; }
+    void OnGeneratorGo() override {}
+    void AchieveCollector() override {}
 };
 
 class GeneratorTest : public testing_support::StackFixture {

@@ -1,0 +1,34 @@
+#pragma once
+// The exit: each leaving guest swings the leaf open, leaves its money at the door as a money pile
+// and closes the leaf 2.5 s after it has left the volume, even if someone else opened it since.
+#include "platform/physics.h"
+#include "platform/routines.h"
+#include "platform/scene.h"
+#include "platform/signal_bus.h"
+
+namespace soiree {
+
+class HouseManager;
+class Stickman;
+class TutorialManager;
+
+class Door2 : public Component {
+public:
+    // Authored: the leaf; it turns about its local z axis.
+    Ref<GameObject> door;
+
+    void Construct(SignalBus& signalBus, TutorialManager& tutorialManager);
+    void Awake() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    void Pay(Stickman& stickman);
+    Routine CloseLater();
+
+    SignalBus* _signalBus = nullptr;
+    TutorialManager* _tutorialManager = nullptr;
+    Ref<HouseManager> _houseManager;
+};
+
+}  // namespace soiree
