@@ -2,6 +2,7 @@
 
 #include "economy/money_converter.h"
 #include "frame/signals.h"
+#include "platform/analytics.h"
 #include "platform/authoring.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
@@ -10,6 +11,7 @@
 #include "player/player.h"
 #include "production/generator.h"
 #include "production/generator_pizza.h"
+#include "venue/collector.h"
 
 namespace soiree {
 namespace {
@@ -40,6 +42,7 @@ void Builder::Awake() {
     _player = scene().FindObjectOfType<Player>(true);
     _generator = gameObject().GetComponentInParent<Generator>(true);
     _generatorPizza = gameObject().GetComponentInParent<GeneratorPizza>(true);
+    _collector = gameObject().GetComponentInParent<Collector>(true);
     if (!text)
         Log::Error(gameObject().Path() + ": Builder.text: no price label is set; the price is not shown");
     if (!money.build)
@@ -157,6 +160,13 @@ void Builder::OnMoneyTick(int32_t cost) {
 void Builder::Build() {
     if (building)
         building->SetActive(true);
+    if (_collector) {
+        _collector->ToggleIsBuilded(true);
+        const std::string& name = _collector->gameObject().name();
+        Analytics::SendDesignEvent(name, 1.0f);
+        Log::Info(name + ": 1 ");
+        _signalBus->Fire(UnlockNewCollectorSignal{_collector});
+    }
     if (_generator)
         _generator->ToggleIsBuilded(true);
     if (_generatorPizza)

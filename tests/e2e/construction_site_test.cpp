@@ -57,9 +57,9 @@ TEST_F(ConstructionSite, TheTestMoneyPaysBar1AndSofa1StepByStepAndTheBuiltBarFil
             "seconds 0.4\n"
             "dump MainRoom/Sofa1/Site\ndump\n"  // 10, 11
             "seconds 1\n"
-            "dump MainRoom/Sofa1/Site\ndump\n");  // 12, 13: built
+            "dump MainRoom/Sofa1/Site\ndump\ndump MainRoom/Sofa1\n");  // 12, 13, 14: built
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.dumps.size(), 14u);
+    ASSERT_EQ(run.dumps.size(), 15u);
     const auto& d = run.dumps;
 
     // Every coin that left the wallet went into Bar1's price of 10, one per step below 50.
@@ -84,6 +84,7 @@ TEST_F(ConstructionSite, TheTestMoneyPaysBar1AndSofa1StepByStepAndTheBuiltBarFil
     EXPECT_EQ(Coins(d[11]), 490 - (20 - Price(d[10])));
     EXPECT_EQ(d[12]["active"], false);
     EXPECT_EQ(Coins(d[13]), 470);
+    EXPECT_EQ(d[14]["components"]["Collector"]["IsBuilded"], true);
 }
 
 TEST_F(ConstructionSite, ASiteLeftHalfwayKeepsItsRemainingPriceAcrossARestartAndFinishesLater) {

@@ -16,6 +16,7 @@
 #include "production/generator.h"
 #include "production/resource.h"
 #include "tutorial/tutorial_manager.h"
+#include "venue/collector.h"
 
 namespace soiree {
 namespace {
@@ -341,6 +342,37 @@ TEST_F(BuilderTest, PayingABarsSiteInFullBuildsTheBarOnceAndTellsNoPlacementList
     EXPECT_TRUE(Find<Generator>("MainRoom/Bar2").IsBuilded());
     EXPECT_FALSE(Shown("MainRoom/Bar2/Site")) << "the bar hides its finished site";
     EXPECT_TRUE(Shown("MainRoom/Bar2/View"));
+}
+
+TEST_F(BuilderTest, PayingAPlacementsSiteBuildsItAndAnnouncesItExactlyOnce) {
+    Collector& sofa1 = Find<Collector>("MainRoom/Sofa1");
+    std::vector<Collector*> unlocked;
+    session->signalBus().Subscribe<UnlockNewCollectorSignal>(
+        [&](const UnlockNewCollectorSignal& signal) { unlocked.push_back(signal.Collector.Get()); });
+    LogCapture log;
+    MarkTutorialDone();
+    ASSERT_TRUE(Shown("MainRoom/Sofa1/Site"));
+    ASSERT_FALSE(Shown("MainRoom/Sofa1/View"));
+    SetWallet(100);
+    Teleport({-2.0f, 0.0f, 6.2f});
+    StepsUntil([&] { return !Shown("MainRoom/Sofa1/Site"); }, 200);
+    Steps(60);
+
+    EXPECT_EQ(unlocked, std::vector<Collector*>{&sofa1});
+    EXPECT_TRUE(sofa1.IsBuilded());
+    EXPECT_TRUE(Shown("MainRoom/Sofa1/View"));
+    EXPECT_EQ(Wallet(), 80);
+    const auto& events = Analytics::Events();
+    EXPECT_EQ(
+        std::count_if(events.begin(), events.end(),
+                      [](const DesignEvent& event) { return event.name == "Sofa1" && event.value == 1.0f; }),
+        1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Sofa1: 1 "), 1);
+
+    Reboot();
+    EXPECT_TRUE(Find<Collector>("MainRoom/Sofa1").IsBuilded());
+    EXPECT_FALSE(Shown("MainRoom/Sofa1/Site")) << "the placement hides its finished site";
+    EXPECT_TRUE(Shown("MainRoom/Sofa1/View"));
 }
 
 }  // namespace
