@@ -8,13 +8,18 @@
 #include <set>
 #include <vector>
 
+#include "app/shared/headless_systems.h"
+#include "content/game_content.h"
+#include "content/game_session.h"
 #include "frame/signals.h"
 #include "platform/analytics.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
+#include "platform/memory_store.h"
 #include "player/stack_fixture.h"
 #include "production/generator.h"
 #include "production/resource.h"
+#include "support/content_copy.h"
 #include "tutorial/tutorial_manager.h"
 #include "venue/collector.h"
 
@@ -373,6 +378,38 @@ TEST_F(BuilderTest, PayingAPlacementsSiteBuildsItAndAnnouncesItExactlyOnce) {
     EXPECT_TRUE(Find<Collector>("MainRoom/Sofa1").IsBuilded());
     EXPECT_FALSE(Shown("MainRoom/Sofa1/Site")) << "the placement hides its finished site";
     EXPECT_TRUE(Shown("MainRoom/Sofa1/View"));
+}
+
+// Loads a content folder into `content` and boots it on `store`; the session, or null with `error` set.
+std::unique_ptr<GameSession> BootContent(const std::string& folder, GameContent& content, MemoryStore& store,
+                                         std::string& error) {
+    GameContentLoadResult loaded = LoadGameContent(folder);
+    if (!loaded.Ok()) {
+        error = loaded.error;
+        return nullptr;
+    }
+    content = std::move(*loaded.content);
+    return GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
+}
+
+TEST(BuilderContent, ABadPriceStopsTheLoadAndAMissingLabelIsReportedWithTheSitesPath) {
+    GameContent content;
+    MemoryStore store;
+    std::string error;
+    const testing_support::ContentCopy badPrice("site-price");
+    ASSERT_TRUE(badPrice.Replace("scene/sites.json", "\"buildMoneyCost\": 10", "\"buildMoneyCost\": 0"));
+    EXPECT_EQ(BootContent(badPrice.folder(), content, store, error), nullptr);
+    EXPECT_NE(error.find("scene/sites.json: MainRoom/Bar1/Site: Builder.buildMoneyCost: must be positive"),
+              std::string::npos)
+        << error;
+
+    const testing_support::ContentCopy noLabel("site-label");
+    ASSERT_TRUE(noLabel.Replace("scene/sites.json", "\"text\": \"MainRoom/Bar1/Site/Price\",", ""));
+    LogCapture log;
+    error.clear();
+    std::unique_ptr<GameSession> session = BootContent(noLabel.folder(), content, store, error);
+    ASSERT_TRUE(session) << error;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "MainRoom/Bar1/Site: Builder.text: no price label is set"));
 }
 
 }  // namespace
