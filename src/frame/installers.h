@@ -40,8 +40,7 @@ public:
     Ref<TutorialManager> tutorialManager;
 
     void InstallBindings(Container& container) const;
-
-private:
+    // Declares every signal type of the game on `signalBus` (also for scenes that tests build).
     static void BinsSignals(SignalBus& signalBus);
 };
 

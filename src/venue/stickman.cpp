@@ -80,13 +80,10 @@ void Stickman::Awake() {
     Subscribe();
 }
 
-void Stickman::OnDestroy() {
-    Unsubscribe();
-}
-
 void Stickman::Subscribe() {
-    if (_signalBus == nullptr)
+    if (_signalBus == nullptr || _subscribed)
         return;
+    _subscribed = true;
     _signalBus->Subscribe<QueueNextSignal>(*this, &Stickman::OnQueueNext);
     _signalBus->Subscribe<QueueStartSignal>(*this, &Stickman::OnQueueStart);
     _signalBus->Subscribe<StickmanGoSignal>(*this, &Stickman::OnStickmanGo);
@@ -98,8 +95,9 @@ void Stickman::Subscribe() {
 }
 
 void Stickman::Unsubscribe() {
-    if (_signalBus == nullptr)
+    if (_signalBus == nullptr || !_subscribed)
         return;
+    _subscribed = false;
     _signalBus->Unsubscribe<QueueNextSignal>(*this, &Stickman::OnQueueNext);
     _signalBus->Unsubscribe<QueueStartSignal>(*this, &Stickman::OnQueueStart);
     _signalBus->Unsubscribe<StickmanGoSignal>(*this, &Stickman::OnStickmanGo);

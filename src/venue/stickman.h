@@ -45,7 +45,6 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnTriggerEnter(Collider& other) override;
-    void OnDestroy() override;
 
     // Jumps onto (t false) or off (t true) the pool table of its seat.
     Routine OnStickmanJump(bool t);
@@ -107,6 +106,7 @@ private:
     int32_t _money = 0;
     bool _isQueue = true;
     bool _isQueueCap = false;
+    bool _subscribed = false;
 };
 
 }  // namespace soiree
