@@ -34,7 +34,7 @@ void Generator::Awake() {
     _issBuilded = gameObject().InstanceKey();
     _compareValue = static_cast<int32_t>(static_cast<float>(kFixedStepsPerSecond) / resourceCountInSec);
     _playerResourceCollector = scene().FindObjectOfType<PlayerResourceCollector>(true);
-    if (_store->GetInt(_issBuilded) == 1 || builtAtStart) ShowBuilt();
+    if (_store->GetInt(_issBuilded) == 1) ShowBuilt();
 }
 
 void Generator::ShowBuilt() {
@@ -136,8 +136,8 @@ SOIREE_AUTHORED(Generator, Field("resourceCountInSec", &Generator::resourceCount
                 Field("_generatorColliderOfficer", &Generator::_generatorColliderOfficer),
                 Field("_generatorColliderOfficer2", &Generator::_generatorColliderOfficer2),
                 Field("view", &Generator::view), Field("openObject", &Generator::openObject),
-                Field("isBought", &Generator::isBought), Field("builtAtStart", &Generator::builtAtStart),
-                Field("CollectSound", &Generator::CollectSound), Shown("IsBuilded", &Generator::IsBuilded),
+                Field("isBought", &Generator::isBought), Field("CollectSound", &Generator::CollectSound),
+                Shown("IsBuilded", &Generator::IsBuilded),
                 Shown("timer", &Generator::PlayerTimer), Shown("compareValue", &Generator::CompareValue))
 
 }  // namespace soiree

@@ -45,9 +45,6 @@ public:
     // The bar belongs to the second room and comes built with it; read once the room unlocker
     // restores the rooms.
     bool isBought = false;
-    // Level data: the bar stands built from the first start (the tutorial bar, while no
-    // construction site builds it). Nothing is stored for it.
-    bool builtAtStart = false;
 
     // The waiters served at the first and second point; each waiter sets its own.
     Ref<WaiterStack> officer;

@@ -25,7 +25,9 @@ TEST(GarbageCycle, DroppedGarbageIsBaggedByStandingOnItAndThrownAwayAtTheDump) {
 }
 
 TEST(GarbageCycle, TheBarFillsTheStackToItsCapacity) {
-    ScriptRun run = RunSimScript("frames 2\nwalk MainRoom/Bar1\nrelease\nseconds 6\ndump Player\n");
+    // The bar is paid for first: its site covers the spot where the avatar takes drinks.
+    ScriptRun run = RunSimScript(
+        "frames 2\nclick UI/Canvas/CheatMoney\nwalk MainRoom/Bar1\nrelease\nseconds 6\ndump Player\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Stack(run.dumps[0])["count"], 4) << "capacity 4 at the first level";
 }

@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "player/player_resource_collector.h"
 #include "production/resource.h"
+#include "platform/text_hash.h"
 #include "support/main_scene_fixture.h"
 
 namespace soiree::testing_support {
@@ -15,7 +16,14 @@ class StackFixture : public MainSceneFixture {
 protected:
     // Where the avatar stands in Bar1's player zone, and somewhere free of every volume.
     static constexpr Vector3 kAtBar1{-8.0f, 0.0f, 6.4f};
-    static constexpr Vector3 kInTheOpen{0.0f, 0.0f, 10.5f};
+    static constexpr Vector3 kInTheOpen{0.0f, 0.0f, 9.3f};
+
+    // Bar1 stands built, as after its construction site was paid (its built flag is stored under
+    // its instance key).
+    void SetUp() override {
+        store.SetInt(std::to_string(TextHash("MainRoom/Bar1")), 1);
+        MainSceneFixture::SetUp();
+    }
 
     Player& player() { return Find<Player>("Player"); }
     PlayerResourceCollector& stack() { return Find<PlayerResourceCollector>("Player"); }
