@@ -1,5 +1,5 @@
 // The whole guest loop driven by a script, on a store where the tutorial is done and Sofa1 is
-// built (Bar1 stands from the start): the avatar lets guests in, fetches drinks at the bar, puts
+// built and Bar1 too: the avatar lets guests in, fetches drinks at the bar, puts
 // them on the sofa's table, the guests drink, pay at the exit and leave, and the avatar collects
 // the money.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@ public:
         auto store = SqliteStore::Open(_path, error);
         store->SetInt(testing_support::TutorialDoneKey(), 1);
         store->SetInt(std::to_string(TextHash("MainRoom/Sofa1")), 1);
+        store->SetInt(std::to_string(TextHash("MainRoom/Bar1")), 1);
         store->Save();
     }
     ~LoopStore() { std::filesystem::remove(_path); }

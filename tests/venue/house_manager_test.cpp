@@ -111,9 +111,12 @@ TEST_F(HouseManagerTest, EachRoomShowsOneSiteAndBuildingOpensTheOneAfterTheLastO
         EXPECT_FALSE(collector(later).Builder()->activeSelf()) << later;
         EXPECT_FALSE(collector(later).View()->activeSelf()) << later;
     }
-    EXPECT_TRUE(collector("RoomB/BeerPong1").Builder()->activeSelf());
+    // The first placements of the bought rooms come with their rooms and have no site, so their
+    // rooms show none until they are bought.
+    EXPECT_EQ(collector("RoomB/BeerPong1").Builder(), nullptr);
     EXPECT_FALSE(collector("RoomB/BeerPong2").Builder()->activeSelf());
-    EXPECT_TRUE(collector("RoomC/Grill1").Builder()->activeSelf());
+    EXPECT_EQ(collector("RoomC/Grill1").Builder(), nullptr);
+    EXPECT_FALSE(collector("RoomC/Pool1").Builder()->activeSelf());
 
     // Sofa3 built out of turn still opens the site after the last opened one, Sofa1's.
     collector(kSofa3).UnlockFree();
