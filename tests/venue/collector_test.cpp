@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         store.SetInt(testing_support::TutorialDoneKey(), 1);
         store.SetInt(kSofa1Key, 1);
-        MainSceneFixture::SetUp();
+        StackFixture::SetUp();
         bus().Subscribe<OfficerAwake>(
             [this](const OfficerAwake& wake) { wakes.push_back(wake.Collector.Get()); });
     }
