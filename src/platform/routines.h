@@ -6,6 +6,8 @@
 //   co_await Delay(ms);          // milliseconds of scaled game time (stands still at time scale 0)
 //   co_await NextFrame();        // the next frame
 //   co_await WaitUntil(pred);    // pred() is tested once per frame
+// Name a predicate that captures anything with a destructor (a Ref, a string) before awaiting it:
+// g++ 12 destroys a lambda written inside the co_await expression twice.
 // Every await lasts at least until the next frame's routine phase. Ready routines resume in the
 // routine phase of the frame, in the order they became ready (delays by their due time, then
 // the others in the order they started waiting).

@@ -48,7 +48,8 @@ Routine SeatCollider2::HoldUntilClean(Ref<Stickman> guest) {
     }
 
     const Ref<Seat> seat = _seat;
-    co_await WaitUntil([seat] { return !seat || !seat->IsGarbage; });
+    const auto clean = [seat] { return !seat || !seat->IsGarbage; };
+    co_await WaitUntil(clean);
     // A guest that has gone meanwhile is not sent: the order would reserve the seat for nobody.
     if (!_stickman || !_seat || _signalBus == nullptr)
         co_return;
