@@ -15,23 +15,25 @@ namespace soiree {
 namespace {
 
 void Show(const Ref<GameObject>& object) {
-    if (object) object->SetActive(true);
+    if (object)
+        object->SetActive(true);
 }
 
 void Hide(const Ref<GameObject>& object) {
-    if (object) object->SetActive(false);
+    if (object)
+        object->SetActive(false);
 }
 
 }  // namespace
 
 // Compared in this order; the first match wins.
 const RoomUnlocker::StaffSlot RoomUnlocker::kStaffSlots[7] = {
-    {&RoomUnlocker::officerCollectorToUnlock, &RoomUnlocker::officerToUnlock, &RoomUnlocker::_isOfficerUnlocked1,
-     kOfficer1Key},
-    {&RoomUnlocker::officerCollectorToUnlock1, &RoomUnlocker::officerToUnlock1, &RoomUnlocker::_isOfficerUnlocked2,
-     kOfficer2Key},
-    {&RoomUnlocker::officerCollectorToUnlock2, &RoomUnlocker::officerToUnlock2, &RoomUnlocker::_isOfficerUnlocked3,
-     kOfficer3Key},
+    {&RoomUnlocker::officerCollectorToUnlock, &RoomUnlocker::officerToUnlock,
+     &RoomUnlocker::_isOfficerUnlocked1, kOfficer1Key},
+    {&RoomUnlocker::officerCollectorToUnlock1, &RoomUnlocker::officerToUnlock1,
+     &RoomUnlocker::_isOfficerUnlocked2, kOfficer2Key},
+    {&RoomUnlocker::officerCollectorToUnlock2, &RoomUnlocker::officerToUnlock2,
+     &RoomUnlocker::_isOfficerUnlocked3, kOfficer3Key},
     {&RoomUnlocker::officerType2CollectorToUnlock, &RoomUnlocker::officerType2ToUnlock,
      &RoomUnlocker::_isOfficerType2Unlocked, kOfficerType2Key},
     {&RoomUnlocker::officerType3CollectorToUnlock, &RoomUnlocker::officerType3ToUnlock,
@@ -42,8 +44,9 @@ const RoomUnlocker::StaffSlot RoomUnlocker::kStaffSlots[7] = {
      &RoomUnlocker::_isOfficer2Type4Unlocked, kOfficer2Type4Key},
 };
 
-void RoomUnlocker::Construct(SignalBus& signalBus, GameManager& gameManager, CameraController& cameraController,
-                             const UpgradeConfigs& upgradeConfigs, KeyValueStore& store) {
+void RoomUnlocker::Construct(SignalBus& signalBus, GameManager& gameManager,
+                             CameraController& cameraController, const UpgradeConfigs& upgradeConfigs,
+                             KeyValueStore& store) {
     _signalBus = &signalBus;
     _gameManager = &gameManager;
     _cameraController = &cameraController;
@@ -59,8 +62,10 @@ void RoomUnlocker::Construct(SignalBus& signalBus, GameManager& gameManager, Cam
 void RoomUnlocker::Awake() {
     _player = scene().FindObjectOfType<Player>(true);
     // An open room's doorways are free before the navigation mesh is built from the woken scene.
-    if (IsUnlocked) Hide(tempRoom);
-    if (IsUnlocked2) Hide(tempRoom2);
+    if (IsUnlocked)
+        Hide(tempRoom);
+    if (IsUnlocked2)
+        Hide(tempRoom2);
     _unlockButton = SetUpButton(buttonToUnlock, "buttonToUnlock", price, &RoomUnlocker::UnlockRoom);
     _unlockButton1 = SetUpButton(buttonToUnlock1, "buttonToUnlock1", price, &RoomUnlocker::UnlockRoom);
     _unlockButton2 = SetUpButton(buttonToUnlock2, "buttonToUnlock2", price2, &RoomUnlocker::UnlockRoom2);
@@ -69,17 +74,19 @@ void RoomUnlocker::Awake() {
 
 Ref<Button> RoomUnlocker::SetUpButton(const Ref<GameObject>& panel, const char* field, int32_t roomPrice,
                                       void (RoomUnlocker::*click)()) {
-    if (!panel) return {};
+    if (!panel)
+        return {};
     Button* button = panel->GetComponentInChildren<Button>(true);
     if (button == nullptr) {
-        Log::Error(gameObject().Path() + ": RoomUnlocker." + field + ": " + panel->Path() + " holds no Button");
+        Log::Error(gameObject().Path() + ": RoomUnlocker." + field + ": " + panel->Path() +
+                   " holds no Button");
         return {};
     }
     if (TextLabel* label = button->gameObject().GetComponentInChildren<TextLabel>(true)) {
         label->SetText(MoneyConverter::MoneyConvertVoid(static_cast<float>(roomPrice)));
     } else {
-        Log::Error(gameObject().Path() + ": RoomUnlocker." + field + ": the button " + button->gameObject().Path() +
-                   " holds no TextLabel for the price");
+        Log::Error(gameObject().Path() + ": RoomUnlocker." + field + ": the button " +
+                   button->gameObject().Path() + " holds no TextLabel for the price");
     }
     button->AddListener([this, click] { (this->*click)(); }, Watch());
     return button;
@@ -95,19 +102,24 @@ void RoomUnlocker::Start() {
         Show(tempRoom2);
     }
     for (const StaffSlot& slot : kStaffSlots) {
-        if (this->*slot.flag) ShowStaff(slot);
+        if (this->*slot.flag)
+            ShowStaff(slot);
     }
 }
 
 void RoomUnlocker::FixedUpdate() {
     const int32_t coins = _gameManager->PlayerCoins();
-    if (_unlockButton) _unlockButton->SetInteractable(coins >= price);
-    if (_unlockButton1) _unlockButton1->SetInteractable(coins >= price);
-    if (_unlockButton2) _unlockButton2->SetInteractable(coins >= price2);
+    if (_unlockButton)
+        _unlockButton->SetInteractable(coins >= price);
+    if (_unlockButton1)
+        _unlockButton1->SetInteractable(coins >= price);
+    if (_unlockButton2)
+        _unlockButton2->SetInteractable(coins >= price2);
 }
 
 void RoomUnlocker::UnlockRoom() {
-    if (_gameManager->PlayerCoins() < price) return;
+    if (_gameManager->PlayerCoins() < price)
+        return;
     PlayPurchaseFeedback();
     UnlockFreeCollector(beerpong);
     Hide(buttonToUnlock);
@@ -116,7 +128,8 @@ void RoomUnlocker::UnlockRoom() {
 }
 
 void RoomUnlocker::UnlockRoom2() {
-    if (_gameManager->PlayerCoins() < price2) return;
+    if (_gameManager->PlayerCoins() < price2)
+        return;
     UnlockFreeCollector(grill);
     UnlockBarsOfRoom2();
     PlayPurchaseFeedback();
@@ -126,23 +139,29 @@ void RoomUnlocker::UnlockRoom2() {
 
 void RoomUnlocker::PlayPurchaseFeedback() {
     Haptics::MediumImpact();
-    if (UIClickSound) UIClickSound->Play();
-    if (OpenSound) OpenSound->Play();
+    if (UIClickSound)
+        UIClickSound->Play();
+    if (OpenSound)
+        OpenSound->Play();
 }
 
 void RoomUnlocker::UnlockFreeCollector(const Ref<GameObject>& holder) {
-    if (!holder) return;
-    if (Collector* collector = holder->GetComponent<Collector>()) collector->UnlockFree();
+    if (!holder)
+        return;
+    if (Collector* collector = holder->GetComponent<Collector>())
+        collector->UnlockFree();
 }
 
 void RoomUnlocker::UnlockBarsOfRoom2() {
     for (Generator* bar : scene().FindObjectsOfType<Generator>(true)) {
-        if (bar->isBought && !bar->IsBuilded()) bar->UnlockFree();
+        if (bar->isBought && !bar->IsBuilded())
+            bar->UnlockFree();
     }
 }
 
-void RoomUnlocker::OpenRoom(int32_t roomPrice, const Ref<GameObject>& room, const Ref<GameObject>& placeholder,
-                            bool& flag, const char* key, const Ref<GameObject>& panel) {
+void RoomUnlocker::OpenRoom(int32_t roomPrice, const Ref<GameObject>& room,
+                            const Ref<GameObject>& placeholder, bool& flag, const char* key,
+                            const Ref<GameObject>& panel) {
     _signalBus->Fire(PayMoneySignal{roomPrice});
     Show(room);
     Hide(placeholder);
@@ -163,23 +182,28 @@ Routine RoomUnlocker::LevelUpLater(Ref<GameObject> panel) {
 
 void RoomUnlocker::RebuildNavigation() {
     NavigationWorld* navigation = scene().GetSystem<NavigationWorld>();
-    if (navigation == nullptr || !navigation->IsBuilt()) return;
+    if (navigation == nullptr || !navigation->IsBuilt())
+        return;
     const std::string error = navigation->Build(scene());
-    if (!error.empty()) Log::Error(gameObject().Path() + ": RoomUnlocker: the opened room's " + error);
+    if (!error.empty())
+        Log::Error(gameObject().Path() + ": RoomUnlocker: the opened room's " + error);
 }
 
 bool RoomUnlocker::IsStaffPlacement(const Collector& collector) const {
     for (const StaffSlot& slot : kStaffSlots) {
-        if ((this->*slot.collector).Get() == &collector) return true;
+        if ((this->*slot.collector).Get() == &collector)
+            return true;
     }
     return false;
 }
 
 void RoomUnlocker::UnlockOfficer(const UnlockOfficerSignal& signal) {
     const Collector* built = signal.Collector.Get();
-    if (built == nullptr) return;
+    if (built == nullptr)
+        return;
     for (const StaffSlot& slot : kStaffSlots) {
-        if ((this->*slot.collector).Get() != built) continue;
+        if ((this->*slot.collector).Get() != built)
+            continue;
         UnlockMiniTutorial(this->*slot.shown);
         ShowStaff(slot);
         this->*slot.flag = true;
@@ -189,7 +213,8 @@ void RoomUnlocker::UnlockOfficer(const UnlockOfficerSignal& signal) {
 }
 
 void RoomUnlocker::ShowStaff(const StaffSlot& slot) {
-    if (slot.flag == &RoomUnlocker::_isOfficerType3Unlocked) Show(capUpgrade);
+    if (slot.flag == &RoomUnlocker::_isOfficerType3Unlocked)
+        Show(capUpgrade);
     Show(this->*slot.shown);
 }
 
@@ -211,45 +236,48 @@ Routine RoomUnlocker::UnlockMiniTutorial(Ref<GameObject> target) {
 }
 
 void RoomUnlocker::LockControl() {
-    if (tutorialManager) tutorialManager->LockControl();
+    if (tutorialManager)
+        tutorialManager->LockControl();
 }
 
 void RoomUnlocker::UnlockControl() {
-    if (tutorialManager) tutorialManager->UnlockControl();
+    if (tutorialManager)
+        tutorialManager->UnlockControl();
 }
 
-SOIREE_AUTHORED(RoomUnlocker, Field("roomToUnlock", &RoomUnlocker::roomToUnlock),
-                Field("tempRoom", &RoomUnlocker::tempRoom), Field("roomToUnlock2", &RoomUnlocker::roomToUnlock2),
-                Field("tempRoom2", &RoomUnlocker::tempRoom2), Field("buttonToUnlock", &RoomUnlocker::buttonToUnlock),
-                Field("buttonToUnlock1", &RoomUnlocker::buttonToUnlock1),
-                Field("buttonToUnlock2", &RoomUnlocker::buttonToUnlock2),
-                Field("price", &RoomUnlocker::price, Positive), Field("price2", &RoomUnlocker::price2, Positive),
-                Field("officerType2ToUnlock", &RoomUnlocker::officerType2ToUnlock),
-                Field("officerType3ToUnlock", &RoomUnlocker::officerType3ToUnlock),
-                Field("officerType4ToUnlock1", &RoomUnlocker::officerType4ToUnlock1),
-                Field("officerType4ToUnlock2", &RoomUnlocker::officerType4ToUnlock2),
-                Field("officerToUnlock", &RoomUnlocker::officerToUnlock),
-                Field("officerToUnlock1", &RoomUnlocker::officerToUnlock1),
-                Field("officerToUnlock2", &RoomUnlocker::officerToUnlock2),
-                Field("officerCollectorToUnlock", &RoomUnlocker::officerCollectorToUnlock),
-                Field("officerCollectorToUnlock1", &RoomUnlocker::officerCollectorToUnlock1),
-                Field("officerCollectorToUnlock2", &RoomUnlocker::officerCollectorToUnlock2),
-                Field("officerType2CollectorToUnlock", &RoomUnlocker::officerType2CollectorToUnlock),
-                Field("officerType3CollectorToUnlock", &RoomUnlocker::officerType3CollectorToUnlock),
-                Field("officerType4CollectorToUnlock1", &RoomUnlocker::officerType4CollectorToUnlock1),
-                Field("officerType4CollectorToUnlock2", &RoomUnlocker::officerType4CollectorToUnlock2),
-                Field("capUpgrade", &RoomUnlocker::capUpgrade), Field("beerpong", &RoomUnlocker::beerpong),
-                Field("grill", &RoomUnlocker::grill), Field("levelUpPanel", &RoomUnlocker::levelUpPanel),
-                Field("levelUpPanel2", &RoomUnlocker::levelUpPanel2), Field("_arrow", &RoomUnlocker::_arrow),
-                Field("UIClickSound", &RoomUnlocker::UIClickSound), Field("OpenSound", &RoomUnlocker::OpenSound),
-                Field("tutorialManager", &RoomUnlocker::tutorialManager),
-                Shown("IsUnlocked", &RoomUnlocker::IsUnlocked), Shown("IsUnlocked2", &RoomUnlocker::IsUnlocked2),
-                Shown("isOfficerUnlocked1", &RoomUnlocker::IsOfficerUnlocked1),
-                Shown("isOfficerUnlocked2", &RoomUnlocker::IsOfficerUnlocked2),
-                Shown("isOfficerUnlocked3", &RoomUnlocker::IsOfficerUnlocked3),
-                Shown("isOfficerType2Unlocked", &RoomUnlocker::IsOfficerType2Unlocked),
-                Shown("isOfficerType3Unlocked", &RoomUnlocker::IsOfficerType3Unlocked),
-                Shown("isOfficerType4Unlocked", &RoomUnlocker::IsOfficerType4Unlocked),
-                Shown("isOfficer2Type4Unlocked", &RoomUnlocker::IsOfficer2Type4Unlocked))
+SOIREE_AUTHORED(
+    RoomUnlocker, Field("roomToUnlock", &RoomUnlocker::roomToUnlock),
+    Field("tempRoom", &RoomUnlocker::tempRoom), Field("roomToUnlock2", &RoomUnlocker::roomToUnlock2),
+    Field("tempRoom2", &RoomUnlocker::tempRoom2), Field("buttonToUnlock", &RoomUnlocker::buttonToUnlock),
+    Field("buttonToUnlock1", &RoomUnlocker::buttonToUnlock1),
+    Field("buttonToUnlock2", &RoomUnlocker::buttonToUnlock2), Field("price", &RoomUnlocker::price, Positive),
+    Field("price2", &RoomUnlocker::price2, Positive),
+    Field("officerType2ToUnlock", &RoomUnlocker::officerType2ToUnlock),
+    Field("officerType3ToUnlock", &RoomUnlocker::officerType3ToUnlock),
+    Field("officerType4ToUnlock1", &RoomUnlocker::officerType4ToUnlock1),
+    Field("officerType4ToUnlock2", &RoomUnlocker::officerType4ToUnlock2),
+    Field("officerToUnlock", &RoomUnlocker::officerToUnlock),
+    Field("officerToUnlock1", &RoomUnlocker::officerToUnlock1),
+    Field("officerToUnlock2", &RoomUnlocker::officerToUnlock2),
+    Field("officerCollectorToUnlock", &RoomUnlocker::officerCollectorToUnlock),
+    Field("officerCollectorToUnlock1", &RoomUnlocker::officerCollectorToUnlock1),
+    Field("officerCollectorToUnlock2", &RoomUnlocker::officerCollectorToUnlock2),
+    Field("officerType2CollectorToUnlock", &RoomUnlocker::officerType2CollectorToUnlock),
+    Field("officerType3CollectorToUnlock", &RoomUnlocker::officerType3CollectorToUnlock),
+    Field("officerType4CollectorToUnlock1", &RoomUnlocker::officerType4CollectorToUnlock1),
+    Field("officerType4CollectorToUnlock2", &RoomUnlocker::officerType4CollectorToUnlock2),
+    Field("capUpgrade", &RoomUnlocker::capUpgrade), Field("beerpong", &RoomUnlocker::beerpong),
+    Field("grill", &RoomUnlocker::grill), Field("levelUpPanel", &RoomUnlocker::levelUpPanel),
+    Field("levelUpPanel2", &RoomUnlocker::levelUpPanel2), Field("_arrow", &RoomUnlocker::_arrow),
+    Field("UIClickSound", &RoomUnlocker::UIClickSound), Field("OpenSound", &RoomUnlocker::OpenSound),
+    Field("tutorialManager", &RoomUnlocker::tutorialManager), Shown("IsUnlocked", &RoomUnlocker::IsUnlocked),
+    Shown("IsUnlocked2", &RoomUnlocker::IsUnlocked2),
+    Shown("isOfficerUnlocked1", &RoomUnlocker::IsOfficerUnlocked1),
+    Shown("isOfficerUnlocked2", &RoomUnlocker::IsOfficerUnlocked2),
+    Shown("isOfficerUnlocked3", &RoomUnlocker::IsOfficerUnlocked3),
+    Shown("isOfficerType2Unlocked", &RoomUnlocker::IsOfficerType2Unlocked),
+    Shown("isOfficerType3Unlocked", &RoomUnlocker::IsOfficerType3Unlocked),
+    Shown("isOfficerType4Unlocked", &RoomUnlocker::IsOfficerType4Unlocked),
+    Shown("isOfficer2Type4Unlocked", &RoomUnlocker::IsOfficer2Type4Unlocked))
 
 }  // namespace soiree

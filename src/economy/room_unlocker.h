@@ -145,8 +145,8 @@ private:
     void UnlockBarsOfRoom2();
     // The part of a purchase both rooms share once the free placement is built: payment, looks,
     // flag and doors; the controls lock until the level-up a second later.
-    void OpenRoom(int32_t roomPrice, const Ref<GameObject>& room, const Ref<GameObject>& placeholder, bool& flag,
-                  const char* key, const Ref<GameObject>& panel);
+    void OpenRoom(int32_t roomPrice, const Ref<GameObject>& room, const Ref<GameObject>& placeholder,
+                  bool& flag, const char* key, const Ref<GameObject>& panel);
     // Unlocks the controls, shows `panel` and raises the drinks level by one.
     Routine LevelUpLater(Ref<GameObject> panel);
     // Rebuilds the navigation mesh so the doorways of an opened room lead in.

@@ -21,7 +21,8 @@ void RoomUnlockerColliderr::Construct(SignalBus&, TutorialManager& tutorialManag
 
 void RoomUnlockerColliderr::Awake() {
     _roomUnlocker = gameObject().GetComponentInParent<RoomUnlocker>(true);
-    if (!_roomUnlocker) Log::Error(gameObject().Path() + ": RoomUnlockerColliderr: no RoomUnlocker on it or above it");
+    if (!_roomUnlocker)
+        Log::Error(gameObject().Path() + ": RoomUnlockerColliderr: no RoomUnlocker on it or above it");
     _unlockRoomPanel = scene().FindObjectOfType<UnlockRoomPanel>(true);
 }
 
@@ -31,16 +32,21 @@ bool RoomUnlockerColliderr::Applies(const Collider& other) const {
 }
 
 void RoomUnlockerColliderr::OnTriggerEnter(Collider& other) {
-    if (!Applies(other)) return;
+    if (!Applies(other))
+        return;
     const bool first = gameObject().name() == kFirstEntranceName;
     GameObject* panel = first ? _roomUnlocker->ButtonToUnlock() : _roomUnlocker->ButtonToUnlock1();
-    if (panel != nullptr) panel->SetActive(true);
+    if (panel != nullptr)
+        panel->SetActive(true);
 }
 
 void RoomUnlockerColliderr::OnTriggerExit(Collider& other) {
-    if (!Applies(other)) return;
-    if (GameObject* panel = _roomUnlocker->ButtonToUnlock()) panel->SetActive(false);
-    if (GameObject* panel = _roomUnlocker->ButtonToUnlock1()) panel->SetActive(false);
+    if (!Applies(other))
+        return;
+    if (GameObject* panel = _roomUnlocker->ButtonToUnlock())
+        panel->SetActive(false);
+    if (GameObject* panel = _roomUnlocker->ButtonToUnlock1())
+        panel->SetActive(false);
 }
 
 SOIREE_AUTHORED(RoomUnlockerColliderr)

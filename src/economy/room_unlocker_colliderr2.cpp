@@ -10,22 +10,28 @@ namespace soiree {
 
 void RoomUnlockerColliderr2::Awake() {
     _roomUnlocker = gameObject().GetComponentInParent<RoomUnlocker>(true);
-    if (!_roomUnlocker) Log::Error(gameObject().Path() + ": RoomUnlockerColliderr2: no RoomUnlocker on it or above it");
+    if (!_roomUnlocker)
+        Log::Error(gameObject().Path() + ": RoomUnlockerColliderr2: no RoomUnlocker on it or above it");
     _unlockRoomPanel = scene().FindObjectOfType<UnlockRoomPanel2>(true);
 }
 
 bool RoomUnlockerColliderr2::Applies(const Collider& other) const {
-    return _roomUnlocker && !_roomUnlocker->IsUnlocked2 && other.gameObject().GetComponent<Player>() != nullptr;
+    return _roomUnlocker && !_roomUnlocker->IsUnlocked2 &&
+           other.gameObject().GetComponent<Player>() != nullptr;
 }
 
 void RoomUnlockerColliderr2::OnTriggerEnter(Collider& other) {
-    if (!Applies(other)) return;
-    if (GameObject* panel = _roomUnlocker->ButtonToUnlock2()) panel->SetActive(true);
+    if (!Applies(other))
+        return;
+    if (GameObject* panel = _roomUnlocker->ButtonToUnlock2())
+        panel->SetActive(true);
 }
 
 void RoomUnlockerColliderr2::OnTriggerExit(Collider& other) {
-    if (!Applies(other)) return;
-    if (GameObject* panel = _roomUnlocker->ButtonToUnlock2()) panel->SetActive(false);
+    if (!Applies(other))
+        return;
+    if (GameObject* panel = _roomUnlocker->ButtonToUnlock2())
+        panel->SetActive(false);
 }
 
 SOIREE_AUTHORED(RoomUnlockerColliderr2)

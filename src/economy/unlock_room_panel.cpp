@@ -20,7 +20,9 @@ void PopInRoomPanel(GameObject& panel, Chain& running, float maxScale, float end
         .SetEase(Ease::InSine);
 }
 
-void UnlockRoomPanel::Start() { gameObject().SetActive(false); }
+void UnlockRoomPanel::Start() {
+    gameObject().SetActive(false);
+}
 
 void UnlockRoomPanel::OnEnable() {
     PopInRoomPanel(gameObject(), _popIn, maxScale, endScale, maxScaleTime, endScaleTime);

@@ -5,7 +5,9 @@
 
 namespace soiree {
 
-void UnlockRoomPanel2::Start() { gameObject().SetActive(false); }
+void UnlockRoomPanel2::Start() {
+    gameObject().SetActive(false);
+}
 
 void UnlockRoomPanel2::OnEnable() {
     PopInRoomPanel(gameObject(), _popIn, maxScale, endScale, maxScaleTime, endScaleTime);

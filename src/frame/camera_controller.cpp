@@ -11,12 +11,15 @@ void CameraController::ShowWithSideCamera(Transform& target) {
         sideCamera->lookAt = target;
         sideCamera->gameObject().SetActive(true);
     }
-    if (mainCamera) mainCamera->gameObject().SetActive(false);
+    if (mainCamera)
+        mainCamera->gameObject().SetActive(false);
 }
 
 void CameraController::ShowWithMainCamera() {
-    if (mainCamera) mainCamera->gameObject().SetActive(true);
-    if (sideCamera) sideCamera->gameObject().SetActive(false);
+    if (mainCamera)
+        mainCamera->gameObject().SetActive(true);
+    if (sideCamera)
+        sideCamera->gameObject().SetActive(false);
 }
 
 SOIREE_AUTHORED(CameraController, Field("mainCamera", &CameraController::mainCamera),

@@ -15,9 +15,12 @@ void ClosePanelButton::Awake() {
 }
 
 void ClosePanelButton::ClosePanel() {
-    if (HidePlacement && !HidePlacement->activeSelf()) HidePlacement->SetActive(true);
-    if (UIClickSound) UIClickSound->Play();
-    if (_gameObject) _gameObject->SetActive(false);
+    if (HidePlacement && !HidePlacement->activeSelf())
+        HidePlacement->SetActive(true);
+    if (UIClickSound)
+        UIClickSound->Play();
+    if (_gameObject)
+        _gameObject->SetActive(false);
 }
 
 SOIREE_AUTHORED(ClosePanelButton, Field("HidePlacement", &ClosePanelButton::HidePlacement),

@@ -39,44 +39,47 @@ protected:
     std::string path;
 };
 
-bool IsBuilt(const nlohmann::json& dump) { return dump["components"]["Collector"]["IsBuilded"].get<bool>(); }
+bool IsBuilt(const nlohmann::json& dump) {
+    return dump["components"]["Collector"]["IsBuilded"].get<bool>();
+}
 
 TEST_F(RoomsGame, ALockedRoomIsBoardedUp) {
     const ScriptRun run = Run("frames 2\nwalk RoomB/BeerPong1\n");
     EXPECT_EQ(run.code, 3);
-    EXPECT_NE(run.err.find("line 2: walk: no path on the navigation mesh to \"RoomB/BeerPong1\""), std::string::npos)
+    EXPECT_NE(run.err.find("line 2: walk: no path on the navigation mesh to \"RoomB/BeerPong1\""),
+              std::string::npos)
         << run.err;
 }
 
 TEST_F(RoomsGame, BuyingRoomBWithTheTestMoneyOpensItAndARestartKeepsIt) {
     const std::string beerPongKey = std::to_string(TextHash("RoomB/BeerPong1"));
-    ScriptRun bought = Run(
-        "frames 2\n"
-        "click UI/Canvas/CheatMoney\n"
-        "click UI/Canvas/CheatMoney\n"
-        "walk Rooms/RoomBEntrance/1\n"
-        "seconds 1.5\n"  // the panel has popped in
-        "dump UI/Canvas/RoomBButton1\n"
-        "dump\n"
-        "click UI/Canvas/RoomBButton1/Button\n"
-        "frames 2\n"
-        "dump\n"
-        "dump RoomB/BeerPong1\n"
-        "dump UI/Canvas/RoomBButton1\n"
-        "seconds 1.1\n"
-        "dump UI/Canvas/LevelUp\n"
-        "click UI/Canvas/LevelUp/Ok\n"
-        "walk RoomB/BeerPong1\n"
-        "dump Player\n"
-        "restart\n"
-        "frames 2\n"
-        "dump\n"
-        "dump RoomB/BeerPong1\n"
-        "dump RoomB/Placeholder\n"
-        "dump RoomB/Look\n"
-        "dump UI/Canvas/LevelUp\n"
-        "walk RoomB/BeerPong1\n"
-        "dump Player\n");
+    ScriptRun bought =
+        Run("frames 2\n"
+            "click UI/Canvas/CheatMoney\n"
+            "click UI/Canvas/CheatMoney\n"
+            "walk Rooms/RoomBEntrance/1\n"
+            "seconds 1.5\n"  // the panel has popped in
+            "dump UI/Canvas/RoomBButton1\n"
+            "dump\n"
+            "click UI/Canvas/RoomBButton1/Button\n"
+            "frames 2\n"
+            "dump\n"
+            "dump RoomB/BeerPong1\n"
+            "dump UI/Canvas/RoomBButton1\n"
+            "seconds 1.1\n"
+            "dump UI/Canvas/LevelUp\n"
+            "click UI/Canvas/LevelUp/Ok\n"
+            "walk RoomB/BeerPong1\n"
+            "dump Player\n"
+            "restart\n"
+            "frames 2\n"
+            "dump\n"
+            "dump RoomB/BeerPong1\n"
+            "dump RoomB/Placeholder\n"
+            "dump RoomB/Look\n"
+            "dump UI/Canvas/LevelUp\n"
+            "walk RoomB/BeerPong1\n"
+            "dump Player\n");
     ASSERT_EQ(bought.code, 0) << bought.err;
     ASSERT_EQ(bought.dumps.size(), 13u);
 

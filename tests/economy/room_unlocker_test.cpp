@@ -28,8 +28,9 @@ constexpr Vector3 kInTheMainRoom{-3.0f, 0.0f, 10.0f};
 constexpr Vector3 kInRoomB{-6.5f, 0.0f, 24.5f};
 constexpr Vector3 kInRoomC{5.5f, 0.0f, 24.5f};
 
-const char* const kRoomButtons[] = {"UI/Canvas/RoomBButton1", "UI/Canvas/RoomBButton2", "UI/Canvas/RoomCButton"};
-const char* const kStaff[] = {"Staff/Waiter1", "Staff/Waiter2",  "Staff/Waiter3",    "Staff/Doorman",
+const char* const kRoomButtons[] = {"UI/Canvas/RoomBButton1", "UI/Canvas/RoomBButton2",
+                                    "UI/Canvas/RoomCButton"};
+const char* const kStaff[] = {"Staff/Waiter1",      "Staff/Waiter2",  "Staff/Waiter3",  "Staff/Doorman",
                               "Staff/CapAttendant", "Staff/Cleaner1", "Staff/Cleaner2", "Staff/CapUpgrade"};
 
 // The main scene on a store that has finished the first-run tutorial, with the signals of a room
@@ -48,12 +49,14 @@ protected:
     void Listen() {
         events.clear();
         SignalBus& bus = session->signalBus();
-        bus.Subscribe<PayMoneySignal>([this](const PayMoneySignal& s) { events.push_back("pay " + std::to_string(s.Money)); });
+        bus.Subscribe<PayMoneySignal>(
+            [this](const PayMoneySignal& s) { events.push_back("pay " + std::to_string(s.Money)); });
         bus.Subscribe<UnlockNewCollectorSignal>([this](const UnlockNewCollectorSignal& s) {
             events.push_back("free " + (s.Collector ? s.Collector->gameObject().Path() : std::string("?")));
         });
         bus.Subscribe<UnlockOfficerSignal>([this](const UnlockOfficerSignal& s) {
-            events.push_back("officer " + (s.Collector ? s.Collector->gameObject().Path() : std::string("?")));
+            events.push_back("officer " +
+                             (s.Collector ? s.Collector->gameObject().Path() : std::string("?")));
         });
         bus.Subscribe<OfficerAwake>([this](const OfficerAwake&) { events.push_back("awake"); });
         bus.Subscribe<UpgradeSignal>([this](const UpgradeSignal& s) {
@@ -79,7 +82,8 @@ protected:
     std::vector<std::string> ShownButtons() {
         std::vector<std::string> shown;
         for (const char* path : kRoomButtons) {
-            if (Shown(path)) shown.emplace_back(path);
+            if (Shown(path))
+                shown.emplace_back(path);
         }
         return shown;
     }
@@ -181,7 +185,8 @@ TEST_F(RoomUnlockerTest, BuyingRoomBBuildsItsBeerPongFreePaysOpensTheDoorsAndLev
     EXPECT_TRUE(Shown("UI/Canvas/LevelUp"));
     EXPECT_FALSE(Shown("UI/Canvas/LevelUp2"));
     EXPECT_EQ(configs().GeneratorValueLevel(), drinksLevel + 1);
-    EXPECT_EQ(configs().CurrentValue(UpgradeTypes::DrinksValue), 8.0f) << "the second entry of the drinks table";
+    EXPECT_EQ(configs().CurrentValue(UpgradeTypes::DrinksValue), 8.0f)
+        << "the second entry of the drinks table";
     EXPECT_EQ(events.back(), "upgrade none drinks");
 
     // Standing at the entrance of the open room offers nothing any more.
@@ -239,9 +244,12 @@ TEST_F(RoomUnlockerTest, EachStaffPlacementMakesItsStaffMemberAvailableAndPresen
         const char* placement;
         const char* staff;
         const char* key;
-    } cases[] = {{"MainRoom/Sofa3", "Staff/Waiter1", "Officer1"},      {"RoomB/BeerPong2", "Staff/Waiter2", "Officer2"},
-                 {"RoomC/Pool1", "Staff/Waiter3", "Officer3"},         {"MainRoom/Sofa2", "Staff/Doorman", "OfficerType2"},
-                 {"MainRoom/Sofa4", "Staff/CapAttendant", "OfficerType3"}, {"RoomB/BeerPong3", "Staff/Cleaner1", "OfficerType4"},
+    } cases[] = {{"MainRoom/Sofa3", "Staff/Waiter1", "Officer1"},
+                 {"RoomB/BeerPong2", "Staff/Waiter2", "Officer2"},
+                 {"RoomC/Pool1", "Staff/Waiter3", "Officer3"},
+                 {"MainRoom/Sofa2", "Staff/Doorman", "OfficerType2"},
+                 {"MainRoom/Sofa4", "Staff/CapAttendant", "OfficerType3"},
+                 {"RoomB/BeerPong3", "Staff/Cleaner1", "OfficerType4"},
                  {"RoomC/Pool2", "Staff/Cleaner2", "Officer2Type4"}};
     CameraController& cameras = Find<CameraController>("Cameras");
     for (const auto& row : cases) {
@@ -251,8 +259,8 @@ TEST_F(RoomUnlockerTest, EachStaffPlacementMakesItsStaffMemberAvailableAndPresen
         EXPECT_EQ(events, (std::vector<std::string>{std::string("officer ") + row.placement, "awake"}));
         EXPECT_TRUE(Shown(row.staff));
         EXPECT_EQ(StoredInt(row.key), 1);
-        EXPECT_EQ(Shown("Staff/CapUpgrade"), std::string(row.staff) == "Staff/CapAttendant" ||
-                                                 StoredInt("OfficerType3") == 1);
+        EXPECT_EQ(Shown("Staff/CapUpgrade"),
+                  std::string(row.staff) == "Staff/CapAttendant" || StoredInt("OfficerType3") == 1);
 
         // The side camera and the arrow show the newcomer for five seconds, the controls locked.
         Frames(1);
@@ -295,8 +303,10 @@ TEST_F(RoomUnlockerTest, ARestartShowsEverythingBoughtAndAvailableAtOnceWithoutA
     EXPECT_FALSE(Shown("RoomB/Placeholder"));
     EXPECT_TRUE(Shown("RoomC/Placeholder"));
     EXPECT_TRUE(Find<Collector>("RoomB/BeerPong1").IsBuilded());
-    for (const char* staff : {"Staff/CapAttendant", "Staff/CapUpgrade", "Staff/Doorman"}) EXPECT_TRUE(Shown(staff)) << staff;
-    for (const char* staff : {"Staff/Waiter1", "Staff/Waiter2", "Staff/Cleaner1"}) EXPECT_FALSE(Shown(staff)) << staff;
+    for (const char* staff : {"Staff/CapAttendant", "Staff/CapUpgrade", "Staff/Doorman"})
+        EXPECT_TRUE(Shown(staff)) << staff;
+    for (const char* staff : {"Staff/Waiter1", "Staff/Waiter2", "Staff/Cleaner1"})
+        EXPECT_FALSE(Shown(staff)) << staff;
     EXPECT_TRUE(PathExists(kInTheMainRoom, kInRoomB)) << "the mesh built at start leads into the open room";
     EXPECT_FALSE(PathExists(kInTheMainRoom, kInRoomC));
 
@@ -320,9 +330,11 @@ TEST_F(RoomUnlockerTest, TheRoomFlagsAreReadyBeforeTheRoomsPlacementsAndBarsWake
     for (const char* placement : {"RoomB/BeerPong1", "RoomC/Grill1"})
         EXPECT_TRUE(Find<Collector>(placement).IsBuilded()) << placement;
     EXPECT_TRUE(Find<Generator>("RoomC/Bar4").IsBuilded());
-    EXPECT_FALSE(Find<Collector>("RoomB/BeerPong2").IsBuilded()) << "only the placements that come with the room";
+    EXPECT_FALSE(Find<Collector>("RoomB/BeerPong2").IsBuilded())
+        << "only the placements that come with the room";
     EXPECT_FALSE(Find<Generator>("RoomB/Bar3").IsBuilded());
-    EXPECT_FALSE(store.HasKey(std::to_string(TextHash("RoomC/Bar4")))) << "built by the room rule, not a stored key";
+    EXPECT_FALSE(store.HasKey(std::to_string(TextHash("RoomC/Bar4"))))
+        << "built by the room rule, not a stored key";
 }
 
 // A fresh store: the first-run tutorial runs.
