@@ -18,6 +18,11 @@ public:
     const Ref<VirtualCamera>& MainCamera() const { return mainCamera; }
     const Ref<VirtualCamera>& SideCamera() const { return sideCamera; }
     const Ref<VirtualCamera>& TutorialCamera() const { return tutorialCamera; }
+
+    // A side shot: the side camera follows and looks at `target`, its object is shown and the main
+    // camera's hidden. ShowWithMainCamera ends it.
+    void ShowWithSideCamera(Transform& target);
+    void ShowWithMainCamera();
 };
 
 }  // namespace soiree

@@ -1,5 +1,6 @@
 #include "production/generator.h"
 
+#include "economy/room_unlocker.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
 #include "platform/haptics.h"
@@ -32,9 +33,11 @@ void Generator::Construct(const PlayerSettings&, SignalBus& signalBus, const Upg
 
 void Generator::Awake() {
     _issBuilded = gameObject().InstanceKey();
+    _roomUnlocker = scene().FindObjectOfType<RoomUnlocker>(true);
     _compareValue = static_cast<int32_t>(static_cast<float>(kFixedStepsPerSecond) / resourceCountInSec);
     _playerResourceCollector = scene().FindObjectOfType<PlayerResourceCollector>(true);
-    if (_store->GetInt(_issBuilded) == 1) ShowBuilt();
+    const bool comesWithRoom = isBought && _roomUnlocker && _roomUnlocker->IsUnlocked2;
+    if (comesWithRoom || _store->GetInt(_issBuilded) == 1) ShowBuilt();
 }
 
 void Generator::ShowBuilt() {

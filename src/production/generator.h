@@ -28,6 +28,7 @@ class GeneratorColliderOfficer;
 class GeneratorColliderOfficer2;
 class PlayerResourceCollector;
 class ResourcePosition;
+class RoomUnlocker;
 class WaiterStack;
 class WaiterZone;
 
@@ -42,8 +43,7 @@ public:
     Ref<GeneratorColliderOfficer2> _generatorColliderOfficer2;  // optional
     Ref<GameObject> view;        // the built bar's looks
     Ref<GameObject> openObject;  // shown while the bar is not built
-    // The bar belongs to the second room and comes built with it; read once the room unlocker
-    // restores the rooms.
+    // The bar belongs to the second room and comes built with it.
     bool isBought = false;
 
     // The waiters served at the first and second point; each waiter sets its own.
@@ -82,6 +82,7 @@ private:
     ResourceManager* _resourceManager = nullptr;
     KeyValueStore* _store = nullptr;
     Container* _container = nullptr;
+    Ref<RoomUnlocker> _roomUnlocker;  // without one the second room counts as locked
     Ref<PlayerResourceCollector> _playerResourceCollector;
     int32_t _timer = 0;
     int32_t _timer2 = 0;

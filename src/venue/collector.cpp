@@ -9,6 +9,7 @@
 #include "player/player_resource_collector.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
+#include "economy/room_unlocker.h"
 #include "production/waiter_stack.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_object.h"
@@ -54,8 +55,10 @@ void Collector::Awake() {
         ResStickPoses.emplace_back(slot);
     }
     _houseManager = scene().FindObjectOfType<HouseManager>(true);
-    // No room unlocker yet: neither room counts as bought.
-    if (ComesWithRoom(isBought, MyRoomIndex, false, false)) {
+    _roomUnlocker = scene().FindObjectOfType<RoomUnlocker>(true);
+    const bool isUnlocked = _roomUnlocker && _roomUnlocker->IsUnlocked;
+    const bool isUnlocked2 = _roomUnlocker && _roomUnlocker->IsUnlocked2;
+    if (ComesWithRoom(isBought, MyRoomIndex, isUnlocked, isUnlocked2)) {
         ShowBuilt();
         return;
     }
@@ -79,7 +82,8 @@ void Collector::ToggleIsBuilded(bool toggle) {
     }
     if (_signalBus == nullptr)
         return;
-    // The room unlocker's staff placements fire UnlockOfficerSignal here once the unlocker exists.
+    if (_roomUnlocker && _roomUnlocker->IsStaffPlacement(*this))
+        _signalBus->Fire(UnlockOfficerSignal{this});
     if (gameObject().GetComponent<TutorialObject>() != nullptr)
         _signalBus->Fire(CollectTutorialSignal{});
     WakeWaiters();

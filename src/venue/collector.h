@@ -19,6 +19,7 @@ namespace soiree {
 class HouseManager;
 class PlayerResourceCollector;
 class Resource;
+class RoomUnlocker;
 class ResourcePosition;
 class Seat;
 class TutorialManager;
@@ -88,8 +89,8 @@ private:
     SignalBus* _signalBus = nullptr;
     TutorialManager* _tutorialManager = nullptr;
     KeyValueStore* _store = nullptr;
-    // The room unlocker's flags and staff placements are read here once the unlocker exists; until
-    // then no room counts as bought and no placement offers staff.
+    // Without a room unlocker no room counts as bought and no placement offers staff.
+    Ref<RoomUnlocker> _roomUnlocker;
     Ref<HouseManager> _houseManager;
     int32_t _timer = 20;
     int32_t _timer2 = 20;

@@ -16,15 +16,15 @@ constexpr float kStep = 1.0f / 50.0f;
 constexpr float kTurnFactor = 10.0f * kStep;  // PlayerSettings.rotationSpeed x one fixed step
 const Vector3 kStart{-3.0f, 0.0f, 2.0f};
 
-// A store file with the given upgrade level of the player's speed.
+// A store file holding the given keys (an upgrade level, the bought rooms).
 class StoreFile {
 public:
-    explicit StoreFile(int speedLevel)
+    explicit StoreFile(std::initializer_list<std::pair<const char*, int>> values)
         : _path(std::filesystem::temp_directory_path() / ("soiree-walk-" + std::to_string(::getpid()) + ".db")) {
         std::filesystem::remove(_path);
         std::string error;
         auto store = SqliteStore::Open(_path, error);
-        store->SetInt("PlayerMoveSpeed", speedLevel);
+        for (const auto& [key, value] : values) store->SetInt(key, value);
         store->Save();
     }
     ~StoreFile() { std::filesystem::remove(_path); }
@@ -35,7 +35,7 @@ private:
 };
 
 TEST(WalkTheHouse, HoldingTheStickWalksAtTheUpgradedSpeedAlongTheFacing) {
-    StoreFile store(2);  // 7.2 m/s
+    StoreFile store({{"PlayerMoveSpeed", 2}});  // 7.2 m/s
     // 30 frames of 1/60 s hold 25 fixed steps.
     ScriptRun run = RunSimScript("frames 2\nstick 0 1\nframes 30\ndump Player\n", store.Args());
     ASSERT_EQ(run.code, 0) << run.err;
@@ -100,7 +100,8 @@ TEST(WalkTheHouse, WalkReachesNamedPlacesInEveryRoomAndFailsOnUnknownOnes) {
     };
     std::string script = "frames 2\n";
     for (const Place& place : places) script += std::string("walk ") + place.path + "\ndump Player\n";
-    ScriptRun run = RunSimScript(script);
+    const StoreFile roomsBought({{"Room1", 1}, {"Room2", 1}});  // a locked room's doorways are boarded up
+    ScriptRun run = RunSimScript(script, roomsBought.Args());
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), std::size(places));
     for (size_t index = 0; index < std::size(places); ++index) {
@@ -148,7 +149,7 @@ namespace {
 
 TEST(SeededRuns, RepeatBitForBit) {
     const std::string script =
-        "frames 3\nstick 0.3 0.9\nseconds 1.5\nstick -1 0.2\nframes 45\nrelease\nwalk RoomB/BeerPong1\n"
+        "frames 3\nstick 0.3 0.9\nseconds 1.5\nstick -1 0.2\nframes 45\nrelease\nwalk MainRoom/Sofa4\n"
         "click UI/Canvas/CheatMoney\nseconds 0.5\ndump\ndump Player\ndump UI/Canvas/EarnPopup/Panel/Text\n";
     const ScriptRun first = RunSimScript(script, {"--seed", "42"});
     const ScriptRun second = RunSimScript(script, {"--seed", "42"});
