@@ -148,7 +148,7 @@ TEST_F(CapStation, TheCapPileIsCollectedAtOnceAndTheCapComesBackWhenItsGuestLeav
     StationStore(1, 1);  // cap value 5: three items per guest
     ScriptRun run = Run(kLetFiveIn + "walk " + kZone + "\nrelease\nseconds 7\n" +
                         "dump " + kStation + "\ndump\n"                                         // 0, 1
-                        "walk " + kStation + "/View/Pile/Collect\nrelease\nframes 3\n"
+                        "walk " + kStation + "/Pile/Collect\nrelease\nframes 3\n"
                         "dump\ndump " + kStation + "\n"                                         // 2, 3
                         "walk MainRoom/Bar1\nrelease\nseconds 4\n"  // drinks, carried round the first sofa to the second
                         "walk MainRoom/Bar2\nwalk MainRoom/Sofa2\nrelease\nseconds 23\n"
