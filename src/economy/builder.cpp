@@ -1,5 +1,6 @@
 #include "economy/builder.h"
 
+#include "cap_station/queue_collector.h"
 #include "economy/money_converter.h"
 #include "frame/signals.h"
 #include "platform/analytics.h"
@@ -43,6 +44,7 @@ void Builder::Awake() {
     _generator = gameObject().GetComponentInParent<Generator>(true);
     _generatorPizza = gameObject().GetComponentInParent<GeneratorPizza>(true);
     _collector = gameObject().GetComponentInParent<Collector>(true);
+    _queueCollector = gameObject().GetComponentInParent<QueueCollector>(true);
     if (!text)
         Log::Error(gameObject().Path() + ": Builder.text: no price label is set; the price is not shown");
     if (!money.build)
@@ -171,6 +173,11 @@ void Builder::Build() {
         _generator->ToggleIsBuilded(true);
     if (_generatorPizza)
         _generatorPizza->ToggleIsBuilded(true);
+    if (_queueCollector) {
+        _queueCollector->ToggleIsBuilded(true);
+        if (GameObject* panel = _queueCollector->UpgradePanel())
+            panel->SetActive(true);
+    }
     Haptics::Success();
     if (OpenSound)
         OpenSound->Play();

@@ -1,6 +1,6 @@
 #pragma once
-// A paid construction site: a trigger volume inside a bar, a pizza counter or a placement that is
-// not built yet. While the avatar stands in it and the wallet holds money, every second stay
+// A paid construction site: a trigger volume inside a bar, a pizza counter, a placement or the
+// cap station that is not built yet. While the avatar stands in it and the wallet holds money, every second stay
 // notification takes one payment step off the remaining price, money flies off the avatar as
 // decoration and a world-space label counts the price down. At 0 the site builds its owner and
 // switches itself off.
@@ -101,8 +101,6 @@ private:
     Ref<Generator> _generator;
     Ref<GeneratorPizza> _generatorPizza;
     Ref<Collector> _collector;
-    // The cap station's site is authored with the cap station; until that class exists no site
-    // finds one and this stays empty.
     Ref<QueueCollector> _queueCollector;
     Ref<Player> _player;
     bool _isTrig = false;

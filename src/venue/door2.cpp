@@ -1,5 +1,6 @@
 #include "venue/door2.h"
 
+#include "cap_station/cap.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
 #include "platform/log.h"
@@ -12,6 +13,8 @@ namespace soiree {
 namespace {
 
 constexpr int kCloseDelayMs = 2500;
+// A returned cap stands hidden on its shelf this long before it is ready again.
+constexpr int kCapReturnDelayMs = 100;
 
 }  // namespace
 
@@ -36,9 +39,23 @@ void Door2::OnTriggerEnter(Collider& other) {
     Pay(*stickman);
 }
 
-// Guests leave with no cap until the cap station exists, so each one only pays.
-void Door2::Pay(Stickman& stickman) {
-    if (_houseManager) _houseManager->CreateResource(stickman.Money());
+Routine Door2::Pay(Ref<Stickman> stickman) {
+    const int32_t money = stickman->Money();
+    Ref<Cap> cap = stickman->GetCap();
+    if (cap) {
+        Transform& worn = cap->transform();
+        cap->gameObject().SetActive(false);
+        worn.SetParent(cap->Parent(), false);
+        worn.SetLocalPosition(cap->StartPosition());
+        worn.SetLocalRotation(cap->StartRotation());
+        co_await Delay(kCapReturnDelayMs);
+        if (cap) {
+            cap->ToggleCapAvailable(true);
+            cap->gameObject().SetActive(true);
+        }
+        _signalBus->Fire(CapReturnSignal{});
+    }
+    if (_houseManager) _houseManager->CreateResource(money);
 }
 
 void Door2::OnTriggerExit(Collider& other) {

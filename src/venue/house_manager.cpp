@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cap_station/queue_collector.h"
 #include "economy/money_counter.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
@@ -14,7 +15,6 @@
 #include "production/resource.h"
 #include "production/resource_position.h"
 #include "tutorial/tutorial_manager.h"
-#include "venue/cap_queue.h"
 #include "venue/collector.h"
 #include "venue/seat.h"
 #include "venue/stickman.h"
@@ -77,7 +77,7 @@ void HouseManager::Awake() {
     }
     _moneyCounter = scene().FindObjectOfType<MoneyCounter>(true);
     _camera = scene().FindObjectOfType<Camera>();
-    _queueCollector = scene().FindObjectOfType<CapQueue>(true);
+    _queueCollector = scene().FindObjectOfType<QueueCollector>(true);
 
     const std::string where = gameObject().Path() + ": HouseManager: ";
     if (_resourseSpawnPositions.size() < kPileSlots || _resourseSpawnPositions2.size() < kPileSlots) {
@@ -178,8 +178,9 @@ void HouseManager::QueueGo() {
 }
 
 bool HouseManager::IsCapStationFree() const {
-    const CapQueue* station = _queueCollector.Get();
-    return station != nullptr && station->IsBuilded() && station->QueueLength() + 1 < station->QueuePlaceCount();
+    const QueueCollector* station = _queueCollector.Get();
+    return station != nullptr && station->IsBuilded() &&
+           station->StickmansQueue().size() + 1 < station->QueuePoints().size();
 }
 
 void HouseManager::MarkDoorStickman(Stickman& stickman) {

@@ -18,13 +18,13 @@
 
 namespace soiree {
 
-class CapQueue;
 class Camera;
 class Collector;
 class MoneyCounter;
 class Resource;
 class ResourcePosition;
 class ResourcePosition2;
+class QueueCollector;
 class Seat;
 class Stickman;
 class StickmanQueuePoint;
@@ -120,7 +120,7 @@ private:
     std::deque<Ref<Stickman>> _stickmansQueue;
     std::vector<Ref<Resource>> _resources;
     std::vector<Ref<GameObject>> tempL;  // spent items and flown icons awaiting destruction
-    Ref<CapQueue> _queueCollector;
+    Ref<QueueCollector> _queueCollector;
     Ref<Stickman> _prevStick;
     Ref<MoneyCounter> _moneyCounter;
     Ref<Camera> _camera;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cap_station/cap.h"
+#include "cap_station/queue_collector.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
 #include "platform/random.h"
@@ -56,7 +58,7 @@ void Stickman::Awake() {
     _houseManager = scene().FindObjectOfType<HouseManager>(true);
     if (_houseManager)
         _queuePoints = _houseManager->QueuePoints();
-    // _queueCollector stays empty until the cap station exists; its queue then has no places.
+    _queueCollector = scene().FindObjectOfType<QueueCollector>(true);
     _animationController = gameObject().GetComponent<StickmanAnimationController>();
     _agent = gameObject().GetComponent<NavAgent>();
 
@@ -110,7 +112,7 @@ void Stickman::Unsubscribe() {
 
 const std::vector<Ref<StickmanQueuePoint>>& Stickman::CapQueuePoints() const {
     static const std::vector<Ref<StickmanQueuePoint>> kNoPlaces;
-    return kNoPlaces;
+    return _queueCollector ? _queueCollector->QueuePoints() : kNoPlaces;
 }
 
 PlacementType Stickman::SeatType() const {
@@ -369,7 +371,8 @@ void Stickman::OnStickmanExit(const StickmanExitSignal& signal) {
 }
 
 Routine Stickman::StandUp(StickmanExitSignal signal) {
-    // A worn cap is taken up here once the cap station exists.
+    if (Cap* worn = gameObject().GetComponentInChildren<Cap>(true))
+        _cap = worn;
     const PlacementType type = signal.Seat ? signal.Seat->GetPlacementType() : PlacementType::None;
     if (type == PlacementType::Sofa || type == PlacementType::Pool) {
         if (_animationController)

@@ -82,7 +82,7 @@ private:
     Routine Cheer(StickmanChealSignal signal);
     Routine DisactiveJija();
     void Arrive(StickmanQueuePoint& place);
-    // The cap station's queue places; none until the cap station exists.
+    // The cap station's queue places; none without a cap station.
     const std::vector<Ref<StickmanQueuePoint>>& CapQueuePoints() const;
     PlacementType SeatType() const;
 
