@@ -66,14 +66,15 @@ void HouseManager::Construct(SignalBus& signalBus, Container& container, const P
 }
 
 void HouseManager::Awake() {
+    _pileKey = gameObject().InstanceKey();
     for (StickmanQueuePoint* place : gameObject().GetComponentsInChildren<StickmanQueuePoint>(true)) {
         _queuePoints.emplace_back(place);
     }
     for (ResourcePosition* slot : gameObject().GetComponentsInChildren<ResourcePosition>(true)) {
-        _resourseSpawnPositions.push_back(&slot->transform());
+        _resourseSpawnPositions.emplace_back(slot->transform());
     }
     for (ResourcePosition2* slot : gameObject().GetComponentsInChildren<ResourcePosition2>(true)) {
-        _resourseSpawnPositions2.push_back(&slot->transform());
+        _resourseSpawnPositions2.emplace_back(slot->transform());
     }
     _moneyCounter = scene().FindObjectOfType<MoneyCounter>(true);
     _camera = scene().FindObjectOfType<Camera>();
@@ -97,7 +98,12 @@ void HouseManager::Awake() {
 }
 
 void HouseManager::Start() {
-    if (_tutorialManager->IsTutorial()) CreateTutorResource(kTutorialMoney);
+    // A tutorial run starts afresh (its quit wipes the store); only a later game has a pile to restore.
+    if (_tutorialManager->IsTutorial()) {
+        CreateTutorResource(kTutorialMoney);
+    } else {
+        RestorePile();
+    }
     LockPlacementsOnStart();
     SpawnNewStickmans(stickmanQueueCount, 0, kStartSpawnRate, true);
     AddMaxSeats();
@@ -286,15 +292,35 @@ void HouseManager::CreateResource(int32_t money) { LayOut(money, _resourseSpawnP
 
 void HouseManager::CreateTutorResource(int32_t money) { LayOut(money, _resourseSpawnPositions2); }
 
-void HouseManager::LayOut(int32_t money, const std::vector<Transform*>& slots) {
+void HouseManager::LayOut(int32_t money, const std::vector<Ref<Transform>>& slots) {
     if (slots.size() < kPileSlots) return;  // reported on wake
     for (int32_t i = 0; i < money / kMoneyPerItem; ++i) {
         const size_t n = _resources.size();
-        const Vector3 slot = slots[n % kPileSlots]->position();
+        const Ref<Transform>& place = slots[n % kPileSlots];
+        if (!place) return;
+        const Vector3 slot = place->position();
         const Vector3 at(slot.x, slot.y + kPileLayerHeight * static_cast<float>(n / kPileSlots), slot.z);
         Resource& item = Resource::Create(*_diContainer, scene(), moneyPrefab, &transform(), at, false);
         _resources.emplace_back(item);
     }
+    StorePile();
+}
+
+void HouseManager::StorePile() {
+    // Nothing of a tutorial run is kept.
+    if (_tutorialManager->IsTutorial()) return;
+    _store->SetInt(_pileKey, static_cast<int32_t>(_resources.size()));
+}
+
+void HouseManager::RestorePile() {
+    const int32_t kept = _store->GetInt(_pileKey, 0);
+    if (kept < 0 || kept > kMaxKeptItems) {
+        Log::Error(gameObject().Path() + ": HouseManager: the store keeps " + std::to_string(kept) +
+                   " uncollected banknotes under \"" + _pileKey + "\" (expected 0 to " +
+                   std::to_string(kMaxKeptItems) + "); none are laid out");
+        return;
+    }
+    CreateResource(kept * kMoneyPerItem);
 }
 
 Routine HouseManager::CollectResources() { return Collect({.tutorial = false, .maxJumpPower = 6.0f}); }
@@ -316,6 +342,7 @@ Routine HouseManager::Collect(Collection collection) {
     // Piles laid out from now on belong to a later collection.
     std::vector<Ref<Resource>> items(_resources.rbegin(), _resources.rend());
     _resources.clear();
+    StorePile();
 
     for (const Ref<Resource>& item : items) {
         if (item) {

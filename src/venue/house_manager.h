@@ -6,6 +6,7 @@
 // the money leaving guests pay out in piles and flies the piles into the wallet at a collect point.
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "frame/prefabs_container.h"
@@ -49,6 +50,8 @@ public:
 
     // Money items laid out per unit of a guest's payment, and what each one is worth.
     static constexpr int32_t kMoneyPerItem = 2;
+    // More uncollected banknotes than this in the store can only be a damaged store.
+    static constexpr int32_t kMaxKeptItems = 20000;
     // The slots of each pile in use; the items stack in layers of this height above them.
     static constexpr size_t kPileSlots = 8;
     static constexpr float kPileLayerHeight = 0.1f;
@@ -89,7 +92,10 @@ private:
     void MoveRemainingStickmans();
     void LockPlacementsOnStart();
     void CreateTutorResource(int32_t money);
-    void LayOut(int32_t money, const std::vector<Transform*>& slots);
+    void LayOut(int32_t money, const std::vector<Ref<Transform>>& slots);
+    void StorePile();
+    // Lays out again the banknotes that lay uncollected when the game last ended.
+    void RestorePile();
     // Both collections: they differ in their signals, the haptic pulse and the icons' hop.
     struct Collection {
         bool tutorial = false;
@@ -112,8 +118,10 @@ private:
     const PrefabsContainer* _prefabsContainer = nullptr;
     TutorialManager* _tutorialManager = nullptr;
     KeyValueStore* _store = nullptr;
-    std::vector<Transform*> _resourseSpawnPositions;
-    std::vector<Transform*> _resourseSpawnPositions2;
+    std::vector<Ref<Transform>> _resourseSpawnPositions;
+    std::vector<Ref<Transform>> _resourseSpawnPositions2;
+    // Store key of the number of banknotes lying uncollected, so a quit does not lose them.
+    std::string _pileKey;
     std::vector<Ref<Seat>> _maxSeats;
     std::vector<Ref<Seat>> _availableSeats;
     std::vector<Ref<StickmanQueuePoint>> _queuePoints;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
 #include "venue/flow_fixture.h"
@@ -156,6 +157,31 @@ TEST_F(HouseManagerTest, MoneyIsLaidOutAsOneItemPerTwoCoinsOverEightSlotsInLayer
     EXPECT_LT(Apart(Item(8), Slot("MoneyPile", 0) + Vector3(0.0f, 0.1f, 0.0f)), 1e-4f) << "the 9th item, one layer up";
     Steps(30);
     EXPECT_FALSE(house().Resources()[0]->IsCollectable()) << "no carrier picks money up";
+}
+
+TEST_F(HouseManagerTest, BanknotesLeftLyingAreLaidOutAgainAfterARestartAndADamagedCountIsRefused) {
+    StartWith({});
+    house().CreateResource(12);
+    const std::string key = Object("House").InstanceKey();
+    EXPECT_EQ(store.GetInt(key), 6);
+    Reboot();
+    ASSERT_EQ(house().Resources().size(), 6u) << "the uncollected pay of the last game";
+    EXPECT_LT(Apart(Item(5), Slot("MoneyPile", 5)), 1e-4f);
+
+    Teleport(kOnThePaidPile);
+    Steps(2);
+    EXPECT_EQ(Coins(), 12);
+    EXPECT_EQ(store.GetInt(key), 0) << "a collection empties the kept pile";
+
+    for (const int32_t damaged : {-3, HouseManager::kMaxKeptItems + 1}) {
+        session->Quit();
+        store.SetInt(key, damaged);
+        session.reset();
+        LogCapture log;  // around the next game, so its start-up lines reach it
+        Boot();
+        EXPECT_TRUE(house().Resources().empty()) << damaged;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "uncollected banknotes")) << damaged;
+    }
 }
 
 TEST_F(HouseManagerTest, TheTutorialPileAndThePaidPileShareOneCountAndOneCollection) {
