@@ -9,6 +9,7 @@
 
 #include "backends/sqlite/sqlite_store.h"
 #include "e2e/sim_script.h"
+#include "platform/text_hash.h"
 #include "support/tutorial_done.h"
 
 namespace soiree::e2e {
@@ -28,6 +29,7 @@ protected:
         auto store = SqliteStore::Open(path, error);
         ASSERT_TRUE(store) << error;
         store->SetInt(testing_support::TutorialDoneKey(), 1);
+        store->SetInt(std::to_string(TextHash("MainRoom/Bar1")), 1);
         ASSERT_TRUE(store->Save());
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -91,6 +93,18 @@ TEST_F(UpgradePanelGame, WithoutAPurchaseTheAvatarKeepsTheFirstSpeedAndTooLittle
         "frames 2\nwalk MainRoom/UpgradeSpot\nrelease\nframes 2\nclick UI/Canvas/UpgradePanel/PlayerSpeed\n");
     EXPECT_EQ(refused.code, 3);
     EXPECT_NE(refused.err.find("not interactable"), std::string::npos) << refused.err;
+}
+
+TEST_F(UpgradePanelGame, ADrinkValueLevelRaisesWhatTheBarsDrinksAreWorthAtOnce) {
+    ScriptRun run = Run(
+        "frames 2\ndump MainRoom/Bar1/View/Price\nclick UI/Canvas/CheatMoney\nframes 1\n"
+        "walk MainRoom/UpgradeSpot\nrelease\nframes 2\nclick UI/Canvas/UpgradePanel/DrinksValue\nframes 2\n"
+        "dump\ndump MainRoom/Bar1/View/Price\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(Component(run.dumps[0], "TextLabel")["text"], "= 6$");
+    EXPECT_EQ(run.dumps[1]["coins"], 500 - 100);
+    EXPECT_EQ(Component(run.dumps[2], "TextLabel")["text"], "= 8$") << "the next level's value, shown at the bar";
 }
 
 }  // namespace
