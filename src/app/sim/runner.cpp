@@ -29,9 +29,12 @@ constexpr const char* kUsage =
     "  --frames N      run N frames of 1/60 s before the script; without --script, no script is read\n"
     "  --content DIR   read the configuration files from DIR (default: the project's content folder)\n"
     "  --nav-png FILE  after the script, write a top view of the navigation mesh and agents as PNG\n"
+    "  --loading-scene open on the loading scene, which loads the main scene two seconds in, as the\n"
+    "                  window does (also after restart); dump PATH reads its objects until then\n"
     "  --help          print this text\n"
     "\n"
-    "script commands, one per line ('#' starts a comment); stick, tap, click and walk need a frame run first:\n"
+    "script commands, one per line ('#' starts a comment); stick, tap, click and walk need a frame run "
+    "first:\n"
     "  frames N        advance N frames of 1/60 s (at most 216000, an hour; --frames too)\n"
     "  seconds S       advance S seconds (at most 3600)\n"
     "  restart         quit as a user closing the game would, then start again on the same store\n"
@@ -41,13 +44,17 @@ constexpr const char* kUsage =
     "  stick X Y       hold the joystick at direction (X, Y), each from -1 to 1, until release\n"
     "  release         lift the joystick finger\n"
     "  tap X Y         press and release at a screen point (pixels of 1080 x 1920, origin bottom left)\n"
-    "  click PATH      tap the centre of the UI element at PATH (exit 3 if hidden, covered or not interactable)\n"
-    "  walk PATH       steer the avatar along a navigation path to the object at PATH (exit 3 if not there in 60 s)\n";
+    "  click PATH      tap the centre of the UI element at PATH (exit 3 if hidden, covered or not "
+    "interactable)\n"
+    "  walk PATH       steer the avatar along a navigation path to the object at PATH (exit 3 if not there "
+    "in 60 s)\n";
 
 // Set by SIGINT and SIGTERM while a run is on; the frame loop polls it.
 volatile std::sig_atomic_t g_stopRequested = 0;
 
-extern "C" void OnStopSignal(int) { g_stopRequested = 1; }
+extern "C" void OnStopSignal(int) {
+    g_stopRequested = 1;
+}
 
 // Catches SIGINT and SIGTERM for the life of one run, so a terminated runner quits as the window
 // does (progress saved) instead of dying with the progress since the last save.
@@ -80,6 +87,7 @@ struct Options {
     long long frames = 0;
     std::string contentDir = SOIREE_CONTENT_DIR;
     std::optional<std::string> navigationImage;
+    bool loadingScene = false;
     bool help = false;
 };
 
@@ -91,24 +99,32 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.help = true;
             continue;
         }
+        if (option == "--loading-scene") {
+            options.loadingScene = true;
+            continue;
+        }
         if (option != "--store" && option != "--seed" && option != "--script" && option != "--frames" &&
             option != "--content" && option != "--nav-png") {
             return "unknown option \"" + option + "\" (see --help)";
         }
-        if (index + 1 >= args.size()) return "option " + option + " needs a value";
+        if (index + 1 >= args.size())
+            return "option " + option + " needs a value";
         const std::string& value = args[++index];
         if (option == "--store") {
-            if (value.empty()) return "option --store needs a file path";
+            if (value.empty())
+                return "option --store needs a file path";
             options.storePath = value;
         } else if (option == "--script") {
             options.scriptPath = value;
         } else if (option == "--content") {
             options.contentDir = value;
         } else if (option == "--nav-png") {
-            if (value.empty()) return "option --nav-png needs a file path";
+            if (value.empty())
+                return "option --nav-png needs a file path";
             options.navigationImage = value;
         } else if (option == "--seed") {
-            if (std::string error = command_line::ParseSeed(value, options.seed); !error.empty()) return error;
+            if (std::string error = command_line::ParseSeed(value, options.seed); !error.empty())
+                return error;
         } else if (!command_line::ParseWholeNumber(value, options.frames) || options.frames < 0 ||
                    options.frames > kMaximumScriptFrames) {
             return "option --frames: \"" + value + "\" is not a whole number of frames from 0 to " +
@@ -142,21 +158,33 @@ ParsedScript ReadScriptFile(const std::string& path) {
 }
 
 // Runs the commands; returns the exit code.
-int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& err) {
+int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out,
+              std::ostream& err) {
     for (const ScriptCommand& command : commands) {
-        if (game.StopRequested()) return kExitOk;
+        if (game.StopRequested())
+            return kExitOk;
+        if (!game.loadError().empty()) {
+            err << "soiree-sim: line " << command.line << ": " << game.loadError() << "\n";
+            return kExitUsage;
+        }
         if (IsInput(command.verb) && game.scene().frameCount() == 0) {
             err << "soiree-sim: line " << command.line
                 << ": input before the game's first frame would be lost; put \"frames 1\" before it\n";
             return kExitUsage;
         }
         switch (command.verb) {
-            case ScriptVerb::Frames: game.Frames(command.count); break;
-            case ScriptVerb::Seconds: game.Seconds(command.seconds); break;
-            case ScriptVerb::Quit: return kExitOk;
+            case ScriptVerb::Frames:
+                game.Frames(command.count);
+                break;
+            case ScriptVerb::Seconds:
+                game.Seconds(command.seconds);
+                break;
+            case ScriptVerb::Quit:
+                return kExitOk;
             case ScriptVerb::Restart: {
                 if (std::string error = game.Stop(); !error.empty()) {
-                    err << "soiree-sim: line " << command.line << ": restart: progress not saved: " << error << "\n";
+                    err << "soiree-sim: line " << command.line << ": restart: progress not saved: " << error
+                        << "\n";
                     return kExitNotSaved;
                 }
                 if (std::string error = game.Start(); !error.empty()) {
@@ -166,13 +194,18 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                 break;
             }
             case ScriptVerb::Stick:
-                if (std::string error = game.finger().HoldStick(game.scene(), {command.x, command.y}); !error.empty()) {
+                if (std::string error = game.finger().HoldStick(game.scene(), {command.x, command.y});
+                    !error.empty()) {
                     err << "soiree-sim: line " << command.line << ": stick: " << error << "\n";
                     return kExitFailed;
                 }
                 break;
-            case ScriptVerb::Release: game.finger().ReleaseStick(game.scene()); break;
-            case ScriptVerb::Tap: VirtualFinger::Tap(game.scene(), {command.x, command.y}); break;
+            case ScriptVerb::Release:
+                game.finger().ReleaseStick(game.scene());
+                break;
+            case ScriptVerb::Tap:
+                VirtualFinger::Tap(game.scene(), {command.x, command.y});
+                break;
             case ScriptVerb::Click:
                 if (std::string error = VirtualFinger::Click(game.scene(), command.path); !error.empty()) {
                     err << "soiree-sim: line " << command.line << ": click: " << error << "\n";
@@ -180,7 +213,8 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                 }
                 break;
             case ScriptVerb::Walk: {
-                std::string error = WalkAvatarTo(game.scene(), command.path, game.finger(), [&game] { game.Frames(1); });
+                std::string error =
+                    WalkAvatarTo(game.scene(), command.path, game.finger(), [&game] { game.Frames(1); });
                 if (!error.empty()) {
                     err << "soiree-sim: line " << command.line << ": walk: " << error << "\n";
                     return kExitFailed;
@@ -195,12 +229,14 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                 break;
             case ScriptVerb::Dump: {
                 if (command.path.empty()) {
-                    out << game.DumpGame().dump() << "\n" << std::flush;  // read live by whoever drives the run
+                    out << game.DumpGame().dump() << "\n"
+                        << std::flush;  // read live by whoever drives the run
                     break;
                 }
                 std::optional<nlohmann::json> dump = game.DumpObject(command.path);
                 if (!dump) {
-                    err << "soiree-sim: line " << command.line << ": no scene object at \"" << command.path << "\"\n";
+                    err << "soiree-sim: line " << command.line << ": no scene object at \"" << command.path
+                        << "\"\n";
                     return kExitUsage;
                 }
                 out << dump->dump() << "\n" << std::flush;
@@ -244,22 +280,31 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     StopSignals stopSignals;
     SimGame game(*content.content, options.storePath, options.seed);
     game.SetStopFlag(&g_stopRequested);
+    game.SetLoadingScene(options.loadingScene);
     if (std::string error = game.Start(); !error.empty()) {
         err << "soiree-sim: " << error << "\n";
         return kExitUsage;
     }
     game.Frames(options.frames);
     int code = RunScript(game, script.commands, out, err);
-    if (code == kExitNotSaved) return code;
+    if (code == kExitOk && !game.loadError().empty()) {
+        err << "soiree-sim: " << game.loadError() << "\n";
+        code = kExitUsage;
+    }
+    if (code == kExitNotSaved)
+        return code;
     if (options.navigationImage) {
-        if (std::string error = WriteNavigationDebugPng(game.scene(), *options.navigationImage); !error.empty()) {
+        if (std::string error = WriteNavigationDebugPng(game.scene(), *options.navigationImage);
+            !error.empty()) {
             err << "soiree-sim: --nav-png: " << error << "\n";
-            if (code == kExitOk) code = kExitUsage;
+            if (code == kExitOk)
+                code = kExitUsage;
         }
     }
     if (std::string error = game.Stop(); !error.empty()) {
         err << "soiree-sim: progress not saved: " << error << "\n";
-        if (code == kExitOk) code = kExitNotSaved;
+        if (code == kExitOk)
+            code = kExitNotSaved;
     }
     return code;
 }

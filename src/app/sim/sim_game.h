@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "app/shared/loading_screen.h"
 #include "app/sim/virtual_finger.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "content/game_content.h"
 #include "content/game_session.h"
 #include "platform/memory_store.h"
+#include "platform/scene_loading.h"
 
 namespace soiree {
 
@@ -27,7 +29,11 @@ public:
     SimGame(const SimGame&) = delete;
     SimGame& operator=(const SimGame&) = delete;
 
-    // Opens the store and boots the main scene; returns an empty string or the error.
+    // Every start opens on the loading scene, which loads the main scene in the background, as
+    // the window does; off (the default), the main scene boots at once.
+    void SetLoadingScene(bool shown) { _withLoadingScene = shown; }
+    // Opens the store and boots the main scene (or opens the loading scene); returns an empty
+    // string or the error.
     std::string Start();
     // Quits as a user closing the game would (the store is saved), then lets go of the store.
     // Returns an empty string or why the progress could not be saved.
@@ -36,9 +42,13 @@ public:
     void SetStopFlag(const volatile std::sig_atomic_t* flag) { _stopFlag = flag; }
     bool StopRequested() const { return _stopFlag != nullptr && *_stopFlag != 0; }
 
-    Scene& scene() { return _session->scene(); }
+    // The loading scene while it shows, then the main scene.
+    Scene& scene() { return _loading ? _loading->scene() : _session->scene(); }
+    // Why the main scene could not be loaded behind the loading scene, or empty.
+    const std::string& loadError() const { return _loadError; }
     VirtualFinger& finger() { return _finger; }
     ProgressSaver& saver() { return _session->saver(); }
+    bool IsLoading() const { return _loading != nullptr; }
 
     void Frames(long long count);
     void Seconds(double seconds);
@@ -58,7 +68,15 @@ private:
     uint64_t _seed;
     MemoryStore _memoryStore;
     std::unique_ptr<SqliteStore> _fileStore;
+    std::string Boot();
+    void RunFrame(float deltaTime);
+
     std::unique_ptr<GameSession> _session;
+    KeyValueStore* _store = nullptr;
+    SceneLoader _sceneLoader;
+    std::unique_ptr<LoadingScreen> _loading;
+    std::string _loadError;
+    bool _withLoadingScene = false;
     VirtualFinger _finger;
     const volatile std::sig_atomic_t* _stopFlag = nullptr;
 };

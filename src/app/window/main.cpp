@@ -8,6 +8,7 @@
 //   --screenshot FILE      with --frames: write the last frame as a PNG
 //   --frame-stats          print frame-time percentiles and peak memory when the window closes
 //   --demo                 open the drawing demo room instead of the game
+//   --loading-scene        with --frames: open on the loading scene as a normal start does
 // Exit codes: 0 after a normal close, 2 for bad options or content, 1 when the window cannot run.
 #include <iostream>
 #include <optional>
@@ -23,6 +24,7 @@ using soiree::WindowAppOptions;
 
 // Returns an empty string or what is wrong with the arguments.
 std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions& options, bool& help) {
+    bool loadingSceneAsked = false;
     for (size_t index = 0; index < args.size(); ++index) {
         const std::string& option = args[index];
         if (option == "--help" || option == "-h") {
@@ -41,28 +43,39 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
             options.demo = true;
             continue;
         }
+        if (option == "--loading-scene") {
+            loadingSceneAsked = true;
+            continue;
+        }
         if (option != "--width" && option != "--height" && option != "--store" && option != "--content" &&
             option != "--seed" && option != "--frames" && option != "--screenshot") {
             return "unknown option \"" + option + "\" (see --help)";
         }
-        if (index + 1 >= args.size()) return "option " + option + " needs a value";
+        if (index + 1 >= args.size())
+            return "option " + option + " needs a value";
         const std::string& value = args[++index];
         if (option == "--store") {
-            if (value.empty()) return "option --store needs a file path";
+            if (value.empty())
+                return "option --store needs a file path";
             options.storePath = value;
         } else if (option == "--content") {
-            if (value.empty()) return "option --content needs a folder path";
+            if (value.empty())
+                return "option --content needs a folder path";
             options.contentDir = value;
         } else if (option == "--screenshot") {
-            if (value.empty()) return "option --screenshot needs a file path";
+            if (value.empty())
+                return "option --screenshot needs a file path";
             options.screenshotPath = value;
         } else if (option == "--seed") {
-            if (std::string error = soiree::command_line::ParseSeed(value, options.seed); !error.empty()) return error;
+            if (std::string error = soiree::command_line::ParseSeed(value, options.seed); !error.empty())
+                return error;
         } else {
             long long number = 0;
-            if (!soiree::command_line::ParseWholeNumber(value, number)) return "option " + option + ": \"" + value + "\" is not a whole number";
+            if (!soiree::command_line::ParseWholeNumber(value, number))
+                return "option " + option + ": \"" + value + "\" is not a whole number";
             if (option == "--frames") {
-                if (number < 1) return "option --frames: needs at least 1 frame (got " + value + ")";
+                if (number < 1)
+                    return "option --frames: needs at least 1 frame (got " + value + ")";
                 options.frames = number;
             } else {
                 if (number < soiree::kMinimumWindowSide || number > soiree::kMaximumWindowSide) {
@@ -70,10 +83,13 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
                            std::to_string(soiree::kMinimumWindowSide) + " to " +
                            std::to_string(soiree::kMaximumWindowSide) + " points";
                 }
-                (option == "--width" ? options.window.width : options.window.height) = static_cast<int>(number);
+                (option == "--width" ? options.window.width : options.window.height) =
+                    static_cast<int>(number);
             }
         }
     }
+    // Runs of a fixed number of frames (tests, measurements) start on the main scene unless asked.
+    options.loadingScene = options.frames == 0 || loadingSceneAsked;
     if (!options.screenshotPath.empty() && options.frames <= 0) {
         return "option --screenshot needs --frames N (the frame to capture)";
     }
@@ -93,7 +109,8 @@ int main(int argc, char** argv) {
     }
     if (help) {
         std::cout << "usage: soiree [--width W] [--height H] [--fullscreen] [--store PATH] [--content DIR]\n"
-                     "              [--seed N] [--frames N [--screenshot FILE]] [--frame-stats] [--demo]\n";
+                     "              [--seed N] [--frames N [--screenshot FILE] [--loading-scene]] "
+                     "[--frame-stats] [--demo]\n";
         return 0;
     }
     return soiree::RunWindowApp(options, std::cout, std::cerr);

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/shared/headless_systems.h"
+#include "app/shared/loading_screen.h"
 #include "app/shared/save_notice.h"
 #include "app/window/demo_scene.h"
 #include "app/window/frame_painter.h"
@@ -30,6 +31,7 @@
 #include "platform/cameras.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/scene_loading.h"
 #include "platform/ui_event_system.h"
 #include "platform/ui_screen.h"
 
@@ -67,7 +69,7 @@ public:
     // Opens the store and boots the main scene with the run's seed, its pulses going to
     // `hapticDevice`; returns nullptr and sets `error` on failure.
     static std::unique_ptr<SessionHost> Start(const WindowAppOptions& options, HapticDevice hapticDevice,
-                                              std::string& error, int& exitCode) {
+                                              SceneLoader& sceneLoader, std::string& error, int& exitCode) {
         auto host = std::unique_ptr<SessionHost>(new SessionHost());
         GameContentLoadResult content =
             LoadGameContent(options.contentDir.empty() ? SOIREE_CONTENT_DIR : options.contentDir);
@@ -77,7 +79,8 @@ public:
             return nullptr;
         }
         host->_content = std::move(*content.content);
-        std::filesystem::path storePath = options.storePath.empty() ? DefaultStorePath() : std::filesystem::path(options.storePath);
+        std::filesystem::path storePath =
+            options.storePath.empty() ? DefaultStorePath() : std::filesystem::path(options.storePath);
         if (storePath.empty()) {
             error = "no place for the progress file: set HOME or pass --store PATH";
             exitCode = kWindowExitFailed;
@@ -90,7 +93,11 @@ public:
         }
         const GameRuntimeDef runtime{
             .store = host->_store.get(), .seed = options.seed, .hapticDevice = std::move(hapticDevice)};
-        host->_session = GameSession::Boot(host->_content, runtime, InstallWindowSystems, error);
+        const auto installSystems = [&sceneLoader](Scene& scene, const GameContent& content) {
+            InstallWindowSystems(scene, content);
+            scene.AddSystem<SceneLoaderLink>(sceneLoader);
+        };
+        host->_session = GameSession::Boot(host->_content, runtime, installSystems, error);
         if (!host->_session) {
             error = "the main scene cannot be loaded: " + error;
             exitCode = kWindowExitUsage;
@@ -110,7 +117,8 @@ public:
     }
     void Pause(bool paused) override { _session->Pause(paused); }
     void Quit() override {
-        if (_session) _session->Quit();
+        if (_session)
+            _session->Quit();
     }
     std::string saveError() const override { return _session->saver().lastError(); }
     int targetFps() const override { return _session->application().targetFrameRate; }
@@ -121,6 +129,21 @@ private:
     GameContent _content;
     std::unique_ptr<SqliteStore> _store;
     std::unique_ptr<GameSession> _session;
+};
+
+// The loading scene, shown until the main scene it loads in the background takes its place.
+class LoadingHost final : public GameHost {
+public:
+    explicit LoadingHost(std::unique_ptr<LoadingScreen> screen) : _screen(std::move(screen)) {}
+    Scene& scene() override { return _screen->scene(); }
+    void RunFrame(float deltaTime) override { _screen->scene().RunFrame(deltaTime); }
+    void Pause(bool paused) override { _screen->scene().NotifyPause(paused); }
+    void Quit() override { _screen->scene().NotifyQuit(); }
+    int targetFps() const override { return 60; }
+    bool multiTouch() const override { return false; }
+
+private:
+    std::unique_ptr<LoadingScreen> _screen;
 };
 
 class DemoHost final : public GameHost {
@@ -140,10 +163,9 @@ private:
     std::unique_ptr<Scene> _scene;
 };
 
-
-
 double Now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -155,7 +177,8 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         stats.MarkStartUp(step, std::chrono::duration<double>(sinceStart).count());
     };
     // The sound clips take as long to synthesise as the window takes to open, so both go at once.
-    std::future<std::vector<std::vector<int16_t>>> clips = std::async(std::launch::async, sdl::SynthesizeAllClips);
+    std::future<std::vector<std::vector<int16_t>>> clips =
+        std::async(std::launch::async, sdl::SynthesizeAllClips);
     sdl::QuitSignals quitSignals;
     std::string error;
     auto window = sdl::SdlWindow::Open(options.window, error);
@@ -177,13 +200,40 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     sdl::ControllerRumble rumble;
     markStartUp("audio");
 
+    SceneLoader sceneLoader;
     std::unique_ptr<GameHost> host;
+    // The main scene waiting for its activation behind the loading scene.
+    std::unique_ptr<GameHost> loadedHost;
+    int loadExitCode = kWindowExitOk;
+    auto playOnController = [&rumble](HapticPulse pulse) { rumble.Play(pulse); };
     if (options.demo) {
         host = std::make_unique<DemoHost>();
+    } else if (options.loadingScene) {
+        auto screen = LoadingScreen::Open(
+            options.contentDir.empty() ? SOIREE_CONTENT_DIR : options.contentDir, sceneLoader, error);
+        if (!screen) {
+            err << "soiree: the loading scene cannot be loaded: " << error << "\n";
+            return kWindowExitUsage;
+        }
+        host = std::make_unique<LoadingHost>(std::move(screen));
+        const auto bootMainScene = [&]() -> std::string {
+            std::string bootError;
+            loadExitCode = kWindowExitFailed;
+            loadedHost = SessionHost::Start(options, playOnController, sceneLoader, bootError, loadExitCode);
+            if (loadedHost)
+                loadExitCode = kWindowExitOk;
+            error = bootError;
+            return bootError.empty() && !loadedHost ? std::string("the main scene cannot be loaded")
+                                                    : bootError;
+        };
+        const auto showMainScene = [&] {
+            host = std::move(loadedHost);
+            EventSystem::Of(host->scene()).SetMultiTouchEnabled(host->multiTouch());
+        };
+        sceneLoader.Define("MainScene", {bootMainScene}, showMainScene);
     } else {
         int exitCode = kWindowExitFailed;
-        auto playOnController = [&rumble](HapticPulse pulse) { rumble.Play(pulse); };
-        host = SessionHost::Start(options, playOnController, error, exitCode);
+        host = SessionHost::Start(options, playOnController, sceneLoader, error, exitCode);
         if (!host) {
             err << "soiree: " << error << "\n";
             return exitCode;
@@ -210,13 +260,15 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
 
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
+            if (event.type == SDL_QUIT ||
+                (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
                 running = false;
             } else if (event.type == SDL_WINDOWEVENT) {
                 const auto kind = event.window.event;
                 const bool away = kind == SDL_WINDOWEVENT_FOCUS_LOST || kind == SDL_WINDOWEVENT_MINIMIZED;
                 const bool back = kind == SDL_WINDOWEVENT_FOCUS_GAINED || kind == SDL_WINDOWEVENT_RESTORED;
-                if (kind == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll(scene);
+                if (kind == SDL_WINDOWEVENT_FOCUS_LOST)
+                    input.ReleaseAll(scene);
                 if ((away && !paused) || (back && paused)) {
                     paused = away;
                     host->Pause(paused);
@@ -227,14 +279,22 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
                 input.Handle(event, scene, {window->Size(), drawable});
             }
         }
-        if (sdl::QuitSignals::Requested()) running = false;
-        if (!running) break;
+        if (sdl::QuitSignals::Requested())
+            running = false;
+        if (!running)
+            break;
 
         input.Step(scene);
         host->RunFrame(fixedRun ? 1.0f / kFixedRunFps : static_cast<float>(delta));
         audio.Step(scene);
+        if (!sceneLoader.Step()) {
+            err << "soiree: " << error << "\n";
+            host->Quit();
+            return loadExitCode;
+        }
 
-        painter.Build(scene, drawable.height);
+        // The main scene's activation replaces the loading scene: draw whichever shows now.
+        painter.Build(host->scene(), drawable.height);
         painter.Draw(renderer, ui, drawable.width, drawable.height, kBackground);
 
         const bool lastFrame = fixedRun && frame + 1 >= options.frames;
@@ -248,11 +308,14 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         }
         window->Swap();
         stats.Add(Now() - frameStart);
-        if (frame == 0) markStartUp("first_frame");
-        if (lastFrame) running = false;
+        if (frame == 0)
+            markStartUp("first_frame");
+        if (lastFrame)
+            running = false;
     }
     host->Quit();
-    if (options.frameStats) out << stats.Summary() << "\n";
+    if (options.frameStats)
+        out << stats.Summary() << "\n";
     if (std::string saveError = host->saveError(); !saveError.empty()) {
         err << "soiree: progress not saved: " << saveError << "\n";
         return kWindowExitNotSaved;

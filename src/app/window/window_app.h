@@ -13,8 +13,8 @@
 namespace soiree {
 
 inline constexpr int kWindowExitOk = 0;
-inline constexpr int kWindowExitFailed = 1;  // the window, GL or the store could not be set up
-inline constexpr int kWindowExitUsage = 2;   // bad options or content
+inline constexpr int kWindowExitFailed = 1;    // the window, GL or the store could not be set up
+inline constexpr int kWindowExitUsage = 2;     // bad options or content
 inline constexpr int kWindowExitNotSaved = 4;  // the progress could not be saved at quit
 
 // Bounds of --width and --height in screen points.
@@ -32,6 +32,9 @@ struct WindowAppOptions {
     // When the program started, for the start-up times --frame-stats reports.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
     bool demo = false;
+    // Open on the loading scene, which loads the main scene two seconds in (runs with --frames
+    // skip it unless --loading-scene asks for it).
+    bool loadingScene = true;
 };
 
 // Runs the window until it closes. Status lines go to `out`, errors to `err`.
