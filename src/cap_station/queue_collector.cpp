@@ -5,6 +5,7 @@
 #include "cap_station/cap.h"
 #include "economy/money_converter.h"
 #include "economy/money_counter.h"
+#include "economy/money_flight.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
 #include "platform/cameras.h"
@@ -34,8 +35,6 @@ constexpr int kServeDelayMs = 500;
 constexpr float kRiseHeight = 1.3f;
 constexpr float kRiseSeconds = 1.0f;
 constexpr int kItemStartSpacingMs = 2;
-constexpr float kFlightSeconds = 0.6f;
-constexpr int32_t kIconScatter = 50;
 constexpr float kMaxIconJumpPower = 4.0f;
 // Spent items and icons are destroyed this long after the collection's last item started.
 constexpr int kCleanUpDelayMs = 5000;
@@ -290,31 +289,7 @@ Routine QueueCollector::CollectResources() {
 }
 
 void QueueCollector::Fly(Resource& item) {
-    const int32_t right = RandomRange(-kIconScatter, kIconScatter + 1);
-    const int32_t up = RandomRange(-kIconScatter, kIconScatter + 1);
-    const float jumpPower = RandomRange(1.0f, kMaxIconJumpPower);
-    const int jumps = RandomRange(1, 3);
-    const Vector2 screen = WorldToScreenPoint(_camera.Get(), item.transform().position());
-    item.gameObject().SetActive(false);
-    Ref<GameObject> spent(item.gameObject());
-
-    MoneyCounter* counter = _moneyCounter.Get();
-    if (counter == nullptr || !sprite.build) {
-        tempL.push_back(spent);
-        return;
-    }
-    Transform* canvas = counter->transform().parent();
-    const Vector3 start(screen.x + static_cast<float>(right), screen.y + static_cast<float>(up), 0.0f);
-    GameObject& icon = scene().Instantiate(sprite, start, Quaternion(1.0f, 0.0f, 0.0f, 0.0f), canvas, _container);
-    const Vector3 target = counter->Image() ? counter->Image()->transform().position() : counter->transform().position();
-    tween::Jump(icon.transform(), target, jumpPower, jumps, kFlightSeconds)
-        // The tween ends with its icon, so the icon is alive whenever this runs; the station lives
-        // as long as the scene.
-        .OnComplete([this, flown = &icon, spent] {
-            flown->SetActive(false);
-            tempL.emplace_back(flown);
-            tempL.push_back(spent);
-        });
+    FlyToMoneyCounter({scene(), _container, _camera.Get(), _moneyCounter.Get(), sprite, kMaxIconJumpPower, tempL}, item);
 }
 
 // ---- purchases ----

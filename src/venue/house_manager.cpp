@@ -4,6 +4,7 @@
 
 #include "cap_station/queue_collector.h"
 #include "economy/money_counter.h"
+#include "economy/money_flight.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
 #include "platform/cameras.h"
@@ -40,8 +41,6 @@ constexpr float kStartNudgeSeconds = 0.1f;
 constexpr float kRiseHeight = 1.3f;
 constexpr float kRiseSeconds = 1.0f;
 constexpr int32_t kItemStartSpacingMs = 2;
-constexpr float kFlightSeconds = 0.6f;
-constexpr int32_t kIconScatter = 50;
 // Spent items and icons are destroyed this long after the collection's last item started.
 constexpr int32_t kCleanUpDelayMs = 5000;
 
@@ -371,31 +370,7 @@ Routine HouseManager::Collect(Collection collection) {
 }
 
 void HouseManager::Fly(Resource& item, float maxJumpPower) {
-    const int32_t right = RandomRange(-kIconScatter, kIconScatter + 1);
-    const int32_t up = RandomRange(-kIconScatter, kIconScatter + 1);
-    const float jumpPower = RandomRange(1.0f, maxJumpPower);
-    const int jumps = RandomRange(1, 3);
-    const Vector2 screen = WorldToScreenPoint(_camera.Get(), item.transform().position());
-    item.gameObject().SetActive(false);
-    Ref<GameObject> spent(item.gameObject());
-
-    MoneyCounter* counter = _moneyCounter.Get();
-    if (counter == nullptr || !sprite.build) {
-        tempL.push_back(spent);
-        return;
-    }
-    Transform* canvas = counter->transform().parent();
-    const Vector3 start(screen.x + static_cast<float>(right), screen.y + static_cast<float>(up), 0.0f);
-    GameObject& icon = scene().Instantiate(sprite, start, Quaternion(1.0f, 0.0f, 0.0f, 0.0f), canvas, _diContainer);
-    const Vector3 target = counter->Image() ? counter->Image()->transform().position() : counter->transform().position();
-    tween::Jump(icon.transform(), target, jumpPower, jumps, kFlightSeconds)
-        // The tween ends with its icon, so the icon is alive whenever this runs; the director
-        // lives as long as the scene.
-        .OnComplete([this, flown = &icon, spent] {
-            flown->SetActive(false);
-            tempL.emplace_back(flown);
-            tempL.push_back(spent);
-        });
+    FlyToMoneyCounter({scene(), _diContainer, _camera.Get(), _moneyCounter.Get(), sprite, maxJumpPower, tempL}, item);
 }
 
 SOIREE_AUTHORED(HouseManager, Field("collectors", &HouseManager::collectors),
