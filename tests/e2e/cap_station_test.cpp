@@ -2,18 +2,13 @@
 // still in the service zone hands it a cap, the pile it pays is collected, the cap comes back when
 // the guest leaves, and the shelf stages are bought from the station's panel.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
-#include "backends/sqlite/sqlite_store.h"
-#include "e2e/sim_script.h"
-#include "platform/text_hash.h"
+#include "e2e/past_tutorial_game.h"
 #include "support/content_copy.h"
-#include "support/tutorial_done.h"
 
 namespace soiree::e2e {
 namespace {
@@ -22,8 +17,7 @@ const std::string kStation = "MainRoom/CapStation";
 const std::string kZone = kStation + "/View/Zone";
 const std::string kPanel = "UI/Canvas/CapsPanel";
 
-std::string Key(const std::string& path) { return std::to_string(TextHash(path)); }
-std::string StageKey() { return Key(kStation) + "1"; }
+std::string StageKey() { return KeyOf(kStation) + "1"; }
 std::string StagePanel(int stage) { return kPanel + "/Stage" + std::to_string(stage); }
 std::string BuyButton(int stage) { return StagePanel(stage) + "/Buy"; }
 
@@ -33,38 +27,23 @@ int ZoneTimer(const nlohmann::json& dump) { return dump["components"]["CapPlacem
 bool Interactable(const nlohmann::json& dump) { return dump["components"]["Button"]["interactable"].get<bool>(); }
 int Coins(const nlohmann::json& dump) { return dump["coins"].get<int>(); }
 
-// A store past the first-run tutorial holding the given keys, removed with the fixture.
-class CapStation : public ::testing::Test {
+// Past the tutorial, starting from the keys each test stores.
+class CapStation : public PastTutorialGame {
 protected:
-    void TearDown() override { std::filesystem::remove(path); }
-
-    void Store(std::initializer_list<std::pair<std::string, int>> keys) {
-        std::filesystem::remove(path);
-        std::string error;
-        auto store = SqliteStore::Open(path, error);
-        ASSERT_TRUE(store) << error;
-        store->SetInt(testing_support::TutorialDoneKey(), 1);
-        for (const auto& [key, value] : keys) store->SetInt(key, value);
-        ASSERT_TRUE(store->Save());
-    }
     // Two sofas (six seats) and the first bar built, the station built with `stages` bought.
     void StationStore(int stages, int capsValueLevel = 0) {
-        Store({{Key("MainRoom/Sofa1"), 1},
-               {Key("MainRoom/Sofa2"), 1},
-               {Key("MainRoom/Bar1"), 1},
-               {Key(kStation), 1},
+        Store({{KeyOf("MainRoom/Sofa1"), 1},
+               {KeyOf("MainRoom/Sofa2"), 1},
+               {KeyOf("MainRoom/Bar1"), 1},
+               {KeyOf(kStation), 1},
                {StageKey(), stages},
                {"CapsValue", capsValueLevel}});
     }
 
     ScriptRun Run(const std::string& script, const std::string& content = "") {
-        std::vector<std::string> args{"--store", path.string()};
-        if (!content.empty()) args.insert(args.end(), {"--content", content});
-        return RunSimScript(script, args);
+        if (content.empty()) return PastTutorialGame::Run(script);
+        return PastTutorialGame::Run(script, {"--content", content});
     }
-
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("soiree-e2e-caps-" + std::to_string(::getpid()) + ".db");
 };
 
 // Five guests let in at the entrance: about 46 stay notifications each.
@@ -220,7 +199,7 @@ TEST_F(CapStation, AStationBuiltAtItsSiteStartsWithAnEmptyShelfAndItsPanel) {
     EXPECT_EQ(Station(d[0])["UpgradeLevel"], 0);
     EXPECT_EQ(d[1]["active"], false);
     EXPECT_EQ(Coins(d[2]), 250);
-    EXPECT_EQ(d[2]["store"][Key(kStation)], 1);
+    EXPECT_EQ(d[2]["store"][KeyOf(kStation)], 1);
     EXPECT_EQ(d[3]["active"], true) << "stage 1 shows as an empty shelf";
     EXPECT_EQ(d[4]["active"], false);
     EXPECT_EQ(d[5]["active"], false);
@@ -237,11 +216,11 @@ TEST_F(CapStation, AFullStationQueueSendsTheTenthGuestToASeat) {
         ASSERT_TRUE(content.Replace("scene/furniture.json", "\"StickmanQueuePoint\": {\"isMainQueue\": false},", ""))
             << "the station's queue places are authored as the test expects";
     }
-    Store({{Key("MainRoom/Sofa1"), 1},
-           {Key("MainRoom/Sofa2"), 1},
-           {Key("MainRoom/Sofa3"), 1},
-           {Key("MainRoom/Sofa4"), 1},
-           {Key(kStation), 1}});
+    Store({{KeyOf("MainRoom/Sofa1"), 1},
+           {KeyOf("MainRoom/Sofa2"), 1},
+           {KeyOf("MainRoom/Sofa3"), 1},
+           {KeyOf("MainRoom/Sofa4"), 1},
+           {KeyOf(kStation), 1}});
     ScriptRun run = Run("frames 2\nwalk House/Entrance\nrelease\nseconds 10\ndump House\ndump " + kStation + "\n",
                         content.folder());
     ASSERT_EQ(run.code, 0) << run.err;

@@ -1,14 +1,10 @@
 // Whole games driven by scripts: the avatar pays construction sites with the test money, the bar it
 // builds fills the stack, and a site left halfway keeps its remaining price across a restart.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "backends/sqlite/sqlite_store.h"
-#include "e2e/sim_script.h"
-#include "support/tutorial_done.h"
+#include "e2e/past_tutorial_game.h"
 
 namespace soiree::e2e {
 namespace {
@@ -23,24 +19,7 @@ int Coins(const nlohmann::json& dump) {
     return dump["coins"].get<int>();
 }
 
-// A store past the first-run tutorial (whose quit would wipe it), removed with the fixture.
-class ConstructionSite : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::filesystem::remove(path);
-        std::string error;
-        auto store = SqliteStore::Open(path, error);
-        ASSERT_TRUE(store) << error;
-        store->SetInt(testing_support::TutorialDoneKey(), 1);
-        ASSERT_TRUE(store->Save());
-    }
-    void TearDown() override { std::filesystem::remove(path); }
-
-    ScriptRun Run(const std::string& script) { return RunSimScript(script, {"--store", path.string()}); }
-
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("soiree-e2e-site-" + std::to_string(::getpid()) + ".db");
-};
+using ConstructionSite = PastTutorialGame;
 
 TEST_F(ConstructionSite, TheTestMoneyPaysBar1AndSofa1StepByStepAndTheBuiltBarFillsTheStack) {
     ScriptRun run =

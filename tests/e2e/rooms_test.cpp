@@ -2,42 +2,15 @@
 // its entrance; the purchase builds its first beer-pong table, raises the drinks level and opens
 // the doorway, and a restart keeps all of it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "backends/sqlite/sqlite_store.h"
-#include "e2e/sim_script.h"
-#include "platform/text_hash.h"
-#include "support/tutorial_done.h"
+#include "e2e/past_tutorial_game.h"
 
 namespace soiree::e2e {
 namespace {
 
-// A progress file past the first-run tutorial, in a folder of its own.
-class RoomsGame : public testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("soiree-rooms-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        path = (folder / "progress.db").string();
-        std::string error;
-        auto store = SqliteStore::Open(path, error);
-        ASSERT_TRUE(store) << error;
-        store->SetInt(testing_support::TutorialDoneKey(), 1);
-        ASSERT_TRUE(store->Save());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    ScriptRun Run(const std::string& script) { return RunSimScript(script, {"--store", path}); }
-
-    std::filesystem::path folder;
-    std::string path;
-};
+using RoomsGame = PastTutorialGame;
 
 bool IsBuilt(const nlohmann::json& dump) {
     return dump["components"]["Collector"]["IsBuilded"].get<bool>();
@@ -52,7 +25,7 @@ TEST_F(RoomsGame, ALockedRoomIsBoardedUp) {
 }
 
 TEST_F(RoomsGame, BuyingRoomBWithTheTestMoneyOpensItAndARestartKeepsIt) {
-    const std::string beerPongKey = std::to_string(TextHash("RoomB/BeerPong1"));
+    const std::string beerPongKey = KeyOf("RoomB/BeerPong1");
     ScriptRun bought =
         Run("frames 2\n"
             "click UI/Canvas/CheatMoney\n"

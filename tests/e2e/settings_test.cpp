@@ -1,14 +1,10 @@
 // Whole games driven by scripts: the gear opens the settings panel, which stops the game's time
 // until it is closed; switching the sound off mutes the sound effects, and a restart keeps it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "backends/sqlite/sqlite_store.h"
-#include "e2e/sim_script.h"
-#include "support/tutorial_done.h"
+#include "e2e/past_tutorial_game.h"
 
 namespace soiree::e2e {
 namespace {
@@ -17,29 +13,7 @@ constexpr const char* kPanel = "UI/Canvas/Settings";
 constexpr const char* kSoundOff = "UI/Canvas/Settings/Panel/Sound/OffButton";
 constexpr const char* kSoundOn = "UI/Canvas/Settings/Panel/Sound/OnButton";
 
-// A progress file past the first-run tutorial (whose quit would wipe the store), in a folder of its own.
-class SettingsGame : public testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("soiree-settings-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        path = (folder / "progress.db").string();
-        std::string error;
-        auto store = SqliteStore::Open(path, error);
-        ASSERT_TRUE(store) << error;
-        store->SetInt(testing_support::TutorialDoneKey(), 1);
-        ASSERT_TRUE(store->Save());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    ScriptRun Run(const std::string& script) { return RunSimScript(script, {"--store", path}); }
-
-    std::filesystem::path folder;
-    std::string path;
-};
+using SettingsGame = PastTutorialGame;
 
 bool Active(const nlohmann::json& dump) {
     return dump["active"].get<bool>();

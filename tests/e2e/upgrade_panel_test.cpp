@@ -1,43 +1,22 @@
 // Whole games driven by scripts: the avatar walks onto the upgrade spot, buys a level of its own
 // speed with the test money, walks faster at once, and finds the level kept after a restart.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "backends/sqlite/sqlite_store.h"
-#include "e2e/sim_script.h"
-#include "platform/text_hash.h"
-#include "support/tutorial_done.h"
+#include "e2e/past_tutorial_game.h"
 
 namespace soiree::e2e {
 namespace {
 
-// A progress file past the first-run tutorial, in a folder of its own.
-class UpgradePanelGame : public testing::Test {
+// Past the tutorial, with Bar1 built.
+class UpgradePanelGame : public PastTutorialGame {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("soiree-upgrades-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        path = (folder / "progress.db").string();
-        std::string error;
-        auto store = SqliteStore::Open(path, error);
-        ASSERT_TRUE(store) << error;
-        store->SetInt(testing_support::TutorialDoneKey(), 1);
-        store->SetInt(std::to_string(TextHash("MainRoom/Bar1")), 1);
-        ASSERT_TRUE(store->Save());
+        PastTutorialGame::SetUp();
+        Store({{KeyOf("MainRoom/Bar1"), 1}});
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    ScriptRun Run(const std::string& script) { return RunSimScript(script, {"--store", path}); }
-
-    std::filesystem::path folder;
-    std::string path;
 };
 
 const nlohmann::json& Component(const nlohmann::json& dump, const char* type) {
