@@ -22,8 +22,9 @@ std::shared_ptr<const SceneLoadOperation> SceneLoader::LoadSceneAsync(std::strin
         return nullptr;
     }
     if (_pending) {
-        Log::Error("\"" + std::string(name) + "\" cannot load while \"" + _pending->sceneName() +
-                   "\" is loading");
+        std::string message = "\"";
+        message.append(name).append("\" cannot load while \"").append(_pending->sceneName()).append("\" is loading");
+        Log::Error(message);
         return nullptr;
     }
     _pending = std::make_shared<SceneLoadOperation>(found->name);
