@@ -34,17 +34,25 @@ void CameraFollow::FixedUpdate() {
 
 namespace {
 
-AuthoredJson ShowVector(const Vector3& v) { return AuthoredJson::array({v.x, v.y, v.z}); }
-AuthoredJson ShowInitialCamera(const CameraFollow& c) { return ShowVector(c.InitialCameraPosition()); }
-AuthoredJson ShowInitialCar(const CameraFollow& c) { return ShowVector(c.InitialCarPosition()); }
-AuthoredJson ShowOffset(const CameraFollow& c) { return ShowVector(c.AbsoluteInitCameraPosition()); }
+AuthoredJson ShowVector(const Vector3& v) {
+    return AuthoredJson::array({v.x, v.y, v.z});
+}
+AuthoredJson ShowInitialCamera(const CameraFollow& c) {
+    return ShowVector(c.InitialCameraPosition());
+}
+AuthoredJson ShowInitialCar(const CameraFollow& c) {
+    return ShowVector(c.InitialCarPosition());
+}
+AuthoredJson ShowOffset(const CameraFollow& c) {
+    return ShowVector(c.AbsoluteInitCameraPosition());
+}
 
 }  // namespace
 
 SOIREE_AUTHORED(CameraFollow, Field("carTransform", &CameraFollow::carTransform),
                 Field("followSpeed", &CameraFollow::followSpeed, NotNegative),
                 Field("lookSpeed", &CameraFollow::lookSpeed, NotNegative),
-                Shown("initialCameraPosition", ShowInitialCamera), Shown("initialCarPosition", ShowInitialCar),
-                Shown("absoluteInitCameraPosition", ShowOffset))
+                Shown("initialCameraPosition", ShowInitialCamera),
+                Shown("initialCarPosition", ShowInitialCar), Shown("absoluteInitCameraPosition", ShowOffset))
 
 }  // namespace soiree

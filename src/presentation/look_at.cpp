@@ -25,7 +25,8 @@ void LookAt::LateUpdate() {
         TextTransform2->SetLocalPosition(_textTransformVector2);
 }
 
-SOIREE_AUTHORED(LookAt, Field("MainCamera", &LookAt::MainCamera), Field("TextTransform", &LookAt::TextTransform),
+SOIREE_AUTHORED(LookAt, Field("MainCamera", &LookAt::MainCamera),
+                Field("TextTransform", &LookAt::TextTransform),
                 Field("TextTransform2", &LookAt::TextTransform2))
 
 }  // namespace soiree

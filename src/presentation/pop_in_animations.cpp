@@ -9,7 +9,8 @@ Chain PopIn(GameObject& object, float maxScale, float maxScaleTime, float endSca
     Transform& transform = object.transform();
     transform.SetLocalScale(Vector3(kPopInStartScale));
     Chain chain = tween::NewChain(object);
-    chain.Append(tween::Scale(transform, maxScale, maxScaleTime)).Append(tween::Scale(transform, endScale, endScaleTime));
+    chain.Append(tween::Scale(transform, maxScale, maxScaleTime))
+        .Append(tween::Scale(transform, endScale, endScaleTime));
     return chain;
 }
 

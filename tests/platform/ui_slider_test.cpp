@@ -64,7 +64,8 @@ TEST_F(SliderTest, APressSetsTheValueUnderThePointerAndADragFollowsItClampedToTh
     events().PointerMove(0, {20, 10});
     EXPECT_FLOAT_EQ(slider->value(), 0.0f);
     events().PointerUp(0, {20, 10});
-    EXPECT_EQ(changes, (std::vector<float>{25.0f, 75.0f, 100.0f, 0.0f})) << "an unchanged value notifies nobody";
+    EXPECT_EQ(changes, (std::vector<float>{25.0f, 75.0f, 100.0f, 0.0f}))
+        << "an unchanged value notifies nobody";
     events().PointerMove(0, {400, 120});
     EXPECT_FLOAT_EQ(slider->value(), 0.0f) << "a move without a press does nothing";
 }

@@ -121,12 +121,14 @@ TEST_F(PresentationHelpersTest, ABillboardFacesTheCameraAfterItsCarrierTurnsAndK
         const Vector3 toCamera = glm::normalize(camera.transform().position() - face.transform().position());
         EXPECT_GT(glm::dot(face.transform().forward(), toCamera), 0.99999f) << heading;
         EXPECT_NEAR(face.transform().right().y, 0.0f, 1e-5f) << "kept level, " << heading;
-        EXPECT_NEAR(glm::distance(label.transform().localPosition(), Vector3(0.0f, -0.02f, 0.06f)), 0.0f, 1e-6f);
+        EXPECT_NEAR(glm::distance(label.transform().localPosition(), Vector3(0.0f, -0.02f, 0.06f)), 0.0f,
+                    1e-6f);
         EXPECT_NEAR(glm::length(plate.transform().localPosition()), 0.0f, 1e-6f);
     }
     face.transform().SetLocalPosition({0.3f, 0.1f, 0.0f});
     Frames(1);
-    EXPECT_NEAR(glm::length(face.transform().localPosition()), 0.0f, 1e-6f) << "it never drifts off its parent";
+    EXPECT_NEAR(glm::length(face.transform().localPosition()), 0.0f, 1e-6f)
+        << "it never drifts off its parent";
 }
 
 // ---- follow camera ----
@@ -200,7 +202,8 @@ TEST_F(PresentationHelpersTest, TheSafeAreaAnchorsARectangleToTheNotchFreePartOf
         EXPECT_NEAR(rect.anchorMin().y, c.anchorMin.y, 1e-6f);
         EXPECT_NEAR(rect.anchorMax().x, c.anchorMax.x, 1e-6f);
         EXPECT_NEAR(rect.anchorMax().y, c.anchorMax.y, 1e-6f);
-        EXPECT_EQ(plain.GetComponent<RectTransform>(), nullptr) << "an object that is no rectangle is left alone";
+        EXPECT_EQ(plain.GetComponent<RectTransform>(), nullptr)
+            << "an object that is no rectangle is left alone";
     }
 }
 
