@@ -381,6 +381,67 @@ void Button::OnPointerClick(const PointerEventData&) {
     Click();
 }
 
+// ---- Slider ----
+
+void Slider::Awake() {
+    SetValue(_value);
+    ShowFill();
+}
+
+void Slider::SetValue(float value) {
+    const float low = std::min(minValue, maxValue);
+    const float high = std::max(minValue, maxValue);
+    const float clamped = std::isnan(value) ? low : std::clamp(value, low, high);
+    if (clamped == _value)
+        return;
+    _value = clamped;
+    ShowFill();
+    const std::vector<Listener> listeners = _listeners;
+    for (const Listener& listener : listeners) {
+        if (!listener.owner.expired() && listener.handler)
+            listener.handler(_value);
+    }
+    std::erase_if(_listeners, [](const Listener& listener) { return listener.owner.expired(); });
+}
+
+float Slider::normalizedValue() const {
+    const float range = maxValue - minValue;
+    return std::abs(range) > 0.0f ? math::Clamp01((_value - minValue) / range) : 0.0f;
+}
+
+void Slider::AddListener(std::function<void(float)> handler, LifeWatch owner) {
+    _listeners.push_back({std::move(handler), std::move(owner)});
+}
+
+void Slider::OnPointerDown(const PointerEventData& event) {
+    SetFromScreenPoint(event.position);
+}
+
+void Slider::OnDrag(const PointerEventData& event) {
+    SetFromScreenPoint(event.position);
+}
+
+void Slider::SetFromScreenPoint(const Vector2& screenPoint) {
+    if (!_interactable || !isActiveAndEnabled())
+        return;
+    const RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    if (rect == nullptr)
+        return;
+    Canvas* canvas = rect->canvas();
+    const Camera* camera = canvas != nullptr ? canvas->rootCanvas().eventCamera() : nullptr;
+    Vector2 local;
+    if (!ScreenPointToLocalPointInRectangle(*rect, screenPoint, camera, local))
+        return;
+    const Rect area = rect->rect();
+    const float along = area.width > 0.0f ? math::Clamp01((local.x - area.x) / area.width) : 0.0f;
+    SetValue(minValue + along * (maxValue - minValue));
+}
+
+void Slider::ShowFill() {
+    if (fill)
+        fill->SetFillAmount(normalizedValue());
+}
+
 // ---- conversions ----
 
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
@@ -465,5 +526,9 @@ SOIREE_AUTHORED(TextLabel, Property("text", &TextLabel::text, &TextLabel::SetTex
                 Field("raycastTarget", &TextLabel::raycastTarget))
 
 SOIREE_AUTHORED(Button, Property("interactable", &Button::interactable, &Button::SetInteractable))
+
+SOIREE_AUTHORED(Slider, Field("minValue", &Slider::minValue), Field("maxValue", &Slider::maxValue),
+                Field("fill", &Slider::fill), Property("value", &Slider::value, &Slider::SetValue),
+                Property("interactable", &Slider::interactable, &Slider::SetInteractable))
 
 }  // namespace soiree

@@ -271,6 +271,46 @@ private:
     bool _pressed = false;
 };
 
+// A horizontal slider: a value in [minValue, maxValue] set by pressing or dragging along its
+// rectangle (the left edge is minValue, the right edge maxValue), which needs a raycast target on
+// its object or a child. `fill`, when given, shows the value as its fill amount. Value-changed
+// handlers run after every change of the value, whether from a pointer or from SetValue, and not
+// when the value stays the same. A slider that is not interactable swallows pointers and keeps its
+// value.
+class Slider : public Component, public PointerDownHandler, public DragHandler {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    Ref<Image> fill;  // optional
+
+    float value() const { return _value; }
+    // Clamps to the range (NaN reads as minValue), then notifies when the value changed.
+    void SetValue(float value);
+    // The value as a fraction of the range: 0 at minValue, 1 at maxValue (0 for an empty range).
+    float normalizedValue() const;
+    bool interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+
+    // Same ownership rules as Button::AddListener; the handler receives the new value.
+    void AddListener(std::function<void(float)> handler, LifeWatch owner);
+
+    void OnPointerDown(const PointerEventData& event) override;
+    void OnDrag(const PointerEventData& event) override;
+    void Awake() override;
+
+private:
+    struct Listener {
+        std::function<void(float)> handler;
+        LifeWatch owner;
+    };
+    void SetFromScreenPoint(const Vector2& screenPoint);
+    void ShowFill();
+
+    std::vector<Listener> _listeners;
+    float _value = 0.0f;
+    bool _interactable = true;
+};
+
 // ---- conversions ----
 
 // The point of `rect`'s plane under a screen point, in the rect's local space. `camera` is the
