@@ -3,6 +3,7 @@
 #include "frame/signals.h"
 #include "platform/authoring.h"
 #include "platform/cameras.h"
+#include "platform/log.h"
 
 namespace soiree {
 namespace {
@@ -11,13 +12,14 @@ namespace {
 constexpr float kBlendAfterTutorial = 2.0f;
 
 void Hide(const Ref<GameObject>& object) {
-    if (object) object->SetActive(false);
+    if (object)
+        object->SetActive(false);
 }
 
 }  // namespace
 
-void TutorialManager::Construct(SignalBus& signalBus, CameraController& cameraController, KeyValueStore& store,
-                                ProgressSaver& saver) {
+void TutorialManager::Construct(SignalBus& signalBus, CameraController& cameraController,
+                                KeyValueStore& store, ProgressSaver& saver) {
     _signalBus = &signalBus;
     _cameraController = &cameraController;
     _store = &store;
@@ -27,14 +29,21 @@ void TutorialManager::Construct(SignalBus& signalBus, CameraController& cameraCo
 void TutorialManager::Awake() {
     _isTutorialSaved = gameObject().InstanceKey();
     _player = scene().FindObjectOfType<Player>(true);
-    if (_store->GetInt(_isTutorialSaved) == 1) _isTutorial = false;
+    if (_store->GetInt(_isTutorialSaved) == 1)
+        _isTutorial = false;
     _saver->SetTutorialRunning(_isTutorial);
     if (_store->GetInt(_isTutorialSaved2) == 1) {
         _isTutorialGarbage = false;
         _isTutorialGarbagePartTwo = false;
     }
+    if (Arrow_Y_Pos_Box.size() != kMainSteps)
+        Log::Error(gameObject().Path() + ": TutorialManager.Arrow_Y_Pos_Box: needs " +
+                   std::to_string(kMainSteps) + " heights, one per step, got " +
+                   std::to_string(Arrow_Y_Pos_Box.size()) +
+                   "; the steps without one keep the arrow's height");
     Hide(arrow);
-    if (textMeshPro) textMeshPro->gameObject().SetActive(false);
+    if (textMeshPro)
+        textMeshPro->gameObject().SetActive(false);
     _signalBus->Subscribe<CollectTutorialSignal>(*this, &TutorialManager::OnCollectTutorial);
     _signalBus->Subscribe<StartTutorialSignal>(*this, &TutorialManager::OnStartTutorial);
     _signalBus->Subscribe<GeneratorTutorialSignal>(*this, &TutorialManager::OnGeneratorTutorial);
@@ -47,34 +56,46 @@ void TutorialManager::Awake() {
 }
 
 void TutorialManager::Start() {
-    if (_isTutorial) StartTutorial();
+    if (_isTutorial)
+        StartTutorial();
 }
 
 void TutorialManager::FixedUpdate() {
     // The arrow follows the served guest until it reaches the second door.
-    if (!_isTutorial || !_serviceTutor || _waitTutor || !arrow || !CurrentStickman) return;
+    if (!_isTutorial || !_serviceTutor || _waitTutor || !arrow || !CurrentStickman)
+        return;
     const Vector3 guest = CurrentStickman->transform().position();
     Transform& pointer = arrow->transform();
     pointer.SetPosition({guest.x, pointer.position().y, guest.z});
 }
 
 void TutorialManager::OnApplicationQuit() {
-    if (_isTutorial) _store->DeleteAll();
+    if (_isTutorial)
+        _store->DeleteAll();
 }
 
-int32_t TutorialManager::TutorialSaver() const { return _store->GetInt(_isTutorialSaved); }
-int32_t TutorialManager::TutorialSaver2() const { return _store->GetInt(_isTutorialSaved2); }
+int32_t TutorialManager::TutorialSaver() const {
+    return _store->GetInt(_isTutorialSaved);
+}
+int32_t TutorialManager::TutorialSaver2() const {
+    return _store->GetInt(_isTutorialSaved2);
+}
 
 void TutorialManager::LockControl() {
-    if (UI_Blocker) UI_Blocker->SetActive(true);
-    if (JoysticController) JoysticController->OnFingerUp();
+    if (UI_Blocker)
+        UI_Blocker->SetActive(true);
+    if (JoysticController)
+        JoysticController->OnFingerUp();
 }
 
-void TutorialManager::UnlockControl() { Hide(UI_Blocker); }
+void TutorialManager::UnlockControl() {
+    Hide(UI_Blocker);
+}
 
 void TutorialManager::OnTutorialEnd() {
     Hide(arrow);
-    if (textMeshPro) textMeshPro->gameObject().SetActive(false);
+    if (textMeshPro)
+        textMeshPro->gameObject().SetActive(false);
     _isTutorial = false;
     _store->SetInt(_isTutorialSaved, 1);
     _saver->SetTutorialRunning(false);
@@ -82,28 +103,23 @@ void TutorialManager::OnTutorialEnd() {
 }
 
 TutorialManager::Flags TutorialManager::flags() const {
-    return {_collectTutor, _startTutor,   _generatorTutor, _doorTutor, _craftTutor,
+    return {_collectTutor, _startTutor, _generatorTutor, _doorTutor, _craftTutor,
             _serviceTutor, _moneyTutor, _upgradeTutor,   _waitTutor};
 }
 
-// The steps of the first-run tutorial and of the garbage tutorial are not written yet: the tutorial
-// starts and stays running, so its flags, lock and quit wipe apply, but no hint is shown.
-Routine TutorialManager::StartTutorial() { co_return; }
-
-void TutorialManager::GarbageCleanTutorial(GameObject&) {}
-
-void TutorialManager::GarbageTrashTutorial(GameObject&) {}
-
-SOIREE_AUTHORED(TutorialManager, Field("door", &TutorialManager::door), Field("arrow", &TutorialManager::arrow),
-                Field("textMeshPro", &TutorialManager::textMeshPro), Field("moneyPoint", &TutorialManager::moneyPoint),
-                Field("money2Point", &TutorialManager::money2Point),
-                Field("upgradePoint", &TutorialManager::upgradePoint), Field("TipsObj_1", &TutorialManager::TipsObj_1),
-                Field("Arrow_Y_Pos_Box", &TutorialManager::Arrow_Y_Pos_Box),
-                Field("TutorZetemnenie", &TutorialManager::TutorZetemnenie),
-                Field("TutorSofa", &TutorialManager::TutorSofa), Field("HidePlacement", &TutorialManager::HidePlacement),
-                Field("JoysticController", &TutorialManager::JoysticController),
-                Field("UI_Blocker", &TutorialManager::UI_Blocker), Shown("IsTutorial", &TutorialManager::IsTutorial),
-                Shown("IsTutorialGarbage", &TutorialManager::IsTutorialGarbage),
-                Shown("IsTutorialGarbagePartTwo", &TutorialManager::IsTutorialGarbagePartTwo))
+SOIREE_AUTHORED(
+    TutorialManager, Field("collector", &TutorialManager::collector),
+    Field("generator", &TutorialManager::generator), Field("door", &TutorialManager::door),
+    Field("generatorCollider", &TutorialManager::generatorCollider), Field("arrow", &TutorialManager::arrow),
+    Field("textMeshPro", &TutorialManager::textMeshPro), Field("door2", &TutorialManager::door2),
+    Field("moneyPoint", &TutorialManager::moneyPoint), Field("money2Point", &TutorialManager::money2Point),
+    Field("upgradePoint", &TutorialManager::upgradePoint), Field("TipsObj_1", &TutorialManager::TipsObj_1),
+    Field("Arrow_Y_Pos_Box", &TutorialManager::Arrow_Y_Pos_Box),
+    Field("TutorZetemnenie", &TutorialManager::TutorZetemnenie),
+    Field("TutorSofa", &TutorialManager::TutorSofa), Field("HidePlacement", &TutorialManager::HidePlacement),
+    Field("JoysticController", &TutorialManager::JoysticController),
+    Field("UI_Blocker", &TutorialManager::UI_Blocker), Shown("IsTutorial", &TutorialManager::IsTutorial),
+    Shown("IsTutorialGarbage", &TutorialManager::IsTutorialGarbage),
+    Shown("IsTutorialGarbagePartTwo", &TutorialManager::IsTutorialGarbagePartTwo))
 
 }  // namespace soiree

@@ -19,6 +19,11 @@
 #include "platform/ui.h"
 #include "player/floating_joystick.h"
 #include "player/player.h"
+#include "production/generator.h"
+#include "production/generator_collider.h"
+#include "venue/collector.h"
+#include "venue/door2.h"
+#include "venue/stickman.h"
 
 namespace soiree {
 
@@ -27,23 +32,30 @@ public:
     static constexpr const char* TutorialEventKey = "Tutorial";
     static constexpr const char* GarbageTutorialKey = "GarbageTut";
 
+    // The number of main steps, and of arrow heights in Arrow_Y_Pos_Box.
+    static constexpr int kMainSteps = 9;
+
     // Authored.
-    Ref<Transform> door;
+    Ref<Collector> collector;                  // the tutorial's placement
+    Ref<Generator> generator;                  // the tutorial's bar
+    Ref<Transform> door;                       // the entrance
+    Ref<GeneratorCollider> generatorCollider;  // the bar's pick-up volume
     Ref<GameObject> arrow;
     Ref<TextLabel> textMeshPro;
+    Ref<Door2> door2;  // the exit; kept for the scene's wiring, not read
     Ref<Transform> moneyPoint;
     Ref<Transform> money2Point;
     Ref<Transform> upgradePoint;
     Ref<GameObject> TipsObj_1;
-    std::vector<float> Arrow_Y_Pos_Box;  // the arrow's world height for each main step
-    Ref<GameObject> TutorZetemnenie;    // dimming overlay shown when the tutorial starts
+    std::vector<float> Arrow_Y_Pos_Box;  // the arrow's world height for each main step, kMainSteps of them
+    Ref<GameObject> TutorZetemnenie;     // dimming overlay shown when the tutorial starts
     Ref<GameObject> TutorSofa;
     Ref<GameObject> HidePlacement;
     Ref<FloatingJoystick> JoysticController;
     Ref<GameObject> UI_Blocker;  // swallows touches while shown
 
     // The guest the tutorial follows; written by the guest flow director.
-    Ref<Component> CurrentStickman;
+    Ref<Stickman> CurrentStickman;
 
     // The saver keeps no periodic saves while the tutorial runs: its progress is not to be kept.
     void Construct(SignalBus& signalBus, CameraController& cameraController, KeyValueStore& store,
@@ -79,8 +91,28 @@ public:
     Flags flags() const;
 
 private:
-    // The first main step; each step starts the next as its last action.
+    // The main steps in their order; each starts the next as its last action, then reports itself.
     Routine StartTutorial();
+    Routine CollectorTutorial();
+    Routine DoorTutorial();
+    Routine GeneratorTutorial();
+    Routine CraftTutorial();
+    Routine ServiceTutorial();
+    Routine WaitTutorial();
+    Routine MoneyTutorial();
+    Routine UpgradeTutorial();
+    Routine RunGarbageClean(Ref<GameObject> target);
+    Routine RunGarbageTrash(Ref<GameObject> target);
+
+    // The steps' common actions.
+    RoutineAwaiter WaitFor(const bool& flag);
+    void CameraOn(Transform& target);
+    void CameraBack();
+    void ArrowAt(const Vector3& at, int step);  // at the step's authored height
+    void ArrowOver(const Transform& target);    // keeps the arrow's height
+    void ShowArrow(bool shown);
+    void Label(const char* text);
+    void ReportStep(int step);
 
     void OnCollectTutorial() { _collectTutor = true; }
     void OnStartTutorial() { _startTutor = true; }

@@ -31,8 +31,7 @@ void Door2::Awake() {
 void Door2::OnTriggerEnter(Collider& other) {
     Stickman* stickman = other.gameObject().GetComponent<Stickman>();
     if (stickman == nullptr) return;
-    const Component* followed = _tutorialManager->CurrentStickman.Get();
-    if (_tutorialManager->IsTutorial() && followed != nullptr && &followed->gameObject() == &stickman->gameObject()) {
+    if (_tutorialManager->IsTutorial() && _tutorialManager->CurrentStickman == stickman) {
         _signalBus->Fire(WaitTutorialSignal{});
     }
     door_leaf::Open(door.Get());

@@ -154,7 +154,7 @@ void HouseManager::QueueGo() {
     _stickmansQueue.pop_front();
 
     if (!_tutorial2 && _tutorialManager->IsTutorial()) {
-        _tutorialManager->CurrentStickman = Ref<Component>(stickman.Get());
+        _tutorialManager->CurrentStickman = stickman;
         _tutorial2 = true;
     }
 

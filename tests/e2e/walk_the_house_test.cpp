@@ -8,6 +8,7 @@
 #include "backends/sqlite/sqlite_store.h"
 #include "e2e/sim_script.h"
 #include "platform/math.h"
+#include "support/tutorial_done.h"
 
 namespace soiree::e2e {
 namespace {
@@ -16,14 +17,17 @@ constexpr float kStep = 1.0f / 50.0f;
 constexpr float kTurnFactor = 10.0f * kStep;  // PlayerSettings.rotationSpeed x one fixed step
 const Vector3 kStart{-3.0f, 0.0f, 2.0f};
 
-// A store file holding the given keys (an upgrade level, the bought rooms).
+// A store file past the first-run tutorial (whose steps lock the controls now and then) holding the
+// given keys (an upgrade level, the bought rooms). Each file has a name of its own.
 class StoreFile {
 public:
     explicit StoreFile(std::initializer_list<std::pair<const char*, int>> values)
-        : _path(std::filesystem::temp_directory_path() / ("soiree-walk-" + std::to_string(::getpid()) + ".db")) {
+        : _path(std::filesystem::temp_directory_path() /
+                ("soiree-walk-" + std::to_string(::getpid()) + "-" + std::to_string(_made++) + ".db")) {
         std::filesystem::remove(_path);
         std::string error;
         auto store = SqliteStore::Open(_path, error);
+        store->SetInt(testing_support::TutorialDoneKey(), 1);
         for (const auto& [key, value] : values) store->SetInt(key, value);
         store->Save();
     }
@@ -31,6 +35,7 @@ public:
     std::vector<std::string> Args() const { return {"--store", _path.string()}; }
 
 private:
+    static inline int _made = 0;
     std::filesystem::path _path;
 };
 
@@ -58,7 +63,8 @@ TEST(WalkTheHouse, ThePlayerSettingsMoveSpeedAndCarryLimitChangeNothing) {
 }
 
 TEST(WalkTheHouse, AStickToTheSideTurnsTheFacingAtTheTurnRateWhileWalkingAlongIt) {
-    ScriptRun run = RunSimScript("frames 2\nstick 1 0\nframes 30\ndump Player\n");
+    const StoreFile store({});
+    ScriptRun run = RunSimScript("frames 2\nstick 1 0\nframes 30\ndump Player\n", store.Args());
     ASSERT_EQ(run.code, 0) << run.err;
     // Each step walks along the facing it starts with, then swings it towards the stick.
     Quaternion facing = math::Identity();
@@ -74,9 +80,11 @@ TEST(WalkTheHouse, AStickToTheSideTurnsTheFacingAtTheTurnRateWhileWalkingAlongIt
 }
 
 TEST(WalkTheHouse, ReleasingStopsOnTheNextFixedStepAndWallsBlock) {
+    const StoreFile store({});
     ScriptRun run = RunSimScript(
         "frames 2\nstick 0 1\nframes 30\ndump Player\nrelease\nframes 2\ndump Player\nframes 30\ndump Player\n"
-        "stick 0 -1\nseconds 3\ndump Player\n");
+        "stick 0 -1\nseconds 3\ndump Player\n",
+        store.Args());
     ASSERT_EQ(run.code, 0) << run.err;
     const float held = Z(run.dumps[0]);
     EXPECT_NEAR(Z(run.dumps[1]), held, 1e-4f) << "no drift after the release";
@@ -151,8 +159,14 @@ TEST(SeededRuns, RepeatBitForBit) {
     const std::string script =
         "frames 3\nstick 0.3 0.9\nseconds 1.5\nstick -1 0.2\nframes 45\nrelease\nwalk MainRoom/Sofa4\n"
         "click UI/Canvas/CheatMoney\nseconds 0.5\ndump\ndump Player\ndump UI/Canvas/EarnPopup/Panel/Text\n";
-    const ScriptRun first = RunSimScript(script, {"--seed", "42"});
-    const ScriptRun second = RunSimScript(script, {"--seed", "42"});
+    const StoreFile firstStore({});
+    const StoreFile secondStore({});
+    std::vector<std::string> firstArgs = firstStore.Args();
+    std::vector<std::string> secondArgs = secondStore.Args();
+    firstArgs.insert(firstArgs.end(), {"--seed", "42"});
+    secondArgs.insert(secondArgs.end(), {"--seed", "42"});
+    const ScriptRun first = RunSimScript(script, firstArgs);
+    const ScriptRun second = RunSimScript(script, secondArgs);
     ASSERT_EQ(first.code, 0) << first.err;
     ASSERT_EQ(first.dumps.size(), 3u);
     for (size_t index = 0; index < first.dumps.size(); ++index) {

@@ -6,6 +6,7 @@
 
 #include "player/player_progress_bar.h"
 #include "player/stack_fixture.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace soiree {
 namespace {
@@ -15,6 +16,12 @@ protected:
     // Inside the dump's volume, and just outside it.
     static constexpr Vector3 kAtDump{8.4f, 0.0f, 6.0f};
     static constexpr Vector3 kBesideDump{8.4f, 0.0f, 9.0f};
+
+    // Past the garbage tutorial, whose trash step would lock the controls at the first pick-up.
+    void SetUp() override {
+        store.SetInt(TutorialManager::GarbageTutorialKey, 1);
+        StackFixture::SetUp();
+    }
 
     Garbage& dump() { return Find<Garbage>("MainRoom/Dump"); }
     void PickUp(int pieces) {

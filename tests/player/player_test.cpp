@@ -2,12 +2,18 @@
 
 #include "frame/signals.h"
 #include "support/main_scene_fixture.h"
+#include "support/tutorial_done.h"
 
 namespace soiree {
 namespace {
 
 class PlayerTest : public testing_support::MainSceneFixture {
 protected:
+    // Past the tutorial, whose first step would lock the controls once the avatar reaches its pile.
+    void SetUp() override {
+        store.SetInt(testing_support::TutorialDoneKey(), 1);
+        MainSceneFixture::SetUp();
+    }
     Player& player() { return Find<Player>("Player"); }
     Animator& animator() { return Find<Animator>("Player/Model"); }
     void Hold(float x, float y) {

@@ -22,8 +22,15 @@ TEST_F(TutorialManagerTest, AFirstRunStartsTheTutorialAndQuittingDuringItWipesTh
     EXPECT_TRUE(director().IsTutorialGarbage());
     EXPECT_TRUE(director().IsTutorialGarbagePartTwo());
     EXPECT_TRUE(session->saver().tutorialRunning()) << "no periodic saves during the tutorial";
-    EXPECT_FALSE(Object("Tutorial/Arrow").activeSelf());
-    EXPECT_FALSE(Object("Tutorial/Hint").activeSelf());
+    EXPECT_TRUE(Object("UI/Canvas/TutorialOverlay").activeSelf());
+    EXPECT_TRUE(Object("Tutorial/Arrow").activeSelf());
+    EXPECT_TRUE(Object("Tutorial/Arrow/Hint").activeInHierarchy());
+    EXPECT_EQ(Find<TextLabel>("Tutorial/Arrow/Hint").text(), "Take money");
+    const Vector3 pile = Object("House/TutorialPile/Collect").transform().position();
+    const Vector3 arrow = Object("Tutorial/Arrow").transform().position();
+    EXPECT_FLOAT_EQ(arrow.x, pile.x);
+    EXPECT_FLOAT_EQ(arrow.z, pile.z);
+    EXPECT_FLOAT_EQ(arrow.y, director().Arrow_Y_Pos_Box[0]);
     session->signalBus().Fire(EarnMoneySignal{40});
     ASSERT_EQ(store.GetInt("Coins"), 40);
 
@@ -103,8 +110,9 @@ TEST_F(TutorialManagerTest, TheArrowBobsAndFollowsTheServedGuestUntilTheSecondDo
     Frames(72);
     EXPECT_NEAR(pointer.localPosition().y, rest, 0.02f);
 
-    GameObject& guest = Object("House/Street/SpawnPoint");
-    director().CurrentStickman = guest.AddComponent<TutorialObject>();
+    Stickman& stickman = *scene().FindObjectOfType<Stickman>();
+    GameObject& guest = stickman.gameObject();
+    director().CurrentStickman = stickman;
     const float height = Object("Tutorial/Arrow").transform().position().y;
     Frames(3);
     EXPECT_NE(Object("Tutorial/Arrow").transform().position().x, guest.transform().position().x)

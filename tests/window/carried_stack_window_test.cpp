@@ -18,6 +18,7 @@
 #include "content/game_session.h"
 #include "frame/upgrade_configs.h"
 #include "platform/memory_store.h"
+#include "support/tutorial_done.h"
 #include "platform/text_hash.h"
 #include "platform/ui_screen.h"
 #include "player/player_resource_collector.h"
@@ -53,6 +54,7 @@ TEST(CarriedStackInWindow, TwelveDrinksStandOnTheAvatarsBackWithTheMaxBadge) {
     const GameContent content = std::move(*loaded.content);
     MemoryStore store;
     store.SetInt(std::to_string(TextHash("MainRoom/Bar1")), 1);  // Bar1 paid for and built
+    store.SetInt(testing_support::TutorialDoneKey(), 1);          // no tutorial overlay dims the view
     std::unique_ptr<GameSession> session = GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
     ASSERT_TRUE(session) << error;
     Scene& scene = session->scene();

@@ -124,7 +124,16 @@ nlohmann::json SimGame::DumpGame() {
     const Scene& shown = scene();
     // Behind the loading scene the wallet does not exist yet; the stored balance is what it will show.
     const int32_t coins = _session ? _session->gameManager().PlayerCoins() : _store->GetInt("Coins");
-    return {{"frame", shown.frameCount()}, {"time", shown.time().time}, {"coins", coins}, {"store", store}};
+    // The design events this game has sent so far, oldest first (none behind the loading scene).
+    nlohmann::json analytics = nlohmann::json::array();
+    if (_session)
+        for (const DesignEvent& event : _session->runtime().analytics().Events())
+            analytics.push_back({{"name", event.name}, {"value", event.value}});
+    return {{"frame", shown.frameCount()},
+            {"time", shown.time().time},
+            {"coins", coins},
+            {"store", store},
+            {"analytics", analytics}};
 }
 
 std::optional<nlohmann::json> SimGame::DumpObject(const std::string& path) {
