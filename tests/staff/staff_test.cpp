@@ -2,6 +2,7 @@
 // waiter's round between its bar and the placements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "frame/signals.h"
@@ -153,6 +154,26 @@ TEST_F(StaffTest, AHiredDoormanLetsAGuestInEveryTwentySixStays) {
     EXPECT_EQ(house.AvailableSeats().size(), freeSeats);
     fixedStep();
     EXPECT_EQ(house.AvailableSeats().size(), freeSeats - 1) << "the 26th stay sends a guest in";
+}
+
+// A hired waiter of Bar1 with Sofa1 built: it stands 1.5 s, walks to its bar point, takes drinks
+// to its stack capacity and leaves for the sofa, whose table is below its officerMax.
+TEST_F(StaffTest, AHiredWaiterFetchesDrinksAtItsBarAndSetsOffForAPlacementThatNeedsThem) {
+    Start({{"Officer1", 1},
+           {KeyOf("Staff/Waiter1"), 1},
+           {KeyOf("MainRoom/Bar1"), 1},
+           {KeyOf("MainRoom/Sofa1"), 1}});
+    Officer& waiter = Find<Officer>("Staff/Waiter1");
+    Collector& sofa = Find<Collector>("MainRoom/Sofa1");
+    EXPECT_FALSE(Shown("Staff/Waiter1/Spot")) << "a stored hire shows no panel";
+    Seconds(1.4f);
+    EXPECT_FALSE(waiter.IsMoved()) << "it stands for 1.5 s first";
+    Seconds(0.2f);
+    EXPECT_TRUE(waiter.IsMoved());
+    for (int frame = 0; frame < 60 * 10 && waiter.TargetCollector() == nullptr; ++frame) Frames(1);
+    EXPECT_EQ(waiter.ResourceCount(), 2) << "the first waiter stack level carries two drinks";
+    EXPECT_EQ(waiter.TargetCollector(), &sofa);
+    EXPECT_FALSE(waiter.IsAnothercollector()) << "the sofa is below its officerMax";
 }
 
 }  // namespace
