@@ -157,12 +157,10 @@ TEST_F(StaffTest, AHiredDoormanLetsAGuestInEveryTwentySixStays) {
 }
 
 // A hired waiter of Bar1 with Sofa1 built: it stands 1.5 s, walks to its bar point, takes drinks
-// to its stack capacity and leaves for the sofa, whose table is below its officerMax.
-TEST_F(StaffTest, AHiredWaiterFetchesDrinksAtItsBarAndSetsOffForAPlacementThatNeedsThem) {
-    Start({{"Officer1", 1},
-           {KeyOf("Staff/Waiter1"), 1},
-           {KeyOf("MainRoom/Bar1"), 1},
-           {KeyOf("MainRoom/Sofa1"), 1}});
+// to its stack capacity, carries them to the sofa, whose table is below its officerMax, and puts
+// them down.
+TEST_F(StaffTest, AHiredWaiterFetchesDrinksAtItsBarAndDeliversThemToAPlacement) {
+    Start({{"Officer1", 1}, {KeyOf("Staff/Waiter1"), 1}, {KeyOf("MainRoom/Bar1"), 1}, {KeyOf("MainRoom/Sofa1"), 1}});
     Officer& waiter = Find<Officer>("Staff/Waiter1");
     Collector& sofa = Find<Collector>("MainRoom/Sofa1");
     EXPECT_FALSE(Shown("Staff/Waiter1/Spot")) << "a stored hire shows no panel";
@@ -174,6 +172,9 @@ TEST_F(StaffTest, AHiredWaiterFetchesDrinksAtItsBarAndSetsOffForAPlacementThatNe
     EXPECT_EQ(waiter.ResourceCount(), 2) << "the first waiter stack level carries two drinks";
     EXPECT_EQ(waiter.TargetCollector(), &sofa);
     EXPECT_FALSE(waiter.IsAnothercollector()) << "the sofa is below its officerMax";
+    for (int frame = 0; frame < 60 * 10 && sofa.ResourcesForStickmans.size() < 2; ++frame) Frames(1);
+    EXPECT_EQ(sofa.ResourcesForStickmans.size(), 2u);
+    EXPECT_EQ(waiter.ResourceCount(), 0);
 }
 
 }  // namespace
