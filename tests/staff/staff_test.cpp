@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 
 #include "frame/signals.h"
 #include "platform/analytics.h"
+#include "platform/navigation.h"
 #include "platform/text_hash.h"
 #include "platform/ui.h"
 #include "production/generator.h"
@@ -64,7 +67,7 @@ TEST_F(StaffTest, AStaffMemberIsHiredFromItsPriceOnlyAndTheHireIsStored) {
         SCOPED_TRACE(hire.staff);
         Start({{hire.availabilityKey, 1}});
         const std::string spot = std::string(hire.staff) + "/Spot";
-        Button& button = Find<Button>((spot + "/Hire").c_str());
+        Button& button = Find<Button>((spot + "/Hire/Button").c_str());
         EXPECT_TRUE(Shown(hire.staff)) << "the unlocker shows an available staff member";
         EXPECT_FALSE(Shown((spot + "/Hire").c_str())) << "the button waits for the avatar on the spot";
         EXPECT_EQ(Find<TextLabel>((spot + "/Price").c_str()).text(),
@@ -72,7 +75,7 @@ TEST_F(StaffTest, AStaffMemberIsHiredFromItsPriceOnlyAndTheHireIsStored) {
 
         SetCoins(hire.cost - 1);
         EXPECT_FALSE(button.interactable());
-        button.gameObject().SetActive(true);
+        scene().FindByPath((spot + "/Hire").c_str())->SetActive(true);
         button.SetInteractable(true);  // a click between two fixed steps
         button.Click();
         Frames(1);
@@ -160,7 +163,10 @@ TEST_F(StaffTest, AHiredDoormanLetsAGuestInEveryTwentySixStays) {
 // to its stack capacity, carries them to the sofa, whose table is below its officerMax, and puts
 // them down.
 TEST_F(StaffTest, AHiredWaiterFetchesDrinksAtItsBarAndDeliversThemToAPlacement) {
-    Start({{"Officer1", 1}, {KeyOf("Staff/Waiter1"), 1}, {KeyOf("MainRoom/Bar1"), 1}, {KeyOf("MainRoom/Sofa1"), 1}});
+    Start({{"Officer1", 1},
+           {KeyOf("Staff/Waiter1"), 1},
+           {KeyOf("MainRoom/Bar1"), 1},
+           {KeyOf("MainRoom/Sofa1"), 1}});
     Officer& waiter = Find<Officer>("Staff/Waiter1");
     Collector& sofa = Find<Collector>("MainRoom/Sofa1");
     EXPECT_FALSE(Shown("Staff/Waiter1/Spot")) << "a stored hire shows no panel";
@@ -175,6 +181,108 @@ TEST_F(StaffTest, AHiredWaiterFetchesDrinksAtItsBarAndDeliversThemToAPlacement) 
     for (int frame = 0; frame < 60 * 10 && sofa.ResourcesForStickmans.size() < 2; ++frame) Frames(1);
     EXPECT_EQ(sofa.ResourcesForStickmans.size(), 2u);
     EXPECT_EQ(waiter.ResourceCount(), 0);
+}
+
+// A hired waiter of the main rooms with Sofa1, Sofa2 (three slots each) and BeerPong2 (four slots)
+// built, choosing in the frame it is asked, before it starts working: the tables and its hands
+// are set by the test and emptied again before any frame runs.
+class WaiterChoiceTest : public StaffTest {
+protected:
+    void SetUp() override {
+        Start({{"Officer1", 1},
+               {KeyOf("Staff/Waiter1"), 1},
+               {KeyOf("MainRoom/Bar1"), 1},
+               {KeyOf("MainRoom/Sofa1"), 1},
+               {KeyOf("MainRoom/Sofa2"), 1},
+               {KeyOf("RoomB/BeerPong2"), 1}});
+    }
+    void TearDown() override {
+        for (Collector* collector : {&Sofa1(), &Sofa2(), &BeerPong2()})
+            collector->ResourcesForStickmans.clear();
+        Waiter().Resources().clear();
+        StaffTest::TearDown();
+    }
+    Officer& Waiter() { return Find<Officer>("Staff/Waiter1"); }
+    NavAgent& Agent() { return Find<NavAgent>("Staff/Waiter1"); }
+    Collector& Sofa1() { return Find<Collector>("MainRoom/Sofa1"); }
+    Collector& Sofa2() { return Find<Collector>("MainRoom/Sofa2"); }
+    Collector& BeerPong2() { return Find<Collector>("RoomB/BeerPong2"); }
+    // Tables holding these many drinks and hands holding `carried`.
+    void Set(size_t sofa1, size_t sofa2, size_t beerPong2, size_t carried) {
+        Sofa1().ResourcesForStickmans.resize(sofa1);
+        Sofa2().ResourcesForStickmans.resize(sofa2);
+        BeerPong2().ResourcesForStickmans.resize(beerPong2);
+        Waiter().Resources().assign(carried, Ref<GameObject>(scene().FindByPath("Staff")));
+    }
+    Vector3 BarPoint() { return scene().FindByPath("MainRoom/Bar1/WaiterPoint1")->transform().position(); }
+    static bool SameSpot(const Vector3& a, const Vector3& b) {
+        return std::abs(a.x - b.x) < 0.3f && std::abs(a.z - b.z) < 0.3f;
+    }
+};
+
+TEST_F(WaiterChoiceTest, PlacementsUnderTheirOfficerMaxAreChosenAtRandomBeforeOnesWithOnlyFreeSlots) {
+    Set(1, 2, 3, 2);
+    std::set<std::string> chosen;
+    for (int draw = 0; draw < 40; ++draw) {
+        Waiter().OnCollectorChoose();
+        ASSERT_NE(Waiter().TargetCollector(), nullptr);
+        chosen.insert(Waiter().TargetCollector()->gameObject().Path());
+        EXPECT_FALSE(Waiter().IsAnothercollector());
+        EXPECT_FALSE(Waiter().IsMax());
+    }
+    EXPECT_EQ(chosen, (std::set<std::string>{"MainRoom/Sofa1", "MainRoom/Sofa2"}));
+    EXPECT_TRUE(SameSpot(Agent().destination(), Waiter().TargetCollector()->OfficerPoint()->position()));
+
+    Set(3, 3, 3, 2);
+    Waiter().OnCollectorChoose();
+    EXPECT_EQ(Waiter().TargetCollector(), &BeerPong2()) << "at its officerMax with a free slot";
+    EXPECT_TRUE(Waiter().IsAnothercollector());
+    EXPECT_TRUE(Waiter().IsMax()) << "a fill-up choice stops the periodic check";
+}
+
+TEST_F(WaiterChoiceTest, WithEveryTableFullAWaiterWithFullHandsWaitsAndOneWithRoomFetchesMore) {
+    Set(3, 3, 4, 1);
+    Waiter().OnCollectorChoose();
+    EXPECT_FALSE(Waiter().IsWait());
+    EXPECT_TRUE(SameSpot(Agent().destination(), BarPoint()))
+        << "one drink is below the stack capacity of two";
+
+    Set(3, 3, 4, 2);
+    Waiter().OnCollectorChoose();
+    EXPECT_TRUE(Waiter().IsWait());
+    EXPECT_TRUE(Agent().enabled());
+    EXPECT_TRUE(
+        SameSpot(Agent().destination(), scene().FindByPath("Staff/Waiter1Wait")->transform().position()));
+}
+
+TEST_F(WaiterChoiceTest, AWaitingWaiterIsWokenOnlyByAPlacementThatListsIt) {
+    Set(3, 3, 4, 2);
+    Waiter().OnCollectorChoose();
+    ASSERT_TRUE(Waiter().IsWait());
+    SignalBus& bus = session->signalBus();
+    bus.Fire(OfficerAwake{&Sofa1(), {}});
+    EXPECT_TRUE(Waiter().IsWait()) << "a placement without this waiter";
+
+    Set(1, 3, 4, 2);
+    bus.Fire(OfficerAwake{&Sofa1(), {Ref<WaiterStack>(&Waiter())}});
+    EXPECT_FALSE(Waiter().IsWait());
+    EXPECT_TRUE(SameSpot(Agent().destination(), BarPoint())) << "two drinks are fewer than maxResInHand";
+
+    Waiter().maxResInHand = 2;
+    Set(3, 3, 4, 2);
+    Waiter().OnCollectorChoose();
+    Set(1, 3, 4, 2);
+    bus.Fire(OfficerAwake{&Sofa1(), {Ref<WaiterStack>(&Waiter())}});
+    EXPECT_EQ(Waiter().TargetCollector(), &Sofa1()) << "full hands go straight to the placement";
+}
+
+TEST_F(WaiterChoiceTest, AStackUpgradeSendsAWaitingWaiterBackToItsBar) {
+    Set(3, 3, 4, 2);
+    Waiter().OnCollectorChoose();
+    ASSERT_TRUE(Waiter().IsWait());
+    session->signalBus().Fire(UpgradeSignal{std::nullopt, UpgradeTypes::OfficerStack});
+    EXPECT_FALSE(Waiter().IsWait());
+    EXPECT_TRUE(SameSpot(Agent().destination(), BarPoint()));
 }
 
 }  // namespace
