@@ -8,28 +8,25 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/shared/headless_systems.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/imgui/ui_draw_list.h"
 #include "backends/imgui/ui_renderer.h"
 #include "backends/sdl/sdl_input.h"
 #include "backends/sdl/sdl_window.h"
-#include "content/game_content.h"
-#include "content/game_session.h"
 #include "frame/game_manager.h"
-#include "platform/memory_store.h"
 #include "platform/ui.h"
 #include "platform/ui_screen.h"
+
+#include "window/window_game.h"
 
 namespace soiree {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = testing_support::WindowGame::kFrame;
 
 struct WindowSize {
     int width;
@@ -74,36 +71,25 @@ class EarnPopupInWindow : public testing::TestWithParam<WindowSize> {};
 
 TEST_P(EarnPopupInWindow, ACheatClickShowsTheGreenPopupOnScreen) {
     const WindowSize size = GetParam();
+    testing_support::WindowGame game;
     std::string error;
-    sdl::WindowOptions options;
-    options.width = size.width;
-    options.height = size.height;
-    auto window = sdl::SdlWindow::Open(options, error);
-    ASSERT_TRUE(window) << error;
-    gl::GlRenderer renderer;
-    UiRenderer ui;
-    ASSERT_TRUE(renderer.Initialize(error)) << error;
-    ASSERT_TRUE(ui.Initialize(window->handle(), window->glContext(), error)) << error;
+    ASSERT_TRUE(game.Open(size.width, size.height, error)) << error;
+    ASSERT_TRUE(game.Boot(error)) << error;
+    Scene& scene = game.scene();
+    GameSession& session = game.session();
+    gl::GlRenderer& renderer = game.renderer;
+    UiRenderer& ui = game.ui;
+    const sdl::WindowGeometry geometry{game.window().Size(), game.pixels()};
+    game.Frames(2);
 
-    GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
-    ASSERT_TRUE(loaded.Ok()) << loaded.error;
-    const GameContent content = std::move(*loaded.content);
-    MemoryStore store;
-    std::unique_ptr<GameSession> session = GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
-    ASSERT_TRUE(session) << error;
-    Scene& scene = session->scene();
-    const sdl::WindowGeometry geometry{window->Size(), window->DrawableSize()};
-    Screen::Of(scene).SetSize(geometry.pixels.width, geometry.pixels.height);
-    for (int frame = 0; frame < 2; ++frame) session->RunFrame(kFrame);
-
-    const int32_t coins = session->gameManager().PlayerCoins();
+    const int32_t coins = session.gameManager().PlayerCoins();
     const Vector2 button =
         scene.FindByPath("UI/Canvas/CheatMoney")->GetComponent<RectTransform>()->ScreenRect().center();
     sdl::SdlInput input;
     input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, button, geometry), scene, geometry);
     input.Handle(MouseButton(SDL_MOUSEBUTTONUP, button, geometry), scene, geometry);
-    ASSERT_EQ(session->gameManager().PlayerCoins(), coins + 500) << "the click reached the +500 button";
-    for (int frame = 0; frame < 6; ++frame) session->RunFrame(kFrame);  // risen a little, hardly faded
+    ASSERT_EQ(session.gameManager().PlayerCoins(), coins + 500) << "the click reached the +500 button";
+    for (int frame = 0; frame < 6; ++frame) session.RunFrame(kFrame);  // risen a little, hardly faded
 
     // The UI alone over black, so only the popup is green.
     renderer.Draw(gl::DrawBatch{}, gl::CameraView{}, geometry.pixels.width, geometry.pixels.height,
@@ -134,7 +120,7 @@ TEST_P(EarnPopupInWindow, ACheatClickShowsTheGreenPopupOnScreen) {
             ADD_FAILURE() << "the drawn frame is kept in " << shot;
         }
     }
-    session->Quit();
+    session.Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, EarnPopupInWindow,

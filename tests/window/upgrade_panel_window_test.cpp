@@ -7,22 +7,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/shared/headless_systems.h"
-#include "app/window/frame_painter.h"
 #include "backends/gl/gl_renderer.h"
-#include "backends/imgui/ui_renderer.h"
 #include "backends/sdl/sdl_window.h"
-#include "content/game_content.h"
-#include "content/game_session.h"
 #include "frame/signals.h"
-#include "platform/memory_store.h"
 #include "platform/ui.h"
-#include "platform/ui_screen.h"
 #include "support/tutorial_done.h"
+#include "window/window_game.h"
 
 namespace soiree {
 namespace {
@@ -66,37 +59,19 @@ class UpgradePanelInWindow : public testing::TestWithParam<WindowSize> {};
 
 TEST_P(UpgradePanelInWindow, NineReadableRowsWithGreenOffersAndDimmedUnaffordableOnes) {
     const WindowSize size = GetParam();
+    testing_support::WindowGame game;
     std::string error;
-    sdl::WindowOptions options;
-    options.width = size.width;
-    options.height = size.height;
-    auto window = sdl::SdlWindow::Open(options, error);
-    ASSERT_TRUE(window) << error;
-    gl::GlRenderer renderer;
-    UiRenderer ui;
-    ASSERT_TRUE(renderer.Initialize(error)) << error;
-    ASSERT_TRUE(ui.Initialize(window->handle(), window->glContext(), error)) << error;
-
-    GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
-    ASSERT_TRUE(loaded.Ok()) << loaded.error;
-    const GameContent content = std::move(*loaded.content);
-    MemoryStore store;
-    store.SetInt(testing_support::TutorialDoneKey(), 1);
-    store.SetInt("Coins", 100);  // the first player-speed and drinks levels, not the waiter's
-    std::unique_ptr<GameSession> session =
-        GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
-    ASSERT_TRUE(session) << error;
-    Scene& scene = session->scene();
-    const sdl::PixelSize pixels = window->DrawableSize();
-    Screen::Of(scene).SetSize(pixels.width, pixels.height);
+    ASSERT_TRUE(game.Open(size.width, size.height, error)) << error;
+    game.store.SetInt(testing_support::TutorialDoneKey(), 1);
+    game.store.SetInt("Coins", 100);  // the first player-speed and drinks levels, not the waiter's
+    ASSERT_TRUE(game.Boot(error)) << error;
+    Scene& scene = game.scene();
+    const sdl::PixelSize pixels = game.pixels();
     scene.FindByPath("Player")->transform().SetPosition({0.0f, 0.0f, 4.0f});
-    for (int frame = 0; frame < 30; ++frame) session->RunFrame(kFrame);  // the camera settles over the spot
+    game.Frames(30);  // the camera settles over the spot
     ASSERT_TRUE(scene.FindByPath("UI/Canvas/UpgradePanel")->activeSelf()) << "the spot opened the panel";
 
-    FramePainter painter;
-    painter.Build(scene, pixels.height);
-    painter.Draw(renderer, ui, pixels.width, pixels.height, Color{0.1f, 0.1f, 0.12f, 1.0f});
-    const std::vector<uint8_t> picture = gl::GlRenderer::ReadPixels(pixels.width, pixels.height);
+    const std::vector<uint8_t> picture = game.DrawFrame();
     if (const char* shot = std::getenv("SOIREE_UPGRADE_SHOT")) {
         const std::string file =
             std::string(shot) + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
@@ -137,7 +112,7 @@ TEST_P(UpgradePanelInWindow, NineReadableRowsWithGreenOffersAndDimmedUnaffordabl
         PixelsIn(picture, pixels, rectOf("UI/Canvas/UpgradePanel/OfficerSpeed/Price"), BrightPill);
     EXPECT_GT(affordable, static_cast<int>(rectOf("UI/Canvas/UpgradePanel/PlayerSpeed/Price").width) * 5);
     EXPECT_LT(unaffordable, affordable / 4) << "the row the wallet cannot pay is dimmed";
-    session->Quit();
+    game.session().Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, UpgradePanelInWindow,

@@ -1,0 +1,36 @@
+#include "staff/staff_hire.h"
+
+#include "economy/money_converter.h"
+#include "frame/signals.h"
+#include "platform/analytics.h"
+#include "platform/haptics.h"
+
+namespace soiree::staff_hire {
+
+bool IsHired(const KeyValueStore& store, const std::string& key) {
+    return store.GetInt(key) == kHired;
+}
+
+std::string PriceText(int32_t cost) {
+    return "<sprite=0>" + MoneyConverter::MoneyConvertVoid(static_cast<float>(cost));
+}
+
+bool CanAfford(const GameManager& gameManager, int32_t cost) {
+    return gameManager.PlayerCoins() >= cost;
+}
+
+void Pay(SignalBus& signalBus, int32_t cost, AudioSource* clickSound, GameObject* panel) {
+    signalBus.Fire(PayMoneySignal{cost});
+    Haptics::MediumImpact();
+    if (clickSound != nullptr)
+        clickSound->Play();
+    if (panel != nullptr)
+        panel->SetActive(false);
+}
+
+void Record(KeyValueStore& store, const std::string& key, const GameObject& staff) {
+    store.SetInt(key, kHired);
+    Analytics::SendDesignEvent(staff.name(), 1.0f);
+}
+
+}  // namespace soiree::staff_hire

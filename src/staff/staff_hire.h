@@ -1,0 +1,34 @@
+#pragma once
+// The hire flow every staff kind shares: the stored hired flag under the staff member's instance
+// key, the price on its hire panel, and the payment steps of a hire. Each kind runs these in its
+// own order around its own hire steps.
+#include <cstdint>
+#include <string>
+
+#include "frame/game_manager.h"
+#include "platform/audio.h"
+#include "platform/scene.h"
+#include "platform/signal_bus.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+
+namespace soiree {
+
+namespace staff_hire {
+
+// The value the store holds for a hired staff member.
+constexpr int32_t kHired = 1;
+
+// Whether the staff member stored under `key` was hired.
+bool IsHired(const KeyValueStore& store, const std::string& key);
+// The hire panel's price text: the money sprite and the short money format of `cost`.
+std::string PriceText(int32_t cost);
+// Whether the wallet holds at least `cost`.
+bool CanAfford(const GameManager& gameManager, int32_t cost);
+// Takes `cost` from the wallet, gives a medium haptic pulse, plays the click and hides the panel.
+void Pay(SignalBus& signalBus, int32_t cost, AudioSource* clickSound, GameObject* panel);
+// Stores the hire under `key` and reports it to analytics under the staff object's name.
+void Record(KeyValueStore& store, const std::string& key, const GameObject& staff);
+
+}  // namespace staff_hire
+}  // namespace soiree

@@ -1,0 +1,9 @@
+#include "staff/wait_point.h"
+
+#include "platform/authoring.h"
+
+namespace soiree {
+
+SOIREE_AUTHORED(WaitPoint)
+
+}  // namespace soiree
