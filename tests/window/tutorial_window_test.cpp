@@ -1,7 +1,7 @@
 // The tutorial's hint in a real window at phone sizes: over its arrow at the first step, and during
-// the camera tours of the sofa, the bar and the upgrade spot, the hint must be drawn on screen near where its
-// world position projects, large enough to read. Set SOIREE_TUTORIAL_SHOTS to a folder to keep the drawn
-// frames. The X server comes from window_smoke_test.cpp's global environment.
+// the camera tours of the sofa, the bar and the upgrade spot, the hint must be drawn on screen near
+// where its world position projects, large enough to read. Set SOIREE_TUTORIAL_SHOTS to a folder to
+// keep the drawn frames. The X server comes from window_smoke_test.cpp's global environment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,23 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/headless_systems.h"
-#include "app/window/frame_painter.h"
-#include "backends/gl/gl_renderer.h"
-#include "backends/imgui/ui_renderer.h"
-#include "backends/sdl/sdl_window.h"
-#include "content/game_content.h"
-#include "content/game_session.h"
 #include "frame/signals.h"
 #include "platform/cameras.h"
-#include "platform/memory_store.h"
 #include "platform/ui.h"
-#include "platform/ui_screen.h"
+#include "window/window_game.h"
 
 namespace soiree {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 struct WindowSize {
     int width;
@@ -64,48 +54,28 @@ class TutorialHintInWindow : public testing::TestWithParam<WindowSize> {};
 
 TEST_P(TutorialHintInWindow, TheHintIsDrawnOnScreenOverItsTargetAtEachShownStep) {
     const WindowSize size = GetParam();
+    testing_support::WindowGame game;  // a first run: the tutorial starts
     std::string error;
-    sdl::WindowOptions options;
-    options.width = size.width;
-    options.height = size.height;
-    auto window = sdl::SdlWindow::Open(options, error);
-    ASSERT_TRUE(window) << error;
-    gl::GlRenderer renderer;
-    UiRenderer ui;
-    ASSERT_TRUE(renderer.Initialize(error)) << error;
-    ASSERT_TRUE(ui.Initialize(window->handle(), window->glContext(), error)) << error;
-
-    GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
-    ASSERT_TRUE(loaded.Ok()) << loaded.error;
-    const GameContent content = std::move(*loaded.content);
-    MemoryStore store;  // a first run: the tutorial starts
-    std::unique_ptr<GameSession> session =
-        GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
-    ASSERT_TRUE(session) << error;
-    Scene& scene = session->scene();
-    const sdl::PixelSize pixels = window->DrawableSize();
-    Screen::Of(scene).SetSize(pixels.width, pixels.height);
+    ASSERT_TRUE(game.Open(size.width, size.height, error)) << error;
+    ASSERT_TRUE(game.Boot(error)) << error;
+    Scene& scene = game.scene();
+    GameSession& session = game.session();
+    const sdl::PixelSize pixels = game.pixels();
     GameObject& hint = *scene.FindByPath("Tutorial/Arrow/Hint");
     const TextLabel& label = *hint.GetComponent<TextLabel>();
     const Camera& camera = *scene.FindByPath("Cameras/Brain")->GetComponent<Camera>();
 
-    FramePainter painter;
-    const auto draw = [&] {
-        painter.Build(scene, pixels.height);
-        painter.Draw(renderer, ui, pixels.width, pixels.height, Color{0.1f, 0.1f, 0.12f, 1.0f});
-        return gl::GlRenderer::ReadPixels(pixels.width, pixels.height);
-    };
     const auto runUntilShown = [&](const std::string& text) {
-        for (int frame = 0; frame < 60 * 15 && label.text() != text; ++frame) session->RunFrame(kFrame);
-        for (int frame = 0; frame < 90; ++frame) session->RunFrame(kFrame);  // the camera settles
+        for (int frame = 0; frame < 60 * 15 && label.text() != text; ++frame) game.Frames(1);
+        game.Frames(90);  // the camera settles
     };
     const auto check = [&](const std::string& text, int step) {
         SCOPED_TRACE(text);
         ASSERT_EQ(label.text(), text);
         ASSERT_TRUE(hint.activeInHierarchy());
-        const std::vector<uint8_t> shown = draw();
+        const std::vector<uint8_t> shown = game.DrawFrame();
         hint.SetActive(false);
-        const std::vector<uint8_t> bare = draw();
+        const std::vector<uint8_t> bare = game.DrawFrame();
         hint.SetActive(true);
         const Vector3 at = camera.WorldToScreenPoint(hint.transform().position());
         EXPECT_GT(at.z, 0.0f) << "in front of the camera";
@@ -127,9 +97,9 @@ TEST_P(TutorialHintInWindow, TheHintIsDrawnOnScreenOverItsTargetAtEachShownStep)
         }
     };
 
-    for (int frame = 0; frame < 30; ++frame) session->RunFrame(kFrame);
+    game.Frames(30);
     check("Take money", 1);
-    SignalBus& bus = session->signalBus();
+    SignalBus& bus = session.signalBus();
     bus.Fire(StartTutorialSignal{});
     runUntilShown("Unlock sofa");
     check("Unlock sofa", 2);
@@ -144,7 +114,7 @@ TEST_P(TutorialHintInWindow, TheHintIsDrawnOnScreenOverItsTargetAtEachShownStep)
     bus.Fire(MoneyTutorialSignal{});
     runUntilShown("Open Upgrades");
     check("Open Upgrades", 9);  // the longest hint, on the closest tour
-    session->Quit();
+    session.Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, TutorialHintInWindow,
