@@ -3,10 +3,15 @@
 // of a tour and the garbage clean step.
 #include <gtest/gtest.h>
 
+#include "app/shared/headless_systems.h"
+#include "content/game_content.h"
 #include "frame/camera_controller.h"
 #include "frame/signals.h"
 #include "platform/analytics.h"
 #include "platform/cameras.h"
+#include "platform/log.h"
+#include "platform/memory_store.h"
+#include "support/content_copy.h"
 #include "support/main_scene_fixture.h"
 #include "support/tutorial_done.h"
 #include "tutorial/tutorial_manager.h"
@@ -119,6 +124,37 @@ TEST_F(TutorialStepsTest, TheCleanStepShowsTheGarbageWithoutStoringAndRunsOnlyOn
     EXPECT_FALSE(store.HasKey(TutorialManager::GarbageTutorialKey)) << "the clean step stores nothing";
     Reboot();
     EXPECT_TRUE(director().IsTutorialGarbage()) << "so a restart runs it again";
+}
+
+}  // namespace
+}  // namespace soiree
+
+namespace soiree {
+namespace {
+
+// Content with fewer arrow heights than steps: reported once at start, naming the object and the
+// field; the steps without a height keep the arrow's own.
+TEST(TutorialStepsContent, MissingArrowHeightsAreReportedAndTheStepsStillRun) {
+    testing_support::ContentCopy content("tutorial-heights");
+    ASSERT_TRUE(
+        content.Replace("scene/tutorial.json", "[2.2, 2.6, 2.2, 2.4, 2.6, 2.2, 2.2, 2.4, 2.2]", "[2.2]"));
+    GameContentLoadResult loaded = LoadGameContent(content.folder());
+    ASSERT_TRUE(loaded.Ok()) << loaded.error;
+    MemoryStore store;
+    LogCapture log;
+    std::string error;
+    auto session = GameSession::Boot(*loaded.content, {.store = &store}, InstallHeadlessSystems, error);
+    ASSERT_TRUE(session) << error;
+    session->RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Tutorial: TutorialManager.Arrow_Y_Pos_Box: needs 9 heights"), 1);
+    GameObject& arrow = *session->scene().FindByPath("Tutorial/Arrow");
+    EXPECT_FLOAT_EQ(arrow.transform().position().y, 2.2f) << "the first step has its height";
+    session->signalBus().Fire(StartTutorialSignal{});
+    for (int frame = 0; frame < 60 * 3; ++frame) session->RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(session->scene().FindByPath("Tutorial/Arrow/Hint")->GetComponent<TextLabel>()->text(),
+              "Unlock sofa");
+    EXPECT_FLOAT_EQ(arrow.transform().position().y, 2.2f) << "the sofa's step keeps the arrow's height";
+    session->Quit();
 }
 
 }  // namespace
