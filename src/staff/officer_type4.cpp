@@ -145,6 +145,7 @@ bool OfficerType4::IsFull() const {
 void OfficerType4::OnCollectorChoose() {
     if (TrashingBool)
         return;
+    ReleaseSeat();
     if (IsFull()) {
         OnGarbageGo();
         return;
@@ -167,6 +168,15 @@ void OfficerType4::OnCollectorChoose() {
     _seat = Ref<Seat>(&chosen);
     _hasSeat = true;
     OnCollectorGo(chosen);
+}
+
+// A cleaner choosing again while it still holds a claim (its start routine, say, after a poll had
+// already sent it off) gives the claim back; left set, no cleaner would ever take that garbage.
+void OfficerType4::ReleaseSeat() {
+    if (_seat && _seat->IsGarbage)
+        _seat->IsFilledByCleaner = false;
+    _seat.Reset();
+    _hasSeat = false;
 }
 
 void OfficerType4::OnCollectorGo(Seat& seat) {

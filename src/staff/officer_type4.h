@@ -96,6 +96,7 @@ public:
 private:
     Routine StartWorking();
     bool IsFull() const;
+    void ReleaseSeat();
     void OnCollectorGo(Seat& seat);
     void OnGarbageGo();
     void PickUp(Resource& piece);
