@@ -67,15 +67,14 @@ void OfficerType3::SetUnlockerOfficer(int32_t value) {
 }
 
 void OfficerType3::FixedUpdate() {
-    CheckArrival();
-}
-
-// Started at every fixed step; while he walks, each one looks again a little later.
-Routine OfficerType3::CheckArrival() {
     if (_but)
         _but->SetInteractable(staff_hire::CanAfford(*_gameManager, cost));
-    if (!_agent || !_agent->enabled())
-        co_return;
+    if (_agent && _agent->enabled())
+        CheckArrival();
+}
+
+// Started at every fixed step of his walk; each one looks a little later whether he has arrived.
+Routine OfficerType3::CheckArrival() {
     co_await Delay(kArrivalCheckMs);
     if (!_agent || !_agent->enabled() || _agent->remainingDistance() > kArrivalDistance)
         co_return;
@@ -121,10 +120,10 @@ void OfficerType3::ToggleWaving(bool toggle) {
         _animationController->SetWave(toggle);
 }
 
-SOIREE_AUTHORED(OfficerType3, Field("cost", &OfficerType3::cost, NotNegative), Field("panel", &OfficerType3::panel),
-                Field("priceLabel", &OfficerType3::priceLabel), Field("UIClickSound", &OfficerType3::UIClickSound),
-                Field("trigger", &OfficerType3::trigger), Shown("IsUnlocked", &OfficerType3::IsUnlocked),
-                Shown("Waving", &OfficerType3::Waving))
+SOIREE_AUTHORED(OfficerType3, Field("cost", &OfficerType3::cost, NotNegative),
+                Field("panel", &OfficerType3::panel), Field("priceLabel", &OfficerType3::priceLabel),
+                Field("UIClickSound", &OfficerType3::UIClickSound), Field("trigger", &OfficerType3::trigger),
+                Shown("IsUnlocked", &OfficerType3::IsUnlocked), Shown("Waving", &OfficerType3::Waving))
 SOIREE_AUTHORED(OfficerType3ProgressBar, Shown("fill", &OfficerType3ProgressBar::Fill))
 
 }  // namespace soiree

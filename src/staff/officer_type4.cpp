@@ -29,8 +29,9 @@ constexpr float kPackTurnSeconds = 0.0001f;
 
 }  // namespace
 
-void OfficerType4::Construct(SignalBus& signalBus, GameManager& gameManager, const UpgradeConfigs& upgradeConfigs,
-                             KeyValueStore& store, Container& container) {
+void OfficerType4::Construct(SignalBus& signalBus, GameManager& gameManager,
+                             const UpgradeConfigs& upgradeConfigs, KeyValueStore& store,
+                             Container& container) {
     _signalBus = &signalBus;
     _gameManager = &gameManager;
     _upgradeConfigs = &upgradeConfigs;
@@ -199,7 +200,9 @@ void OfficerType4::OnGarbageGo() {
     }
     if (!_agent || !garbage)
         return;
-    Transform* point = officer == 0 ? garbage->GarbagePoint() : officer == 1 ? garbage->GarbagePoint2() : nullptr;
+    Transform* point = officer == 0   ? garbage->GarbagePoint()
+                       : officer == 1 ? garbage->GarbagePoint2()
+                                      : nullptr;
     if (point != nullptr)
         _agent->SetDestination(point->position());
 }
@@ -260,14 +263,16 @@ void OfficerType4::PickUp(Resource& piece) {
 bool OfficerType4::OpenBag(size_t slot) {
     if (slot >= _garbageBaseBlockPos.size() || !_garbageBaseBlockPos[slot]) {
         Log::Error(gameObject().Path() + ": OfficerType4 has no bag slot " + std::to_string(slot + 1) +
-                   " (GarbageResourcePosition children: " + std::to_string(_garbageBaseBlockPos.size()) + ")");
+                   " (GarbageResourcePosition children: " + std::to_string(_garbageBaseBlockPos.size()) +
+                   ")");
         return false;
     }
     Transform& parent = _garbageBaseBlockPos[slot]->transform();
     GameObject& clone = _container->Instantiate(scene(), bag, parent.position(), parent.rotation(), &parent);
     GarbageBag* created = clone.GetComponent<GarbageBag>();
     if (created == nullptr) {
-        Log::Error(gameObject().Path() + ": OfficerType4 bag template \"" + bag.name + "\" has no GarbageBag on its root");
+        Log::Error(gameObject().Path() + ": OfficerType4 bag template \"" + bag.name +
+                   "\" has no GarbageBag on its root");
         scene().Destroy(clone);
         return false;
     }
@@ -284,14 +289,17 @@ void OfficerType4::OnUpgrade(const UpgradeSignal& signal) {
         _animationController->animator()->SetSpeed(1.0f);
 }
 
-SOIREE_AUTHORED(OfficerType4, Field("cost", &OfficerType4::cost, NotNegative), Field("panel", &OfficerType4::panel),
-                Field("priceLabel", &OfficerType4::priceLabel), Field("UIClickSound", &OfficerType4::UIClickSound),
-                Field("officer", &OfficerType4::officer), Field("bag", &OfficerType4::bag),
-                Field("garbage", &OfficerType4::garbage), Field("cleanerUpgrade1", &OfficerType4::cleanerUpgrade1),
+SOIREE_AUTHORED(OfficerType4, Field("cost", &OfficerType4::cost, NotNegative),
+                Field("panel", &OfficerType4::panel), Field("priceLabel", &OfficerType4::priceLabel),
+                Field("UIClickSound", &OfficerType4::UIClickSound), Field("officer", &OfficerType4::officer),
+                Field("bag", &OfficerType4::bag), Field("garbage", &OfficerType4::garbage),
+                Field("cleanerUpgrade1", &OfficerType4::cleanerUpgrade1),
                 Field("cleanerUpgrade2", &OfficerType4::cleanerUpgrade2),
                 Shown("IsUnlocked", &OfficerType4::IsUnlocked), Shown("IsGarbage", &OfficerType4::IsGarbage),
-                Shown("OnGarbage", &OfficerType4::OnGarbage), Shown("TrashingBool", &OfficerType4::TrashingBool),
-                Shown("Resources", &OfficerType4::ResourceCount), Shown("GarbageBags", &OfficerType4::BagCount))
+                Shown("OnGarbage", &OfficerType4::OnGarbage),
+                Shown("TrashingBool", &OfficerType4::TrashingBool),
+                Shown("Resources", &OfficerType4::ResourceCount),
+                Shown("GarbageBags", &OfficerType4::BagCount))
 SOIREE_AUTHORED(OfficerType4ProgressBar, Shown("fill", &OfficerType4ProgressBar::Fill))
 
 }  // namespace soiree

@@ -99,7 +99,10 @@ TEST_F(StaffGame, AWaiterWithNoPlacementGoesToItsWaitPointAndIsWokenWhenOneIsBui
 }
 
 TEST_F(StaffGame, TheCapAttendantHiredWithExactlyHisPriceWalksToHisPostAndARestartStandsHimThere) {
-    Store({{"Coins", 400}, {"OfficerType3", 1}, {KeyOf("MainRoom/CapStation"), 1}, {KeyOf("MainRoom/CapStation") + "1", 1}});
+    Store({{"Coins", 400},
+           {"OfficerType3", 1},
+           {KeyOf("MainRoom/CapStation"), 1},
+           {KeyOf("MainRoom/CapStation") + "1", 1}});
     const ScriptRun run =
         Run("frames 2\n"
             "dump Staff/CapAttendant/Spot/Price\n"
@@ -138,10 +141,18 @@ protected:
     // The main room's four sofas built (twelve seats, the garbage threshold), and RoomB's first
     // beer pong (four seats more) when `pastTheThreshold`.
     void StoreHouse(bool pastTheThreshold) {
-        Store({{"OfficerType2", 1}, {KeyOf("Staff/Doorman"), 1}, {"Officer1", 1}, {KeyOf("Staff/Waiter1"), 1},
-               {KeyOf("MainRoom/Bar1"), 1}, {KeyOf("MainRoom/Sofa1"), 1}, {KeyOf("MainRoom/Sofa2"), 1},
-               {KeyOf("MainRoom/Sofa3"), 1}, {KeyOf("MainRoom/Sofa4"), 1}, {"Room1", pastTheThreshold ? 1 : 0},
-               {KeyOf("RoomB/BeerPong1"), pastTheThreshold ? 1 : 0}, {"OfficerType4", 1},
+        Store({{"OfficerType2", 1},
+               {KeyOf("Staff/Doorman"), 1},
+               {"Officer1", 1},
+               {KeyOf("Staff/Waiter1"), 1},
+               {KeyOf("MainRoom/Bar1"), 1},
+               {KeyOf("MainRoom/Sofa1"), 1},
+               {KeyOf("MainRoom/Sofa2"), 1},
+               {KeyOf("MainRoom/Sofa3"), 1},
+               {KeyOf("MainRoom/Sofa4"), 1},
+               {"Room1", pastTheThreshold ? 1 : 0},
+               {KeyOf("RoomB/BeerPong1"), pastTheThreshold ? 1 : 0},
+               {"OfficerType4", 1},
                {KeyOf("Staff/Cleaner1"), 1}});
     }
     static std::string Sampled(int seconds) {
@@ -172,7 +183,8 @@ TEST_F(CleanerGame, PastTheSeatThresholdTheCleanerTakesTheSeatsGarbageToTheDump)
 // Garbage dropped on the floor in the cleaner's own zone is the avatar's to pick up.
 TEST_F(CleanerGame, AtTheSeatThresholdNoSeatDropsGarbageAndFloorGarbageIsLeftToTheAvatar) {
     StoreHouse(false);
-    const ScriptRun run = Run("frames 2\ndump House\ndrop garbage 8.4 5.4\n" + Sampled(90) + "dump Garbage\n");
+    const ScriptRun run =
+        Run("frames 2\ndump House\ndrop garbage 8.4 5.4\n" + Sampled(90) + "dump Garbage\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 92u);
     EXPECT_EQ(Part(run.dumps[0], "HouseManager")["MaxSeats"], 12);

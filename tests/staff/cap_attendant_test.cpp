@@ -107,9 +107,9 @@ TEST_F(CapAttendantTest, AtHisPostHeHandsAQueuedGuestACapAfterTheStationsFortySi
     EXPECT_FALSE(bar.activeSelf());
 
     Seat& seat = *Find<Collector>("MainRoom/Sofa1").Seats().front();
-    GameObject& clone = session->container().Instantiate(
-        scene(), session->container().Resolve<PrefabsContainer>().Stickman(), {0.0f, 0.0f, 9.3f},
-        Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    GameObject& clone =
+        session->container().Instantiate(scene(), session->container().Resolve<PrefabsContainer>().Stickman(),
+                                         {0.0f, 0.0f, 9.3f}, Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     Stickman& guest = *clone.GetComponent<Stickman>();
     Station().AddStickmanToQueue(seat, guest);
     Steps(1);

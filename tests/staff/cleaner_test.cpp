@@ -39,11 +39,14 @@ protected:
                {KeyOf(kCleaner2), second ? 1 : 0},
                {KeyOf("MainRoom/Sofa1"), 1},
                {KeyOf("MainRoom/Sofa2"), 1}});
-        session->signalBus().Subscribe<StickmanGoSignal>([this](const StickmanGoSignal& go) { sent.push_back(go); });
+        session->signalBus().Subscribe<StickmanGoSignal>(
+            [this](const StickmanGoSignal& go) { sent.push_back(go); });
     }
     OfficerType4& Cleaner(const char* path = kCleaner1) { return Find<OfficerType4>(path); }
     NavAgent& Agent(const char* path = kCleaner1) { return Find<NavAgent>(path); }
-    Seat& SeatOf(const char* placement, size_t index) { return *Find<Collector>(placement).Seats().at(index); }
+    Seat& SeatOf(const char* placement, size_t index) {
+        return *Find<Collector>(placement).Seats().at(index);
+    }
     // Lays garbage on `seat` and waits until it has settled.
     Resource& Litter(Seat& seat) {
         seat.DropGarbage();
@@ -60,7 +63,9 @@ protected:
         return nullptr;
     }
     Vector3 At(const char* path) { return scene().FindByPath(path)->transform().position(); }
-    static bool SameSpot(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z) < 0.3f; }
+    static bool SameSpot(const Vector3& a, const Vector3& b) {
+        return std::hypot(a.x - b.x, a.z - b.z) < 0.3f;
+    }
 
     std::vector<StickmanGoSignal> sent;
 };
@@ -80,8 +85,9 @@ TEST_F(CleanerTest, ACleanerClaimsAnUnclaimedDirtySeatOfABuiltPlacementOrHeadsFo
     Seat& dirty2 = SeatOf("MainRoom/Sofa2", 2);
     dirty1.DropGarbage();
     dirty2.DropGarbage();
-    FramesUntil([&] { return Cleaner(kCleaner1).GetSeat() != nullptr && Cleaner(kCleaner2).GetSeat() != nullptr; },
-                60 * 3);
+    FramesUntil(
+        [&] { return Cleaner(kCleaner1).GetSeat() != nullptr && Cleaner(kCleaner2).GetSeat() != nullptr; },
+        60 * 3);
     Seat* first = Cleaner(kCleaner1).GetSeat();
     Seat* second = Cleaner(kCleaner2).GetSeat();
     ASSERT_TRUE(first == &dirty1 || first == &dirty2);
@@ -110,7 +116,8 @@ TEST_F(CleanerTest, AChoiceMadeWhileHoldingAClaimGivesTheClaimBack) {
 
 TEST_F(CleanerTest, EverySeatIsChosenSometimesWhileNoneIsClaimed) {
     StartHired(false);
-    std::vector<Seat*> dirty{&SeatOf("MainRoom/Sofa1", 0), &SeatOf("MainRoom/Sofa1", 2), &SeatOf("MainRoom/Sofa2", 1)};
+    std::vector<Seat*> dirty{&SeatOf("MainRoom/Sofa1", 0), &SeatOf("MainRoom/Sofa1", 2),
+                             &SeatOf("MainRoom/Sofa2", 1)};
     for (Seat* seat : dirty) Litter(*seat);
     std::vector<int> chosen(dirty.size(), 0);
     for (int draw = 0; draw < 60; ++draw) {
@@ -129,9 +136,9 @@ TEST_F(CleanerTest, ACleanerBagsASeatsGarbageSendsItsGuestOnAndUnloadsOnTheDropT
     StartHired(false);
     Find<Garbage>("MainRoom/Dump").dropTime = 20.0f;
     Seat& seat = SeatOf("MainRoom/Sofa1", 0);
-    GameObject& clone = session->container().Instantiate(
-        scene(), session->container().Resolve<PrefabsContainer>().Stickman(), seat.StickWaitPos()->position(),
-        Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    GameObject& clone =
+        session->container().Instantiate(scene(), session->container().Resolve<PrefabsContainer>().Stickman(),
+                                         seat.StickWaitPos()->position(), Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     Stickman& guest = *clone.GetComponent<Stickman>();
     seat.On2ndQueue(guest);
     Ref<Resource> piece = Litter(seat);
@@ -178,7 +185,7 @@ TEST_F(CleanerTest, ACleanerBagsASeatsGarbageSendsItsGuestOnAndUnloadsOnTheDropT
 TEST_F(CleanerTest, WithItsBagsFullACleanerGoesToTheDumpThoughDirtySeatsRemain) {
     StartHired(false);
     session->container().Resolve<UpgradeConfigs>().SetOfficerGarbageStackLevel(1);  // two bags
-    Find<Garbage>("MainRoom/Dump").dropTime = 100000.0f;  // keeps what it brings
+    Find<Garbage>("MainRoom/Dump").dropTime = 100000.0f;                            // keeps what it brings
     std::vector<Seat*> dirty;
     for (const char* sofa : {"MainRoom/Sofa1", "MainRoom/Sofa2"})
         for (size_t i = 0; i < 3; ++i) dirty.push_back(&SeatOf(sofa, i));
