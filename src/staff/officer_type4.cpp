@@ -165,6 +165,7 @@ void OfficerType4::OnCollectorChoose() {
         return;
     }
     Seat& chosen = *tempSeats[static_cast<size_t>(RandomRange(0, static_cast<int32_t>(tempSeats.size())))];
+    tempSeats.clear();  // no seat pointer outlives the choice
     chosen.IsFilledByCleaner = true;
     _seat = Ref<Seat>(&chosen);
     _hasSeat = true;
