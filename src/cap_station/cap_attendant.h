@@ -1,7 +1,7 @@
 #pragma once
 // What the cap station's service zone needs of the cap attendant: whether he has been hired, and
-// his progress bar. The attendant and his bar implement these; until staff exist nothing in the
-// scene does, the zone's attendant references stay empty and the avatar serves alone.
+// his progress bar. The attendant (OfficerType3) and his bar implement these; a zone whose
+// attendant references are left empty is served by the avatar alone.
 #include "platform/scene.h"
 
 namespace soiree {

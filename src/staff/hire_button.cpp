@@ -17,5 +17,13 @@ SOIREE_AUTHORED(OfficerType2Button, Field("maxScale", &OfficerType2Button::maxSc
                 Field("maxScaleTime", &OfficerType2Button::maxScaleTime, NotNegative),
                 Field("endScale", &OfficerType2Button::endScale, Positive),
                 Field("endScaleTime", &OfficerType2Button::endScaleTime, NotNegative))
+SOIREE_AUTHORED(OfficerType3Button, Field("maxScale", &OfficerType3Button::maxScale, Positive),
+                Field("maxScaleTime", &OfficerType3Button::maxScaleTime, NotNegative),
+                Field("endScale", &OfficerType3Button::endScale, Positive),
+                Field("endScaleTime", &OfficerType3Button::endScaleTime, NotNegative))
+SOIREE_AUTHORED(OfficerType4Button, Field("maxScale", &OfficerType4Button::maxScale, Positive),
+                Field("maxScaleTime", &OfficerType4Button::maxScaleTime, NotNegative),
+                Field("endScale", &OfficerType4Button::endScale, Positive),
+                Field("endScaleTime", &OfficerType4Button::endScaleTime, NotNegative))
 
 }  // namespace soiree

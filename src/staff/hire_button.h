@@ -23,5 +23,9 @@ private:
 class OfficerButton final : public HireButton {};
 // The doorman's hire button.
 class OfficerType2Button final : public HireButton {};
+// The cap attendant's hire button.
+class OfficerType3Button final : public HireButton {};
+// A cleaner's hire button.
+class OfficerType4Button final : public HireButton {};
 
 }  // namespace soiree

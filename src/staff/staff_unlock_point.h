@@ -6,6 +6,8 @@
 #include "player/player.h"
 #include "staff/officer.h"
 #include "staff/officer_type2.h"
+#include "staff/officer_type3.h"
+#include "staff/officer_type4.h"
 
 namespace soiree {
 
@@ -36,5 +38,7 @@ private:
 
 class OfficerUnlockPoint final : public StaffUnlockPoint<Officer> {};
 class OfficerType2UnlockPoint final : public StaffUnlockPoint<OfficerType2> {};
+class OfficerType3UnlockPoint final : public StaffUnlockPoint<OfficerType3> {};
+class OfficerType4UnlockPoint final : public StaffUnlockPoint<OfficerType4> {};
 
 }  // namespace soiree

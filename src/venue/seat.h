@@ -45,6 +45,8 @@ public:
     void On2ndQueue(Stickman& stickman);
     // Serves the seated guest from the placement's table; called by the placement.
     void CollectResource();
+    // Lays the seat's garbage at its garbage spot; IsGarbage follows once it has settled.
+    Routine DropGarbage();
 
     PlacementType GetPlacementType() const { return _placementType; }
     JumpPoint* GetJumpPoint() const;
@@ -62,7 +64,6 @@ private:
     void OnClearGarbageOnSeat(const ClearGarbageOnSeatSignal& signal);
     Routine TakeResources(Ref<Resource> drink, Ref<Stickman> guest);
     Routine OnStickmanCheal();
-    Routine DropGarbage();
     // The garbage rule: enough seats built, not a pool seat, and the draw hits.
     bool DrawsGarbage() const;
 

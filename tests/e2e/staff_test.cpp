@@ -1,6 +1,8 @@
 // Whole games driven by scripts with hired staff: the doorman bought at his spot and kept across a
-// restart, the entrance letting guests in on his account while he waves, and a waiter that stocks
-// a placement, waits while none is built and is woken when one is.
+// restart, the entrance letting guests in on his account while he waves, a waiter that stocks a
+// placement, waits while none is built and is woken when one is, the cap attendant bought with
+// exactly his price walking to his post, and a cleaner taking the seats' garbage to the dump once
+// the house has more seats than the garbage threshold while leaving floor garbage alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,6 +96,104 @@ TEST_F(StaffGame, AWaiterWithNoPlacementGoesToItsWaitPointAndIsWokenWhenOneIsBui
     EXPECT_NEAR(Z(waiting), Z(run.dumps[1]), 0.5f);
     EXPECT_EQ(Part(run.dumps[2], "Collector")["IsBuilded"], true);
     EXPECT_GE(Part(run.dumps[2], "Collector")["drinks"].get<int>(), 2) << "the woken waiter stocked it";
+}
+
+TEST_F(StaffGame, TheCapAttendantHiredWithExactlyHisPriceWalksToHisPostAndARestartStandsHimThere) {
+    Store({{"Coins", 400},
+           {"OfficerType3", 1},
+           {KeyOf("MainRoom/CapStation"), 1},
+           {KeyOf("MainRoom/CapStation") + "1", 1}});
+    const ScriptRun run =
+        Run("frames 2\n"
+            "dump Staff/CapAttendant/Spot/Price\n"
+            "walk Staff/CapAttendant/Spot\nrelease\n"
+            "seconds 1.5\n"
+            "click Staff/CapAttendant/Spot/Hire/Button\n"
+            "frames 2\n"
+            "dump\n"
+            "seconds 4\n"
+            "dump Staff/CapAttendant\n"
+            "dump MainRoom/CapStation/View/AttendantSpot\n"
+            "dump Staff/CapAttendant/Marker\n"
+            "restart\n"
+            "frames 2\n"
+            "dump Staff/CapAttendant\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 6u);
+    EXPECT_EQ(Part(run.dumps[0], "TextLabel")["text"], "<sprite=0>400");
+    EXPECT_EQ(run.dumps[1]["coins"], 0);
+    EXPECT_EQ(run.dumps[1]["store"][KeyOf("Staff/CapAttendant")], 1);
+    const nlohmann::json& atPost = run.dumps[2];
+    EXPECT_EQ(Part(atPost, "OfficerType3")["IsUnlocked"], true);
+    EXPECT_EQ(Part(atPost, "OfficerType3")["Waving"], true);
+    EXPECT_NEAR(X(atPost), X(run.dumps[3]), 0.1f) << "at the station's attendant spot";
+    EXPECT_NEAR(Z(atPost), Z(run.dumps[3]), 0.1f);
+    EXPECT_EQ(run.dumps[4]["active"], false) << "the marker is gone";
+    const nlohmann::json& restarted = run.dumps[5];
+    EXPECT_EQ(Part(restarted, "OfficerType3")["Waving"], true);
+    EXPECT_NEAR(X(restarted), X(run.dumps[3]), 0.01f) << "standing at his post from the first frame";
+    EXPECT_NEAR(Z(restarted), Z(run.dumps[3]), 0.01f);
+}
+
+// Guests let in by the doorman and served by Bar1's waiter; the cleaner sampled every second.
+class CleanerGame : public StaffGame {
+protected:
+    // The main room's four sofas built (twelve seats, the garbage threshold), and RoomB's first
+    // beer pong (four seats more) when `pastTheThreshold`.
+    void StoreHouse(bool pastTheThreshold) {
+        Store({{"OfficerType2", 1},
+               {KeyOf("Staff/Doorman"), 1},
+               {"Officer1", 1},
+               {KeyOf("Staff/Waiter1"), 1},
+               {KeyOf("MainRoom/Bar1"), 1},
+               {KeyOf("MainRoom/Sofa1"), 1},
+               {KeyOf("MainRoom/Sofa2"), 1},
+               {KeyOf("MainRoom/Sofa3"), 1},
+               {KeyOf("MainRoom/Sofa4"), 1},
+               {"Room1", pastTheThreshold ? 1 : 0},
+               {KeyOf("RoomB/BeerPong1"), pastTheThreshold ? 1 : 0},
+               {"OfficerType4", 1},
+               {KeyOf("Staff/Cleaner1"), 1}});
+    }
+    static std::string Sampled(int seconds) {
+        std::string script;
+        for (int second = 0; second < seconds; ++second) script += "seconds 1\ndump Staff/Cleaner1\n";
+        return script;
+    }
+};
+
+TEST_F(CleanerGame, PastTheSeatThresholdTheCleanerTakesTheSeatsGarbageToTheDump) {
+    StoreHouse(true);
+    const ScriptRun run = Run("frames 2\ndump House\n" + Sampled(90));
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 91u);
+    EXPECT_EQ(Part(run.dumps[0], "HouseManager")["MaxSeats"], 16);
+    size_t carried = 0;
+    for (size_t sample = 1; sample < run.dumps.size() && carried == 0; ++sample)
+        carried = Part(run.dumps[sample], "OfficerType4")["Resources"].get<int>() > 0 ? sample : 0;
+    ASSERT_GT(carried, 0u) << "the cleaner never carried garbage";
+    bool unloaded = false;
+    for (size_t sample = carried + 1; sample < run.dumps.size() && !unloaded; ++sample) {
+        const nlohmann::json& cleaner = Part(run.dumps[sample], "OfficerType4");
+        unloaded = cleaner["Resources"] == 0 && cleaner["GarbageBags"] == 0;
+    }
+    EXPECT_TRUE(unloaded) << "what it carried went into the dump";
+}
+
+// Garbage dropped on the floor in the cleaner's own zone is the avatar's to pick up.
+TEST_F(CleanerGame, AtTheSeatThresholdNoSeatDropsGarbageAndFloorGarbageIsLeftToTheAvatar) {
+    StoreHouse(false);
+    const ScriptRun run =
+        Run("frames 2\ndump House\ndrop garbage 8.4 5.4\n" + Sampled(90) + "dump Garbage\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 92u);
+    EXPECT_EQ(Part(run.dumps[0], "HouseManager")["MaxSeats"], 12);
+    for (size_t sample = 1; sample + 1 < run.dumps.size(); ++sample)
+        ASSERT_EQ(Part(run.dumps[sample], "OfficerType4")["Resources"], 0) << "second " << sample;
+    const nlohmann::json& floor = run.dumps.back();
+    EXPECT_EQ(floor["active"], true);
+    EXPECT_NEAR(X(floor), 8.4f, 0.01f);
+    EXPECT_NEAR(Z(floor), 5.4f, 0.01f);
 }
 
 }  // namespace

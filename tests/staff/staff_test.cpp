@@ -1,4 +1,4 @@
-// The staff in the booted scene: the hire flow both kinds share, the doorman at the entrance and a
+// The staff in the booted scene: the hire flow every kind shares, the doorman at the entrance and a
 // waiter's round between its bar and the placements.
 #include <gtest/gtest.h>
 
@@ -15,8 +15,9 @@
 #include "production/generator.h"
 #include "staff/officer.h"
 #include "staff/officer_type2.h"
-#include "support/main_scene_fixture.h"
-#include "support/tutorial_done.h"
+#include "staff/officer_type3.h"
+#include "staff/officer_type4.h"
+#include "staff/staff_fixture.h"
 #include "venue/collector.h"
 #include "venue/door.h"
 #include "venue/house_manager.h"
@@ -24,41 +25,28 @@
 namespace soiree {
 namespace {
 
-std::string KeyOf(const char* path) {
-    return std::to_string(TextHash(path));
-}
-
-// The main scene past the tutorial, with the stored keys a test begins from.
-class StaffTest : public testing_support::MainSceneFixture {
-protected:
-    void SetUp() override {}
-    void Start(std::initializer_list<std::pair<std::string, int32_t>> keys) {
-        store.SetInt(testing_support::TutorialDoneKey(), 1);
-        for (const auto& [key, value] : keys) store.SetInt(key, value);
-        MainSceneFixture::SetUp();
-    }
-    void SetCoins(int32_t coins) {
-        session->signalBus().Fire(EarnMoneySignal{coins - session->gameManager().PlayerCoins()});
-        Frames(1);
-    }
-    int32_t Coins() { return session->gameManager().PlayerCoins(); }
-    bool Shown(const char* path) {
-        GameObject* object = scene().FindByPath(path);
-        return object != nullptr && object->activeInHierarchy();
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-};
+using testing_support::KeyOf;
+using testing_support::StaffTest;
 
 struct HireCase {
     const char* staff;
     const char* availabilityKey;
     int32_t cost;
+    const char* priceText;  // in the short money format
 };
-const HireCase kHires[] = {{"Staff/Doorman", "OfficerType2", 200}, {"Staff/Waiter1", "Officer1", 300}};
+const HireCase kHires[] = {{"Staff/Doorman", "OfficerType2", 200, "200"},
+                           {"Staff/Waiter1", "Officer1", 300, "300"},
+                           {"Staff/CapAttendant", "OfficerType3", 400, "400"},
+                           {"Staff/Cleaner1", "OfficerType4", 500, "500"},
+                           {"Staff/Cleaner2", "Officer2Type4", 1000, "1.0K"}};
 
 bool IsHired(GameObject& staff) {
     if (auto* doorman = staff.GetComponent<OfficerType2>())
         return doorman->IsUnlocked();
+    if (auto* attendant = staff.GetComponent<OfficerType3>())
+        return attendant->IsUnlocked();
+    if (auto* cleaner = staff.GetComponent<OfficerType4>())
+        return cleaner->IsUnlocked();
     return staff.GetComponent<Officer>()->IsUnlocked();
 }
 
@@ -71,7 +59,7 @@ TEST_F(StaffTest, AStaffMemberIsHiredFromItsPriceOnlyAndTheHireIsStored) {
         EXPECT_TRUE(Shown(hire.staff)) << "the unlocker shows an available staff member";
         EXPECT_FALSE(Shown((spot + "/Hire").c_str())) << "the button waits for the avatar on the spot";
         EXPECT_EQ(Find<TextLabel>((spot + "/Price").c_str()).text(),
-                  "<sprite=0>" + std::to_string(hire.cost));
+                  std::string("<sprite=0>") + hire.priceText);
 
         SetCoins(hire.cost - 1);
         EXPECT_FALSE(button.interactable());
@@ -92,6 +80,7 @@ TEST_F(StaffTest, AStaffMemberIsHiredFromItsPriceOnlyAndTheHireIsStored) {
         EXPECT_EQ(store.GetInt(KeyOf(hire.staff)), 1);
         EXPECT_FALSE(Shown(spot.c_str())) << "the hire panel goes";
         EXPECT_TRUE(IsHired(*scene().FindByPath(hire.staff)));
+        Seconds(0.6f);  // the cap attendant reports once his marker is gone
         ASSERT_EQ(Analytics::Events().size(), eventsBefore + 1);
         EXPECT_EQ(Analytics::Events().back().name, scene().FindByPath(hire.staff)->name());
 
@@ -106,8 +95,7 @@ TEST_F(StaffTest, AStaffMemberIsHiredFromItsPriceOnlyAndTheHireIsStored) {
 
 TEST_F(StaffTest, AStaffMemberThatIsNotAvailableStaysHidden) {
     Start({});
-    EXPECT_FALSE(Shown("Staff/Doorman"));
-    EXPECT_FALSE(Shown("Staff/Waiter1"));
+    for (const HireCase& hire : kHires) EXPECT_FALSE(Shown(hire.staff)) << hire.staff;
 }
 
 // No placement is built on this store, so the house has no free seat until one is built.
