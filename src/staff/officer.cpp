@@ -38,12 +38,7 @@ void Officer::Awake() {
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerButton>(true);
-    if (_button)
-        _but = _button->gameObject().GetComponent<Button>();
-    if (_but)
-        _but->AddListener([this] { UnlockOfficer(); }, Watch());
-    else
-        Log::Error(gameObject().Path() + ": Officer needs an OfficerButton with a Button among its children");
+    _but = staff_hire::ConnectHireButton(*this, _button.Get(), "OfficerButton", [this] { UnlockOfficer(); });
 
     _houseManager = scene().FindObjectOfType<HouseManager>(true);
     _collisionDetector = gameObject().GetComponentInChildren<OfficerCollisionDetector>(true);

@@ -1,7 +1,6 @@
 #include "staff/officer_type2.h"
 
 #include "platform/authoring.h"
-#include "platform/log.h"
 #include "player/player_animation_controller.h"
 #include "staff/hire_button.h"
 #include "staff/staff_hire.h"
@@ -21,13 +20,7 @@ void OfficerType2::Awake() {
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerType2Button>(true);
-    if (_button)
-        _but = _button->gameObject().GetComponent<Button>();
-    if (_but)
-        _but->AddListener([this] { UnlockOfficer(); }, Watch());
-    else
-        Log::Error(gameObject().Path() +
-                   ": OfficerType2 needs an OfficerType2Button with a Button among its children");
+    _but = staff_hire::ConnectHireButton(*this, _button.Get(), "OfficerType2Button", [this] { UnlockOfficer(); });
     _animationController = gameObject().GetComponent<PlayerAnimationController>();
     _houseManager = scene().FindObjectOfType<HouseManager>(true);
     gameObject().SetActive(false);

@@ -23,13 +23,7 @@ void OfficerType3::Awake() {
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerType3Button>(true);
-    if (_button)
-        _but = _button->gameObject().GetComponent<Button>();
-    if (_but)
-        _but->AddListener([this] { UnlockOfficer(); }, Watch());
-    else
-        Log::Error(gameObject().Path() +
-                   ": OfficerType3 needs an OfficerType3Button with a Button among its children");
+    _but = staff_hire::ConnectHireButton(*this, _button.Get(), "OfficerType3Button", [this] { UnlockOfficer(); });
     _animationController = gameObject().GetComponent<PlayerAnimationController>();
     _agent = gameObject().GetComponent<NavAgent>();
     // He stands at his place while for hire; his agent walks only once he is hired.

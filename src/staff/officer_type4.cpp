@@ -45,13 +45,7 @@ void OfficerType4::Awake() {
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerType4Button>(true);
-    if (_button)
-        buttonBuy = _button->gameObject().GetComponent<Button>();
-    if (buttonBuy)
-        buttonBuy->AddListener([this] { UnlockOfficer(); }, Watch());
-    else
-        Log::Error(gameObject().Path() +
-                   ": OfficerType4 needs an OfficerType4Button with a Button among its children");
+    buttonBuy = staff_hire::ConnectHireButton(*this, _button.Get(), "OfficerType4Button", [this] { UnlockOfficer(); });
 
     _houseManager = scene().FindObjectOfType<HouseManager>(true);
     _animationController = gameObject().GetComponent<PlayerAnimationController>();

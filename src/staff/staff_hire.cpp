@@ -4,6 +4,7 @@
 #include "frame/signals.h"
 #include "platform/analytics.h"
 #include "platform/haptics.h"
+#include "platform/log.h"
 
 namespace soiree::staff_hire {
 
@@ -26,6 +27,18 @@ void Pay(SignalBus& signalBus, int32_t cost, AudioSource* clickSound, GameObject
         clickSound->Play();
     if (panel != nullptr)
         panel->SetActive(false);
+}
+
+Button* ConnectHireButton(Component& staff, Component* hireButton, std::string_view buttonKind,
+                          std::function<void()> hire) {
+    Button* button = hireButton != nullptr ? hireButton->gameObject().GetComponent<Button>() : nullptr;
+    if (button != nullptr) {
+        button->AddListener(std::move(hire), staff.Watch());
+    } else {
+        Log::Error(staff.gameObject().Path() + ": no " + std::string(buttonKind) +
+                   " with a Button among its children");
+    }
+    return button;
 }
 
 void Record(KeyValueStore& store, const std::string& key, const GameObject& staff) {

@@ -3,7 +3,9 @@
 // key, the price on its hire panel, and the payment steps of a hire. Each kind runs these in its
 // own order around its own hire steps.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "frame/game_manager.h"
 #include "platform/audio.h"
@@ -27,6 +29,10 @@ std::string PriceText(int32_t cost);
 bool CanAfford(const GameManager& gameManager, int32_t cost);
 // Takes `cost` from the wallet, gives a medium haptic pulse, plays the click and hides the panel.
 void Pay(SignalBus& signalBus, int32_t cost, AudioSource* clickSound, GameObject* panel);
+// Connects the UI button on `hireButton`'s object to `hire` for `staff`'s lifetime and returns it; a
+// missing one (`buttonKind` names the hire button's type) is reported with the staff object's path.
+Button* ConnectHireButton(Component& staff, Component* hireButton, std::string_view buttonKind,
+                          std::function<void()> hire);
 // Stores the hire under `key` and reports it to analytics under the staff object's name.
 void Record(KeyValueStore& store, const std::string& key, const GameObject& staff);
 
