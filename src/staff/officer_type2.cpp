@@ -20,7 +20,8 @@ void OfficerType2::Awake() {
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerType2Button>(true);
-    _but = staff_hire::ConnectHireButton(*this, _button.Get(), "OfficerType2Button", [this] { UnlockOfficer(); });
+    _but = staff_hire::ConnectHireButton(*this, _button.Get(), "OfficerType2Button",
+                                         [this] { UnlockOfficer(); });
     _animationController = gameObject().GetComponent<PlayerAnimationController>();
     _houseManager = scene().FindObjectOfType<HouseManager>(true);
     gameObject().SetActive(false);

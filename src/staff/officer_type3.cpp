@@ -23,7 +23,8 @@ void OfficerType3::Awake() {
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerType3Button>(true);
-    _but = staff_hire::ConnectHireButton(*this, _button.Get(), "OfficerType3Button", [this] { UnlockOfficer(); });
+    _but = staff_hire::ConnectHireButton(*this, _button.Get(), "OfficerType3Button",
+                                         [this] { UnlockOfficer(); });
     _animationController = gameObject().GetComponent<PlayerAnimationController>();
     _agent = gameObject().GetComponent<NavAgent>();
     // He stands at his place while for hire; his agent walks only once he is hired.

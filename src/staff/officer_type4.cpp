@@ -45,7 +45,8 @@ void OfficerType4::Awake() {
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerType4Button>(true);
-    buttonBuy = staff_hire::ConnectHireButton(*this, _button.Get(), "OfficerType4Button", [this] { UnlockOfficer(); });
+    buttonBuy = staff_hire::ConnectHireButton(*this, _button.Get(), "OfficerType4Button",
+                                              [this] { UnlockOfficer(); });
 
     _houseManager = scene().FindObjectOfType<HouseManager>(true);
     _animationController = gameObject().GetComponent<PlayerAnimationController>();
