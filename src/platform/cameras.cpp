@@ -3,9 +3,9 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/authoring.h"
 #include "platform/log.h"
 #include "platform/ui_screen.h"
-#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -33,8 +33,7 @@ float Eased(CameraBlendCurve curve, float t) {
 }
 
 CameraPose Mix(const CameraPose& from, const CameraPose& to, float weight) {
-    return {math::Lerp(from.position, to.position, weight),
-            math::Slerp(from.rotation, to.rotation, weight),
+    return {math::Lerp(from.position, to.position, weight), math::Slerp(from.rotation, to.rotation, weight),
             from.fieldOfView + (to.fieldOfView - from.fieldOfView) * weight};
 }
 
@@ -197,11 +196,12 @@ AuthoredJson ShowBlending(const Camera& camera) {
 
 SOIREE_AUTHORED(Camera, Field("fieldOfView", &Camera::fieldOfView, Between(1, 179)),
                 Field("nearClipPlane", &Camera::nearClipPlane, Positive),
-                Field("farClipPlane", &Camera::farClipPlane, Positive), Shown("virtualCamera", ShowLiveCamera),
+                Field("farClipPlane", &Camera::farClipPlane, Positive),
+                Field("backgroundColor", &Camera::backgroundColor), Shown("virtualCamera", ShowLiveCamera),
                 Shown("blending", ShowBlending))
 
-SOIREE_AUTHORED(VirtualCamera, Field("follow", &VirtualCamera::follow), Field("lookAt", &VirtualCamera::lookAt),
-                Field("followOffset", &VirtualCamera::followOffset),
+SOIREE_AUTHORED(VirtualCamera, Field("follow", &VirtualCamera::follow),
+                Field("lookAt", &VirtualCamera::lookAt), Field("followOffset", &VirtualCamera::followOffset),
                 Field("lookAtOffset", &VirtualCamera::lookAtOffset),
                 Field("fieldOfView", &VirtualCamera::fieldOfView, Between(1, 179)),
                 Field("priority", &VirtualCamera::priority), Shown("live", &VirtualCamera::IsLive))

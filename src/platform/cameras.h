@@ -17,6 +17,7 @@
 // destroyed. Main thread only; everything here may be called from any hook or handler.
 #include <cstdint>
 
+#include "platform/color.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 
@@ -26,6 +27,8 @@ namespace soiree {
 constexpr float kDefaultFieldOfView = 60.0f;
 // Blend length of a brain nobody configured, in seconds of scaled time.
 constexpr float kDefaultCameraBlendTime = 2.0f;
+// What the window clears to where no scene primitive covers it, when nobody chose a colour.
+constexpr Color kDefaultBackgroundColor{0.17f, 0.12f, 0.24f, 1.0f};
 
 struct CameraPose {
     Vector3 position{0.0f};
@@ -46,6 +49,7 @@ public:
     float fieldOfView = kDefaultFieldOfView;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    Color backgroundColor = kDefaultBackgroundColor;  // the backdrop behind everything drawn
 
     // Width over height of the scene's screen.
     float aspect() const;

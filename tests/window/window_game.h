@@ -60,7 +60,7 @@ public:
     std::vector<uint8_t> DrawFrame() {
         FramePainter painter;
         painter.Build(scene(), pixels().height);
-        painter.Draw(renderer, ui, pixels().width, pixels().height, Color{0.1f, 0.1f, 0.12f, 1.0f});
+        painter.Draw(renderer, ui, pixels().width, pixels().height);
         return gl::GlRenderer::ReadPixels(pixels().width, pixels().height);
     }
 

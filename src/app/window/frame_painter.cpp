@@ -24,6 +24,8 @@ void FramePainter::Build(Scene& scene, int pixelHeight) {
     _figures.clear();
     AppendStickFigures(scene, _figures);
     _view = ViewOf(scene);
+    const Camera* camera = scene.FirstActive<Camera>();
+    _background = camera != nullptr ? camera->backgroundColor : kDefaultBackgroundColor;
     _batch.Clear();
     _batch.SetDetailView(_view.position, _view.projection[1][1] * 0.5f * static_cast<float>(pixelHeight));
     gl::PaintScene(scene, _batch, _view.right, _view.up);

@@ -25,10 +25,12 @@ class FramePainter {
 public:
     // Builds the frame of `scene` for a drawable `pixelHeight` pixels tall (it picks the mesh detail).
     void Build(Scene& scene, int pixelHeight);
-    // Draws the frame last built. (Inline, so programs that only build frames need no renderer.)
-    void Draw(gl::GlRenderer& renderer, UiRenderer& ui, int width, int height, const Color& background) const {
-        renderer.Draw(_batch, _view, width, height, background);
-        if (_uiCommands != nullptr) ui.Draw(*_uiCommands, height);
+    // Draws the frame last built on the scene camera's background colour. (Inline, so programs that
+    // only build frames need no renderer.)
+    void Draw(gl::GlRenderer& renderer, UiRenderer& ui, int width, int height) const {
+        renderer.Draw(_batch, _view, width, height, _background);
+        if (_uiCommands != nullptr)
+            ui.Draw(*_uiCommands, height);
     }
 
     const gl::DrawBatch& batch() const { return _batch; }
@@ -39,6 +41,7 @@ private:
     PrimitiveList _figures;
     ui_draw::UiDrawListBuilder _uiDrawList;
     gl::CameraView _view;
+    Color _background;
     const std::vector<ui_draw::UiCommand>* _uiCommands = nullptr;
 };
 

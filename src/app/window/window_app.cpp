@@ -39,8 +39,6 @@ namespace soiree {
 
 namespace {
 
-// The backdrop behind the house: a dusky party purple.
-constexpr Color kBackground{0.17f, 0.12f, 0.24f, 1.0f};
 // Frame rate of runs with --frames, which advance fixed game time per frame.
 constexpr int kFixedRunFps = 60;
 
@@ -295,7 +293,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
 
         // The main scene's activation replaces the loading scene: draw whichever shows now.
         painter.Build(host->scene(), drawable.height);
-        painter.Draw(renderer, ui, drawable.width, drawable.height, kBackground);
+        painter.Draw(renderer, ui, drawable.width, drawable.height);
 
         const bool lastFrame = fixedRun && frame + 1 >= options.frames;
         if (lastFrame && !options.screenshotPath.empty()) {
