@@ -203,7 +203,6 @@ TEST_F(CleanerGame, AtTheSeatThresholdNoSeatDropsGarbageAndFloorGarbageIsLeftToT
     EXPECT_NEAR(Z(floor), 5.4f, 0.01f);
 }
 
-
 // Ten minutes of play sampled every minute, the avatar never touched.
 constexpr int kMinutes = 10;
 
@@ -276,7 +275,8 @@ TEST_F(StaffGame, DISABLED_LeftAloneForTenMinutesTheDoormanAdmitsGuestsAllAlongB
     // One guest per doorman's interval of fixed steps at most.
     constexpr int kMostPerMinute = 60 * kFixedStepsPerSecond / Door::kDoormanStaysPerGuest + 1;
     for (int minute = 1; minute <= kMinutes; ++minute) {
-        const int admitted = Flow(run.dumps[minute], "stickCount") - Flow(run.dumps[minute - 1], "stickCount");
+        const int admitted =
+            Flow(run.dumps[minute], "stickCount") - Flow(run.dumps[minute - 1], "stickCount");
         EXPECT_GT(admitted, 0) << "nobody let in during minute " << minute;
         EXPECT_LE(admitted, kMostPerMinute) << "minute " << minute;
     }
@@ -351,7 +351,6 @@ TEST_F(CleanerGame, LeftAloneForTenMinutesTheCleanerLeavesNoSeatWithGarbageForLo
     EXPECT_GT(everDirty, 0) << "no seat ever had garbage: nothing was left to clean";
 }
 
-
 TEST_F(StaffGame, ARestartOfAFullHouseBringsBackAllSevenHiredStaffAtTheirPosts) {
     Store({{"Room1", 1},
            {"Room2", 1},
@@ -378,8 +377,8 @@ TEST_F(StaffGame, ARestartOfAFullHouseBringsBackAllSevenHiredStaffAtTheirPosts) 
         const char* path;
         const char* kind;
     };
-    const Hired staff[] = {{"Staff/Waiter1", "Officer"},      {"Staff/Waiter2", "Officer"},
-                           {"Staff/Waiter3", "Officer"},      {"Staff/Doorman", "OfficerType2"},
+    const Hired staff[] = {{"Staff/Waiter1", "Officer"},           {"Staff/Waiter2", "Officer"},
+                           {"Staff/Waiter3", "Officer"},           {"Staff/Doorman", "OfficerType2"},
                            {"Staff/CapAttendant", "OfficerType3"}, {"Staff/Cleaner1", "OfficerType4"},
                            {"Staff/Cleaner2", "OfficerType4"}};
     std::string dumps;
