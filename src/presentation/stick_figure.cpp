@@ -68,7 +68,8 @@ void UpdateStickFigures(const Scene& scene) {
 
 constexpr authored::ChoiceName<Accessory> kAccessoryNames[] = {
     {"none", Accessory::None}, {"cap", Accessory::Cap},           {"hat", Accessory::Hat},
-    {"bow", Accessory::Bow},   {"headphones", Accessory::Headphones}, {"crown", Accessory::Crown}};
+    {"bow", Accessory::Bow},   {"headphones", Accessory::Headphones}, {"crown", Accessory::Crown},
+    {"apron", Accessory::Apron}, {"bucket", Accessory::Bucket}};
 
 SOIREE_AUTHORED(StickFigure, Field("bodyColor", &StickFigure::bodyColor), Field("headColor", &StickFigure::headColor),
                 Choice("accessory", &StickFigure::accessory, kAccessoryNames),

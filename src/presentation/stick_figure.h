@@ -12,8 +12,9 @@
 
 namespace soiree {
 
-// What a character wears on its head, the main way guest looks differ besides colour.
-enum class Accessory { None, Cap, Hat, Bow, Headphones, Crown };
+// What a character wears, the main way looks differ besides colour: on its head for guests, an apron
+// or a bucket in hand for the staff's uniforms.
+enum class Accessory { None, Cap, Hat, Bow, Headphones, Crown, Apron, Bucket };
 
 // A character drawn as a stick figure posed from its state. The window fills `state` each frame
 // from the animation controller on this object or its descendants and advances `state.time`.

@@ -23,9 +23,11 @@ void AddSphere(PrimitiveList& primitives, const Vector3& centre, float radius, c
     primitives.push_back(SpherePrimitive{centre, radius, color});
 }
 
-void AddAccessory(const StickFigure& figure, const Matrix4& model, const Vector3& head, float headRadius,
+// `h` is the figure's height; `headRadius` the radius of its head.
+void AddAccessory(const StickFigure& figure, const Matrix4& model, const StickPose& pose, float h, float headRadius,
                   PrimitiveList& primitives) {
     const Color& color = figure.accessoryColor;
+    const Vector3& head = pose.head;
     const Matrix4 atHead = glm::translate(model, head);
     switch (figure.accessory) {
         case Accessory::None:
@@ -78,6 +80,22 @@ void AddAccessory(const StickFigure& figure, const Matrix4& model, const Vector3
                      glm::scale(ring, Vector3(headRadius * 1.5f, headRadius * 0.5f, headRadius * 1.5f)), color);
             return;
         }
+        case Accessory::Apron: {
+            // Hangs from just above the waist to the knees, in front of the torso.
+            const float top = pose.pelvis.y + 0.45f * (pose.chest.y - pose.pelvis.y);
+            const float bottom = pose.pelvis.y - 0.2f * h;
+            const Vector3 centre(pose.pelvis.x, 0.5f * (top + bottom), pose.pelvis.z + 0.09f * h);
+            AddShape(primitives, MeshShape::Box,
+                     glm::scale(glm::translate(model, centre), Vector3(0.2f * h, top - bottom, 0.02f * h)), color);
+            return;
+        }
+        case Accessory::Bucket: {
+            // Held by its rim in the right hand.
+            const float size = 0.12f * h;
+            const Vector3 centre = pose.handRight - Vector3(0.0f, 0.6f * size, 0.0f);
+            AddShape(primitives, MeshShape::Cylinder, glm::scale(glm::translate(model, centre), Vector3(size)), color);
+            return;
+        }
     }
 }
 
@@ -112,7 +130,7 @@ void AppendStickFigure(const StickFigure& figure, const Matrix4& model, Primitiv
         const Vector3 eye = pose.head + Vector3(side * headRadius * 0.38f, headRadius * 0.15f, headRadius * 0.88f);
         AddSphere(primitives, world(eye), headRadius * 0.16f * scale, Color::FromHex(0x2B2233FF));
     }
-    AddAccessory(figure, model, pose.head, headRadius, primitives);
+    AddAccessory(figure, model, pose, h, headRadius, primitives);
 
     const Vector3 ground = world(Vector3(0.0f));
     const Vector3 feet = world((pose.footLeft + pose.footRight) * 0.5f);

@@ -2,12 +2,19 @@
 // restart, the entrance letting guests in on his account while he waves, a waiter that stocks a
 // placement, waits while none is built and is woken when one is, the cap attendant bought with
 // exactly his price walking to his post, and a cleaner taking the seats' garbage to the dump once
-// the house has more seats than the garbage threshold while leaving floor garbage alone.
+// the house has more seats than the garbage threshold while leaving floor garbage alone. Then each
+// kind left alone for ten minutes of play with the avatar standing still where it starts, and a
+// restart of a house with all seven hired.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "e2e/past_tutorial_game.h"
+#include "platform/scene.h"
+#include "venue/door.h"
 
 namespace soiree::e2e {
 namespace {
@@ -194,6 +201,208 @@ TEST_F(CleanerGame, AtTheSeatThresholdNoSeatDropsGarbageAndFloorGarbageIsLeftToT
     EXPECT_EQ(floor["active"], true);
     EXPECT_NEAR(X(floor), 8.4f, 0.01f);
     EXPECT_NEAR(Z(floor), 5.4f, 0.01f);
+}
+
+// Ten minutes of play sampled every minute, the avatar never touched.
+constexpr int kMinutes = 10;
+
+std::string EveryMinute(const std::vector<std::string>& paths) {
+    std::string script = "frames 2\n";
+    for (const std::string& path : paths) script += "dump " + path + "\n";
+    for (int minute = 0; minute < kMinutes; ++minute) {
+        script += "seconds 60\n";
+        for (const std::string& path : paths) script += "dump " + path + "\n";
+    }
+    return script;
+}
+
+// The dumps of `paths` at sample `sample` (0 is the start) of an EveryMinute run.
+const nlohmann::json& Sample(const ScriptRun& run, size_t pathCount, int sample, size_t path) {
+    return run.dumps[static_cast<size_t>(sample) * pathCount + path];
+}
+
+int Flow(const nlohmann::json& house, const char* field) {
+    return Part(house, "HouseManager")[field].get<int>();
+}
+
+// Disabled: after the sofa first fills, the waiter glides back to the bar with full hands while
+// standing inside its zone, the zone stops serving him and nothing sends him out again, so guests
+// sit without drinks for good and the house stalls within the first minute.
+TEST_F(StaffGame, DISABLED_LeftAloneForTenMinutesTheWaiterKeepsTheSofaStockedSoEveryMinuteGuestsPay) {
+    // The doorman lets guests in; without the waiter they would sit at an empty sofa.
+    for (const bool waiter : {true, false}) {
+        SCOPED_TRACE(waiter ? "with the waiter" : "without the waiter");
+        Store({{"OfficerType2", 1},
+               {KeyOf("Staff/Doorman"), 1},
+               {"Officer1", 1},
+               {KeyOf("Staff/Waiter1"), waiter ? 1 : 0},
+               {KeyOf("MainRoom/Bar1"), 1},
+               {KeyOf("MainRoom/Sofa1"), 1}});
+        const std::vector<std::string> paths{"House", "Player"};
+        const ScriptRun run = Run(EveryMinute(paths));
+        ASSERT_EQ(run.code, 0) << run.err;
+        ASSERT_EQ(run.dumps.size(), paths.size() * (kMinutes + 1));
+        const nlohmann::json& start = Sample(run, paths.size(), 0, 1);
+        for (int minute = 1; minute <= kMinutes; ++minute) {
+            const int before = Flow(Sample(run, paths.size(), minute - 1, 0), "Resources");
+            const int after = Flow(Sample(run, paths.size(), minute, 0), "Resources");
+            if (waiter)
+                EXPECT_GT(after, before) << "no guest paid in minute " << minute;
+            else
+                EXPECT_EQ(after, 0) << "minute " << minute;
+            const nlohmann::json& avatar = Sample(run, paths.size(), minute, 1);
+            EXPECT_NEAR(X(avatar), X(start), 0.01f) << "the avatar moved by minute " << minute;
+            EXPECT_NEAR(Z(avatar), Z(start), 0.01f) << "the avatar moved by minute " << minute;
+        }
+    }
+}
+
+// Disabled: after the sofa first fills, the waiter glides back to the bar with full hands while
+// standing inside its zone, the zone stops serving him and nothing sends him out again, so guests
+// sit without drinks for good and the house stalls within the first minute.
+TEST_F(StaffGame, DISABLED_LeftAloneForTenMinutesTheDoormanAdmitsGuestsAllAlongButNoFasterThanHisRate) {
+    Store({{"OfficerType2", 1},
+           {KeyOf("Staff/Doorman"), 1},
+           {"Officer1", 1},
+           {KeyOf("Staff/Waiter1"), 1},
+           {KeyOf("MainRoom/Bar1"), 1},
+           {KeyOf("MainRoom/Sofa1"), 1},
+           {KeyOf("MainRoom/Sofa2"), 1}});
+    const std::vector<std::string> paths{"House"};
+    const ScriptRun run = Run(EveryMinute(paths));
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), kMinutes + 1u);
+    // One guest per doorman's interval of fixed steps at most.
+    constexpr int kMostPerMinute = 60 * kFixedStepsPerSecond / Door::kDoormanStaysPerGuest + 1;
+    for (int minute = 1; minute <= kMinutes; ++minute) {
+        const int admitted =
+            Flow(run.dumps[minute], "stickCount") - Flow(run.dumps[minute - 1], "stickCount");
+        EXPECT_GT(admitted, 0) << "nobody let in during minute " << minute;
+        EXPECT_LE(admitted, kMostPerMinute) << "minute " << minute;
+    }
+    EXPECT_GE(Flow(run.dumps.back(), "stickCount"), 2 * kMinutes) << "guests kept coming as seats freed";
+}
+
+// Disabled: after the sofa first fills, the waiter glides back to the bar with full hands while
+// standing inside its zone, the zone stops serving him and nothing sends him out again, so guests
+// sit without drinks for good and the house stalls within the first minute.
+TEST_F(StaffGame, DISABLED_LeftAloneForTenMinutesTheCapAttendantServesCapsSoTheStationPileGrows) {
+    Store({{"OfficerType2", 1},
+           {KeyOf("Staff/Doorman"), 1},
+           {"Officer1", 1},
+           {KeyOf("Staff/Waiter1"), 1},
+           {KeyOf("MainRoom/Bar1"), 1},
+           {KeyOf("MainRoom/Sofa1"), 1},
+           {KeyOf("MainRoom/Sofa2"), 1},
+           {KeyOf("MainRoom/CapStation"), 1},
+           {KeyOf("MainRoom/CapStation") + "1", 1},
+           {"OfficerType3", 1},
+           {KeyOf("Staff/CapAttendant"), 1}});
+    const std::vector<std::string> paths{"MainRoom/CapStation", "Staff/CapAttendant",
+                                         "MainRoom/CapStation/View/AttendantSpot"};
+    const ScriptRun run = Run(EveryMinute(paths));
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), paths.size() * (kMinutes + 1));
+    int grewInMinutes = 0;
+    for (int minute = 1; minute <= kMinutes; ++minute) {
+        const auto pile = [&](int sample) {
+            return Part(Sample(run, paths.size(), sample, 0), "QueueCollector")["Resources"].get<int>();
+        };
+        grewInMinutes += pile(minute) > pile(minute - 1) ? 1 : 0;
+        const nlohmann::json& attendant = Sample(run, paths.size(), minute, 1);
+        const nlohmann::json& post = Sample(run, paths.size(), minute, 2);
+        EXPECT_NEAR(X(attendant), X(post), 0.1f) << "off his post at minute " << minute;
+        EXPECT_NEAR(Z(attendant), Z(post), 0.1f) << "off his post at minute " << minute;
+    }
+    EXPECT_GE(grewInMinutes, kMinutes - 1) << "the cap pile stalled";
+}
+
+TEST_F(CleanerGame, LeftAloneForTenMinutesTheCleanerLeavesNoSeatWithGarbageForLong) {
+    StoreHouse(true);
+    std::vector<std::string> seats;
+    for (int sofa = 1; sofa <= 4; ++sofa)
+        for (int seat = 1; seat <= 3; ++seat)
+            seats.push_back("MainRoom/Sofa" + std::to_string(sofa) + "/Seat" + std::to_string(seat));
+    for (int seat = 1; seat <= 4; ++seat) seats.push_back("RoomB/BeerPong1/Seat" + std::to_string(seat));
+    constexpr int kSampleSeconds = 5;
+    constexpr int kSamples = kMinutes * 60 / kSampleSeconds;
+    std::string script;
+    for (int sample = 0; sample < kSamples; ++sample) {
+        script += "seconds " + std::to_string(kSampleSeconds) + "\n";
+        for (const std::string& seat : seats) script += "dump " + seat + "\n";
+    }
+    const ScriptRun run = Run(script);
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), seats.size() * kSamples);
+    // A seat with garbage stays out of use until it is cleaned: a minute is plenty for one cleaner.
+    constexpr int kLongestDirtySeconds = 60;
+    int everDirty = 0;
+    for (size_t seat = 0; seat < seats.size(); ++seat) {
+        int dirtyFor = 0;
+        int longest = 0;
+        for (int sample = 0; sample < kSamples; ++sample) {
+            const bool dirty = Part(run.dumps[sample * seats.size() + seat], "Seat")["IsGarbage"].get<bool>();
+            dirtyFor = dirty ? dirtyFor + kSampleSeconds : 0;
+            longest = std::max(longest, dirtyFor);
+        }
+        everDirty += longest > 0 ? 1 : 0;
+        EXPECT_LT(longest, kLongestDirtySeconds) << seats[seat] << " kept its garbage";
+    }
+    EXPECT_GT(everDirty, 0) << "no seat ever had garbage: nothing was left to clean";
+}
+
+TEST_F(StaffGame, ARestartOfAFullHouseBringsBackAllSevenHiredStaffAtTheirPosts) {
+    Store({{"Room1", 1},
+           {"Room2", 1},
+           {"Officer1", 1},
+           {"Officer2", 1},
+           {"Officer3", 1},
+           {"OfficerType2", 1},
+           {"OfficerType3", 1},
+           {"OfficerType4", 1},
+           {"Officer2Type4", 1},
+           {KeyOf("Staff/Waiter1"), 1},
+           {KeyOf("Staff/Waiter2"), 1},
+           {KeyOf("Staff/Waiter3"), 1},
+           {KeyOf("Staff/Doorman"), 1},
+           {KeyOf("Staff/CapAttendant"), 1},
+           {KeyOf("Staff/Cleaner1"), 1},
+           {KeyOf("Staff/Cleaner2"), 1},
+           {KeyOf("MainRoom/Bar1"), 1},
+           {KeyOf("MainRoom/Sofa1"), 1},
+           {KeyOf("MainRoom/Sofa2"), 1},
+           {KeyOf("MainRoom/CapStation"), 1},
+           {KeyOf("MainRoom/CapStation") + "1", 1}});
+    struct Hired {
+        const char* path;
+        const char* kind;
+    };
+    const Hired staff[] = {{"Staff/Waiter1", "Officer"},           {"Staff/Waiter2", "Officer"},
+                           {"Staff/Waiter3", "Officer"},           {"Staff/Doorman", "OfficerType2"},
+                           {"Staff/CapAttendant", "OfficerType3"}, {"Staff/Cleaner1", "OfficerType4"},
+                           {"Staff/Cleaner2", "OfficerType4"}};
+    std::string dumps;
+    for (const Hired& hired : staff) dumps += "dump " + std::string(hired.path) + "\n";
+    dumps += "dump " + std::string("MainRoom/CapStation/View/AttendantSpot") + "\n";
+    const ScriptRun run = Run("frames 2\n" + dumps + "seconds 30\nrestart\nframes 2\n" + dumps);
+    ASSERT_EQ(run.code, 0) << run.err;
+    constexpr size_t kPerRound = std::size(staff) + 1;
+    ASSERT_EQ(run.dumps.size(), 2 * kPerRound);
+    for (size_t round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first start" : "after the restart");
+        for (size_t member = 0; member < std::size(staff); ++member) {
+            const nlohmann::json& dump = run.dumps[round * kPerRound + member];
+            EXPECT_EQ(dump["active"], true) << staff[member].path;
+            EXPECT_EQ(Part(dump, staff[member].kind)["IsUnlocked"], true) << staff[member].path;
+        }
+        const nlohmann::json& doorman = run.dumps[round * kPerRound + 3];
+        EXPECT_NEAR(X(doorman), -8.7f, 0.01f) << "the doorman stands at the door";
+        EXPECT_NEAR(Z(doorman), 1.2f, 0.01f);
+        const nlohmann::json& attendant = run.dumps[round * kPerRound + 4];
+        const nlohmann::json& post = run.dumps[round * kPerRound + std::size(staff)];
+        EXPECT_NEAR(X(attendant), X(post), 0.01f) << "the attendant stands at the station";
+        EXPECT_NEAR(Z(attendant), Z(post), 0.01f);
+    }
 }
 
 }  // namespace

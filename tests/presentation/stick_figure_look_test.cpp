@@ -1,4 +1,5 @@
 #include "presentation/stick_figure_look.h"
+#include "presentation/stick_pose.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ TEST(StickFigureLook, FollowsItsPlacementAndStaysInItsBox) {
     Matrix4 model = glm::translate(Matrix4(1.0f), feet);
     model = glm::rotate(model, 0.5f * math::kPi, Vector3(0.0f, 1.0f, 0.0f));
     model = glm::scale(model, Vector3(kScale));
-    const Accessory accessories[] = {Accessory::None, Accessory::Cap,        Accessory::Hat,
-                                     Accessory::Bow,  Accessory::Headphones, Accessory::Crown};
+    const Accessory accessories[] = {Accessory::None,       Accessory::Cap,   Accessory::Hat,   Accessory::Bow,
+                                     Accessory::Headphones, Accessory::Crown, Accessory::Apron, Accessory::Bucket};
     const StickAction actions[] = {StickAction::Idle, StickAction::Run, StickAction::Sit, StickAction::Dance,
                                    StickAction::Wave};
     for (Accessory accessory : accessories) {
@@ -62,6 +63,42 @@ TEST(StickFigureLook, FollowsItsPlacementAndStaysInItsBox) {
             EXPECT_FLOAT_EQ(shadow.floorY, feet.y);
             // Straight legs stop a hair short of the floor; the shadow stays all but full.
             EXPECT_LT(shadow.casterLift, 0.01f * tall);
+        }
+    }
+}
+
+// The staff's uniform pieces sit on the body, not the head: the apron in front of the waist in the
+// figure's facing, the bucket just below the right hand, whatever the figure does.
+TEST(StickFigureLook, TheApronCoversTheWaistFrontAndTheBucketHangsFromTheRightHand) {
+    const Color kPiece = Color::FromHex(0x101010FF);
+    for (StickAction action : {StickAction::Idle, StickAction::Walk, StickAction::Wave}) {
+        SCOPED_TRACE(testing::Message() << "action " << static_cast<int>(action));
+        for (Accessory accessory : {Accessory::Apron, Accessory::Bucket}) {
+            StickFigure figure;
+            figure.accessory = accessory;
+            figure.accessoryColor = kPiece;
+            figure.state = {action, StickLoad::None, 0.3f, 0, false};
+            const StickPose pose = PoseStickFigure(figure.state, figure.height);
+            PrimitiveList primitives;
+            AppendStickFigure(figure, Matrix4(1.0f), primitives);
+            std::vector<Vector3> pieces;
+            for (const Primitive& primitive : primitives) {
+                const auto* shape = std::get_if<ShapePrimitive>(&primitive);
+                if (shape != nullptr && shape->color == kPiece)
+                    pieces.push_back(Vector3(shape->model[3]));
+            }
+            ASSERT_EQ(pieces.size(), 1u) << "one piece in the accessory colour";
+            const Vector3 at = pieces[0];
+            if (accessory == Accessory::Apron) {
+                EXPECT_GT(at.z, pose.pelvis.z + 0.05f) << "in front of the body";
+                EXPECT_LT(at.y, pose.chest.y);
+                EXPECT_GT(at.y, pose.pelvis.y - 0.2f * figure.height);
+            } else {
+                EXPECT_NEAR(at.x, pose.handRight.x, 1e-4f);
+                EXPECT_NEAR(at.z, pose.handRight.z, 1e-4f);
+                EXPECT_LT(at.y, pose.handRight.y) << "below the hand";
+                EXPECT_GT(at.y, pose.handRight.y - 0.15f * figure.height);
+            }
         }
     }
 }
