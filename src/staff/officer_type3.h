@@ -84,6 +84,9 @@ private:
 };
 
 // The attendant's bar over his head while he serves.
-class OfficerType3ProgressBar final : public StaffProgressBar<CapAttendantProgressBar, OfficerType3> {};
+class OfficerType3ProgressBar final : public StaffProgressBar<CapAttendantProgressBar, OfficerType3> {
+public:
+    void ChealProgress(float chealTime) override { ShowProgress(chealTime); }
+};
 
 }  // namespace soiree

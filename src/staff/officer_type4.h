@@ -128,6 +128,9 @@ private:
 };
 
 // The cleaner's bar over its head while it unloads at the dump.
-class OfficerType4ProgressBar final : public StaffProgressBar<Component, OfficerType4> {};
+class OfficerType4ProgressBar final : public StaffProgressBar<Component, OfficerType4> {
+public:
+    void ChealProgress(float chealTime) { ShowProgress(chealTime); }
+};
 
 }  // namespace soiree

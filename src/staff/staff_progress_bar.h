@@ -34,7 +34,7 @@ public:
     void FixedUpdate() override { Place(); }
 
     // Shows the bar with `chealTime` (0 to 1) of it filled.
-    void ChealProgress(float chealTime) {
+    void ShowProgress(float chealTime) {
         this->gameObject().SetActive(true);
         if (_image)
             _image->SetFillAmount(chealTime);
