@@ -13,6 +13,9 @@ class WaiterZone : public Component {
 public:
     bool IsGenerating() const { return _isGenerate; }
     void SetCollider() { _isGenerate = false; }
+    // The waiter was sent to the bar while still standing in this zone: no new enter will come, so
+    // it is served again as if it had just arrived.
+    void ServeAgain() { _isGenerate = true; }
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;

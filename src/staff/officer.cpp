@@ -8,6 +8,7 @@
 #include "platform/tween.h"
 #include "player/player_animation_controller.h"
 #include "production/generator.h"
+#include "production/generator_collider_officer.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
 #include "staff/hire_button.h"
@@ -158,6 +159,24 @@ void Officer::OnGeneratorGo() {
     _agent->SetEnabled(true);
     if (Transform* point = BarPoint())
         _agent->SetDestination(point->position());
+    // Sent to the bar while already standing in its waiter zone (waiting at the bar, or woken there
+    // with fewer drinks than it may carry): the zone would never see it arrive, so it takes its
+    // place at once and the bar serves it again.
+    WaiterZone* zone = BarZone();
+    if (zone != nullptr && _collisionDetector && _collisionDetector->Overlaps(zone->gameObject())) {
+        zone->ServeAgain();
+        AchievePointGenerator();
+    }
+}
+
+WaiterZone* Officer::BarZone() const {
+    if (!generator)
+        return nullptr;
+    if (officer == 0)
+        return generator->_generatorColliderOfficer.Get();
+    if (officer == 1)
+        return generator->_generatorColliderOfficer2.Get();
+    return nullptr;
 }
 
 bool Officer::GlideToBarPoint() {

@@ -23,6 +23,8 @@
 
 namespace soiree {
 
+class WaiterZone;
+
 class Collector;
 class Generator;
 class HouseManager;
@@ -101,6 +103,8 @@ private:
     // Stands the waiter on its bar point, facing along +z; false for an index other than 0 or 1.
     bool GlideToBarPoint();
     Transform* BarPoint() const;
+    // The bar's zone for this waiter's service point.
+    WaiterZone* BarZone() const;
     // Picks one of the built placements with a waiter point that `needsDrinks`; null if none.
     template <class NeedsDrinks>
     Collector* ChooseCollector(NeedsDrinks needsDrinks);

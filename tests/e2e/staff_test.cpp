@@ -2,8 +2,8 @@
 // restart, the entrance letting guests in on his account while he waves, a waiter that stocks a
 // placement, waits while none is built and is woken when one is, the cap attendant bought with
 // exactly his price walking to his post, and a cleaner taking the seats' garbage to the dump once
-// the house has more seats than the garbage threshold while leaving floor garbage alone. Then the
-// cleaner left alone for ten minutes of play with the avatar standing still where it starts, and a
+// the house has more seats than the garbage threshold while leaving floor garbage alone. Then each
+// kind left alone for ten minutes of play with the avatar standing still where it starts, and a
 // restart of a house with all seven hired.
 #include <gtest/gtest.h>
 
@@ -203,8 +203,110 @@ TEST_F(CleanerGame, AtTheSeatThresholdNoSeatDropsGarbageAndFloorGarbageIsLeftToT
     EXPECT_NEAR(Z(floor), 5.4f, 0.01f);
 }
 
-// Ten minutes of play, the avatar never touched.
+// Ten minutes of play sampled every minute, the avatar never touched.
 constexpr int kMinutes = 10;
+
+std::string EveryMinute(const std::vector<std::string>& paths) {
+    std::string script = "frames 2\n";
+    for (const std::string& path : paths) script += "dump " + path + "\n";
+    for (int minute = 0; minute < kMinutes; ++minute) {
+        script += "seconds 60\n";
+        for (const std::string& path : paths) script += "dump " + path + "\n";
+    }
+    return script;
+}
+
+// The dumps of `paths` at sample `sample` (0 is the start) of an EveryMinute run.
+const nlohmann::json& Sample(const ScriptRun& run, size_t pathCount, int sample, size_t path) {
+    return run.dumps[static_cast<size_t>(sample) * pathCount + path];
+}
+
+int Flow(const nlohmann::json& house, const char* field) {
+    return Part(house, "HouseManager")[field].get<int>();
+}
+
+TEST_F(StaffGame, LeftAloneForTenMinutesTheWaiterKeepsTheSofaStockedSoEveryMinuteGuestsPay) {
+    // The doorman lets guests in; without the waiter they would sit at an empty sofa.
+    for (const bool waiter : {true, false}) {
+        SCOPED_TRACE(waiter ? "with the waiter" : "without the waiter");
+        Store({{"OfficerType2", 1},
+               {KeyOf("Staff/Doorman"), 1},
+               {"Officer1", 1},
+               {KeyOf("Staff/Waiter1"), waiter ? 1 : 0},
+               {KeyOf("MainRoom/Bar1"), 1},
+               {KeyOf("MainRoom/Sofa1"), 1}});
+        const std::vector<std::string> paths{"House", "Player"};
+        const ScriptRun run = Run(EveryMinute(paths));
+        ASSERT_EQ(run.code, 0) << run.err;
+        ASSERT_EQ(run.dumps.size(), paths.size() * (kMinutes + 1));
+        const nlohmann::json& start = Sample(run, paths.size(), 0, 1);
+        for (int minute = 1; minute <= kMinutes; ++minute) {
+            const int before = Flow(Sample(run, paths.size(), minute - 1, 0), "Resources");
+            const int after = Flow(Sample(run, paths.size(), minute, 0), "Resources");
+            if (waiter)
+                EXPECT_GT(after, before) << "no guest paid in minute " << minute;
+            else
+                EXPECT_EQ(after, 0) << "minute " << minute;
+            const nlohmann::json& avatar = Sample(run, paths.size(), minute, 1);
+            EXPECT_NEAR(X(avatar), X(start), 0.01f) << "the avatar moved by minute " << minute;
+            EXPECT_NEAR(Z(avatar), Z(start), 0.01f) << "the avatar moved by minute " << minute;
+        }
+    }
+}
+
+TEST_F(StaffGame, LeftAloneForTenMinutesTheDoormanAdmitsGuestsAllAlongButNoFasterThanHisRate) {
+    Store({{"OfficerType2", 1},
+           {KeyOf("Staff/Doorman"), 1},
+           {"Officer1", 1},
+           {KeyOf("Staff/Waiter1"), 1},
+           {KeyOf("MainRoom/Bar1"), 1},
+           {KeyOf("MainRoom/Sofa1"), 1},
+           {KeyOf("MainRoom/Sofa2"), 1}});
+    const std::vector<std::string> paths{"House"};
+    const ScriptRun run = Run(EveryMinute(paths));
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), kMinutes + 1u);
+    // One guest per doorman's interval of fixed steps at most.
+    constexpr int kMostPerMinute = 60 * kFixedStepsPerSecond / Door::kDoormanStaysPerGuest + 1;
+    for (int minute = 1; minute <= kMinutes; ++minute) {
+        const int admitted =
+            Flow(run.dumps[minute], "stickCount") - Flow(run.dumps[minute - 1], "stickCount");
+        EXPECT_GT(admitted, 0) << "nobody let in during minute " << minute;
+        EXPECT_LE(admitted, kMostPerMinute) << "minute " << minute;
+    }
+    EXPECT_GE(Flow(run.dumps.back(), "stickCount"), 2 * kMinutes) << "guests kept coming as seats freed";
+}
+
+TEST_F(StaffGame, LeftAloneForTenMinutesTheCapAttendantServesCapsSoTheStationPileGrows) {
+    Store({{"OfficerType2", 1},
+           {KeyOf("Staff/Doorman"), 1},
+           {"Officer1", 1},
+           {KeyOf("Staff/Waiter1"), 1},
+           {KeyOf("MainRoom/Bar1"), 1},
+           {KeyOf("MainRoom/Sofa1"), 1},
+           {KeyOf("MainRoom/Sofa2"), 1},
+           {KeyOf("MainRoom/CapStation"), 1},
+           {KeyOf("MainRoom/CapStation") + "1", 1},
+           {"OfficerType3", 1},
+           {KeyOf("Staff/CapAttendant"), 1}});
+    const std::vector<std::string> paths{"MainRoom/CapStation", "Staff/CapAttendant",
+                                         "MainRoom/CapStation/View/AttendantSpot"};
+    const ScriptRun run = Run(EveryMinute(paths));
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), paths.size() * (kMinutes + 1));
+    int grewInMinutes = 0;
+    for (int minute = 1; minute <= kMinutes; ++minute) {
+        const auto pile = [&](int sample) {
+            return Part(Sample(run, paths.size(), sample, 0), "QueueCollector")["Resources"].get<int>();
+        };
+        grewInMinutes += pile(minute) > pile(minute - 1) ? 1 : 0;
+        const nlohmann::json& attendant = Sample(run, paths.size(), minute, 1);
+        const nlohmann::json& post = Sample(run, paths.size(), minute, 2);
+        EXPECT_NEAR(X(attendant), X(post), 0.1f) << "off his post at minute " << minute;
+        EXPECT_NEAR(Z(attendant), Z(post), 0.1f) << "off his post at minute " << minute;
+    }
+    EXPECT_GE(grewInMinutes, kMinutes - 1) << "the cap pile stalled";
+}
 
 TEST_F(CleanerGame, LeftAloneForTenMinutesTheCleanerLeavesNoSeatWithGarbageForLong) {
     StoreHouse(true);
