@@ -1,7 +1,10 @@
 #pragma once
 // A bag on a carrier's back holding up to three garbage pieces, and the marker of one bag slot.
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
+#include "platform/container.h"
 #include "platform/scene.h"
 
 namespace soiree {
@@ -22,5 +25,12 @@ public:
 
 // Marks one bag slot on a carrier's back; carriers find their slots among their descendants.
 class GarbageResourcePosition : public Component {};
+
+// Opens a new bag from `bag` in the carrier's bag slot `slot` and appends it to `bags`; false, with
+// an error naming the carrier (`kind` is its type), when the slot is missing or the template has no
+// GarbageBag on its root.
+bool OpenGarbageBag(const Component& carrier, std::string_view kind, Container& container, const Template& bag,
+                    const std::vector<Ref<GarbageResourcePosition>>& slots, size_t slot,
+                    std::vector<Ref<GarbageBag>>& bags);
 
 }  // namespace soiree

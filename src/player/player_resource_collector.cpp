@@ -4,7 +4,6 @@
 
 #include "frame/signals.h"
 #include "platform/authoring.h"
-#include "platform/log.h"
 #include "player/garbage.h"
 #include "player/player.h"
 #include "player/player_progress_bar.h"
@@ -207,22 +206,7 @@ void PlayerResourceCollector::PackGarbage(Resource& piece) {
 }
 
 bool PlayerResourceCollector::OpenBag(size_t slot) {
-    if (slot >= GarbageBaseBlockPos.size() || !GarbageBaseBlockPos[slot]) {
-        Log::Error(gameObject().Path() + ": PlayerResourceCollector has no bag slot " + std::to_string(slot + 1) +
-                   " (GarbageResourcePosition children: " + std::to_string(GarbageBaseBlockPos.size()) + ")");
-        return false;
-    }
-    Transform& parent = GarbageBaseBlockPos[slot]->transform();
-    GameObject& clone = _container->Instantiate(scene(), bag, parent.position(), parent.rotation(), &parent);
-    GarbageBag* created = clone.GetComponent<GarbageBag>();
-    if (created == nullptr) {
-        Log::Error(gameObject().Path() + ": PlayerResourceCollector bag template \"" + bag.name +
-                   "\" has no GarbageBag on its root");
-        scene().Destroy(clone);
-        return false;
-    }
-    GarbageBags.emplace_back(created);
-    return true;
+    return OpenGarbageBag(*this, "PlayerResourceCollector", *_container, bag, GarbageBaseBlockPos, slot, GarbageBags);
 }
 
 void PlayerResourceCollector::OnTriggerExit(Collider& other) {

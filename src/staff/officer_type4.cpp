@@ -257,23 +257,7 @@ void OfficerType4::PickUp(Resource& piece) {
 }
 
 bool OfficerType4::OpenBag(size_t slot) {
-    if (slot >= _garbageBaseBlockPos.size() || !_garbageBaseBlockPos[slot]) {
-        Log::Error(gameObject().Path() + ": OfficerType4 has no bag slot " + std::to_string(slot + 1) +
-                   " (GarbageResourcePosition children: " + std::to_string(_garbageBaseBlockPos.size()) +
-                   ")");
-        return false;
-    }
-    Transform& parent = _garbageBaseBlockPos[slot]->transform();
-    GameObject& clone = _container->Instantiate(scene(), bag, parent.position(), parent.rotation(), &parent);
-    GarbageBag* created = clone.GetComponent<GarbageBag>();
-    if (created == nullptr) {
-        Log::Error(gameObject().Path() + ": OfficerType4 bag template \"" + bag.name +
-                   "\" has no GarbageBag on its root");
-        scene().Destroy(clone);
-        return false;
-    }
-    _garbageBags.emplace_back(created);
-    return true;
+    return OpenGarbageBag(*this, "OfficerType4", *_container, bag, _garbageBaseBlockPos, slot, _garbageBags);
 }
 
 void OfficerType4::OnUpgrade(const UpgradeSignal& signal) {
