@@ -1,13 +1,16 @@
-// The guest loop of the real main scene at full house: every placement built, a full queue, and
-// a driver that keeps the door admitting guests and the tables stocked, so about 60 guests are in
-// every state at once (queued, walking to a seat, seated, walking out). Measured on that state:
-// one frame and one frame holding exactly one fixed step, each with the crowd's share and the game
-// logic's share (all of the frame that is neither the crowd update nor the physics step).
+// The guest loop of the real main scene at full house, and a fully bought house. A driver keeps the
+// door admitting guests and the tables stocked, so about 60 guests are in every state at once
+// (queued, walking to a seat, seated, walking out). The guest loop has every placement and both rooms;
+// the full house also every bar, both rooms, the cap station with stages bought and all seven staff
+// hired, working among the guests. Measured on each: one frame and one frame holding exactly one
+// fixed step, with the engine's share (the Box2D step and the crowd update) and the game's share
+// (the rest of the frame) side by side.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shared/headless_systems.h"
 #include "content/game_session.h"
@@ -18,6 +21,10 @@
 #include "platform/text_hash.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
+#include "staff/officer.h"
+#include "staff/officer_type2.h"
+#include "staff/officer_type3.h"
+#include "staff/officer_type4.h"
 #include "venue/collector.h"
 #include "venue/house_manager.h"
 #include "venue/stickman.h"
@@ -31,13 +38,30 @@ constexpr int kWarmUpFrames = 60 * 40;
 // The driver sends a guest in every this many frames while a seat is free.
 constexpr int kFramesPerAdmission = 6;
 constexpr uint64_t kSeed = 20241224;
+constexpr const char* kCapStation = "MainRoom/CapStation";
 
 using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
-const char* const kPlacements[] = {"MainRoom/Sofa1",  "MainRoom/Sofa2",  "MainRoom/Sofa3", "MainRoom/Sofa4",
+const char* const kPlacements[] = {"MainRoom/Sofa1",  "MainRoom/Sofa2",  "MainRoom/Sofa3",  "MainRoom/Sofa4",
                                    "RoomB/BeerPong1", "RoomB/BeerPong2", "RoomB/BeerPong3", "RoomC/Grill1",
                                    "RoomC/Pool1",     "RoomC/Pool2"};
+const char* const kBuiltByPath[] = {"MainRoom/Bar1",      "MainRoom/Bar2",  "RoomB/Bar3",
+                                    "RoomC/Bar4",         kCapStation,      "Staff/Waiter1",
+                                    "Staff/Waiter2",      "Staff/Waiter3",  "Staff/Doorman",
+                                    "Staff/CapAttendant", "Staff/Cleaner1", "Staff/Cleaner2"};
+// Both rooms, opened for every house so that guests reach their placements.
+const char* const kRooms[] = {"Room1", "Room2"};
+// The staff's availability, stored under fixed names.
+const char* const kOpenedByName[] = {"Officer1",     "Officer2",     "Officer3",     "OfficerType2",
+                                     "OfficerType3", "OfficerType4", "Officer2Type4"};
+constexpr int kCapStages = 3;
+
+std::string KeyOf(const std::string& path) {
+    return std::to_string(TextHash(path));
+}
 
 struct FullHouse {
     GameContent content;
@@ -50,12 +74,14 @@ struct FullHouse {
 
     Scene& scene() { return session->scene(); }
 
-    // What the avatar and the waiters would do: let guests in, keep every table stocked.
+    // Lets guests in and keeps every table stocked, so the house stays full whatever the staff do.
     void Drive() {
-        if (++frame % kFramesPerAdmission == 0) house->QueueGo();
+        if (++frame % kFramesPerAdmission == 0)
+            house->QueueGo();
         for (Collector* placement : placements) {
             for (const Ref<ResourcePosition>& slot : placement->ResStickPoses) {
-                if (!slot || slot->IsFilled()) continue;
+                if (!slot || slot->IsFilled())
+                    continue;
                 slot->Fill(true);
                 Resource& item = Resource::Create(session->container(), scene(), *drink, &slot->transform(),
                                                   slot->transform().position(), false);
@@ -82,11 +108,23 @@ struct FullHouse {
         state.counters["guests"] = queued + seated + walking;
         state.counters["queued"] = queued;
         state.counters["seated"] = seated;
-        state.counters["walking"] = walking;  // to a seat, waiting beside one, or on the way out
+        state.counters["walking"] = walking;
+        int hired = 0;
+        for (const Officer* waiter : scene().Existing<Officer>()) hired += waiter->IsUnlocked() ? 1 : 0;
+        for (const OfficerType2* doorman : scene().Existing<OfficerType2>())
+            hired += doorman->IsUnlocked() ? 1 : 0;
+        for (const OfficerType3* attendant : scene().Existing<OfficerType3>())
+            hired += attendant->IsUnlocked() ? 1 : 0;
+        for (const OfficerType4* cleaner : scene().Existing<OfficerType4>())
+            hired += cleaner->IsUnlocked() ? 1 : 0;
+        state.counters["staff"] = hired;
     }
 };
 
-std::unique_ptr<FullHouse> BootFullHouse(benchmark::State& state) {
+// What the house is booted with: the placements and rooms only, or everything bought and hired.
+enum class Bought { Placements, Everything };
+
+std::unique_ptr<FullHouse> BootFullHouse(benchmark::State& state, Bought bought) {
     GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
     if (!loaded.Ok()) {
         state.SkipWithError(loaded.error.c_str());
@@ -94,20 +132,28 @@ std::unique_ptr<FullHouse> BootFullHouse(benchmark::State& state) {
     }
     auto full = std::make_unique<FullHouse>();
     full->content = std::move(*loaded.content);
-    full->store.SetInt(std::to_string(TextHash("Tutorial")), 1);
-    for (const char* path : kPlacements) full->store.SetInt(std::to_string(TextHash(path)), 1);
+    full->store.SetInt(KeyOf("Tutorial"), 1);
+    for (const char* path : kPlacements) full->store.SetInt(KeyOf(path), 1);
+    for (const char* room : kRooms) full->store.SetInt(room, 1);
+    if (bought == Bought::Everything) {
+        for (const char* path : kBuiltByPath) full->store.SetInt(KeyOf(path), 1);
+        for (const char* name : kOpenedByName) full->store.SetInt(name, 1);
+        full->store.SetInt(KeyOf(kCapStation) + "1", kCapStages);  // the station's stage level
+    }
     std::string error;
-    full->session = GameSession::Boot(full->content, {.store = &full->store, .seed = kSeed}, InstallHeadlessSystems,
-                                      error);
+    full->session = GameSession::Boot(full->content, {.store = &full->store, .seed = kSeed},
+                                      InstallHeadlessSystems, error);
     if (!full->session) {
         state.SkipWithError(error.c_str());
         return nullptr;
     }
     Scene& scene = full->scene();
     full->house = scene.FindObjectOfType<HouseManager>();
-    for (const char* path : kPlacements) full->placements.push_back(scene.FindByPath(path)->GetComponent<Collector>());
+    for (const char* path : kPlacements)
+        full->placements.push_back(scene.FindByPath(path)->GetComponent<Collector>());
     for (const Template& prefab : scene.FindObjectOfType<ResourceManager>()->Resources()) {
-        if (prefab.name == "Drink") full->drink = &prefab;
+        if (prefab.name == "Drink")
+            full->drink = &prefab;
     }
     if (full->house == nullptr || full->drink == nullptr) {
         state.SkipWithError("no guest flow director or no drink template");
@@ -120,9 +166,10 @@ std::unique_ptr<FullHouse> BootFullHouse(benchmark::State& state) {
 // Times frames of `seconds` (manual time: the frame alone). After each frame the physics step and
 // the crowd update run and are timed once more on the same state: their cost inside the frame is
 // read from these, and the game's share is what remains of the frame.
-void MeasureFrames(benchmark::State& state, float seconds) {
-    std::unique_ptr<FullHouse> full = BootFullHouse(state);
-    if (!full) return;
+void MeasureFrames(benchmark::State& state, float seconds, Bought bought) {
+    std::unique_ptr<FullHouse> full = BootFullHouse(state, bought);
+    if (!full)
+        return;
     Scene& scene = full->scene();
     PhysicsWorld& physics = *scene.GetSystem<PhysicsWorld>();
     NavigationWorld& navigation = *scene.GetSystem<NavigationWorld>();
@@ -144,23 +191,36 @@ void MeasureFrames(benchmark::State& state, float seconds) {
         state.SetIterationTime(Seconds(start, framed));
     }
     const double frames = static_cast<double>(state.iterations());
-    const double gameSeconds = frameSeconds - physicsSeconds - crowdSeconds;
+    const double engineSeconds = physicsSeconds + crowdSeconds;
     state.counters["fixed_steps"] = static_cast<double>(scene.time().fixedStepCount - fixedBefore) / frames;
-    state.counters["physics_us"] = 1.0e6 * physicsSeconds / frames;
+    state.counters["box2d_us"] = 1.0e6 * physicsSeconds / frames;
     state.counters["crowd_us"] = 1.0e6 * crowdSeconds / frames;
-    state.counters["game_us"] = 1.0e6 * gameSeconds / frames;
-    state.counters["crowd_share"] = crowdSeconds / frameSeconds;
-    state.counters["game_share"] = gameSeconds / frameSeconds;
+    state.counters["engine_us"] = 1.0e6 * engineSeconds / frames;
+    state.counters["ours_us"] = 1.0e6 * (frameSeconds - engineSeconds) / frames;
+    state.counters["engine_share"] = engineSeconds / frameSeconds;
     full->Count(state);
 }
 
 // One frame of 1/60 s (zero or one fixed step).
-void BM_GuestLoopFrame(benchmark::State& state) { MeasureFrames(state, kFrame); }
+void BM_GuestLoopFrame(benchmark::State& state) {
+    MeasureFrames(state, kFrame, Bought::Placements);
+}
 BENCHMARK(BM_GuestLoopFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// One frame holding exactly one fixed step.
-void BM_GuestLoopFixedStep(benchmark::State& state) { MeasureFrames(state, kFixedDeltaTime); }
+void BM_GuestLoopFixedStep(benchmark::State& state) {
+    MeasureFrames(state, kFixedDeltaTime, Bought::Placements);
+}
 BENCHMARK(BM_GuestLoopFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FullHouseFrame(benchmark::State& state) {
+    MeasureFrames(state, kFrame, Bought::Everything);
+}
+BENCHMARK(BM_FullHouseFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FullHouseFixedStep(benchmark::State& state) {
+    MeasureFrames(state, kFixedDeltaTime, Bought::Everything);
+}
+BENCHMARK(BM_FullHouseFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace soiree
