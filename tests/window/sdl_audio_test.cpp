@@ -1,6 +1,6 @@
 // The window's audio player on SDL's dummy driver, fed by the shipped main scene: what the player's
-// "Sound" and "Music" switches do to what is heard, and that every sound the scene asks for is one
-// the window synthesises.
+// "Sound" and "Music" switches do to what is heard, how sounds share the mixer's channels, and that
+// every sound the scene asks for is one the window synthesises.
 #include "backends/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/shared/headless_systems.h"
 #include "backends/sdl/clip_synth.h"
@@ -129,6 +130,22 @@ TEST_F(SdlAudioTest, SwitchingOffMutesWhatIsPlayingAndOnlyItsOwnKind) {
     settings().MusicOn();
     Frame();
     EXPECT_EQ(audio->HeardVolume(music), kFull) << "the loop plays on, heard again";
+}
+
+TEST_F(SdlAudioTest, WithEveryChannelBusyTheOldestEffectGivesWayAndTheMusicPlaysOn) {
+    Boot();
+    std::vector<AudioSource*> fanfares;
+    for (int i = 0; i < sdl::kMixerChannels + 8; ++i) {
+        AudioSource& source = session->scene().CreateObject("Fanfare").AddComponent<AudioSource>();
+        source.clip = "build_done";
+        source.Play();
+        fanfares.push_back(&source);
+    }
+    audio->Step(session->scene());
+    EXPECT_EQ(audio->PlayingCount(), sdl::kMixerChannels);
+    EXPECT_EQ(audio->HeardVolume(Source("Music")), kFull);
+    EXPECT_EQ(audio->HeardVolume(*fanfares.front()), -1);
+    EXPECT_EQ(audio->HeardVolume(*fanfares.back()), kFull);
 }
 
 TEST_F(SdlAudioTest, EverySoundTheSceneAsksForIsSynthesisedAndEveryClipIsUsed) {
