@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kFullScale = 32767.0;
 
-double Decibels(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-9)); }
+double Decibels(double amplitude) {
+    return 20.0 * std::log10(std::max(amplitude, 1e-9));
+}
 
 // Peak and the loudest short window's RMS, measured here from the samples the window plays.
 struct Loudness {
@@ -36,7 +38,9 @@ Loudness Measure(const std::vector<int16_t>& samples) {
     return {Decibels(peak / kFullScale), Decibels(std::sqrt(loudest) / kFullScale)};
 }
 
-bool IsMusic(std::string_view name) { return name == "music"; }
+bool IsMusic(std::string_view name) {
+    return name == "music";
+}
 
 TEST(SynthesizeClip, EffectsShareOneLoudnessRangeUnclippedAndTheMusicSitsUnderThem) {
     double quietestEffectDb = 0.0;
@@ -45,8 +49,10 @@ TEST(SynthesizeClip, EffectsShareOneLoudnessRangeUnclippedAndTheMusicSitsUnderTh
         const std::vector<int16_t> samples = sdl::SynthesizeClip(name);
         ASSERT_GE(samples.size(), static_cast<size_t>(sdl::kLoudnessWindowSeconds * sdl::kClipSampleRate));
         const Loudness loudness = Measure(samples);
-        EXPECT_LE(loudness.peakDb, Decibels(sdl::kClipPeakCeiling) + 0.01) << "no headroom for clips heard together";
-        if (IsMusic(name)) continue;
+        EXPECT_LE(loudness.peakDb, Decibels(sdl::kClipPeakCeiling) + 0.01)
+            << "no headroom for clips heard together";
+        if (IsMusic(name))
+            continue;
         EXPECT_GE(loudness.loudestDb, -22.0) << "too quiet beside the other effects";
         EXPECT_LE(loudness.loudestDb, -14.0) << "too loud beside the other effects";
         EXPECT_EQ(samples.front(), 0) << "faded in, so it starts without a click";
@@ -67,7 +73,8 @@ void Fft(std::vector<std::complex<double>>& values) {
         size_t bit = count >> 1;
         for (; (j & bit) != 0; bit >>= 1) j ^= bit;
         j ^= bit;
-        if (i < j) std::swap(values[i], values[j]);
+        if (i < j)
+            std::swap(values[i], values[j]);
     }
     for (size_t length = 2; length <= count; length <<= 1) {
         const std::complex<double> step = std::polar(1.0, -2.0 * M_PI / static_cast<double>(length));
@@ -102,8 +109,10 @@ std::vector<double> BandProfile(const std::vector<int16_t>& samples) {
     std::vector<double> bands(kBands, 0.0);
     const double binHz = static_cast<double>(sdl::kClipSampleRate) / kFrame;
     for (size_t bin = 1; bin < kFrame / 2; ++bin) {
-        const int band = static_cast<int>(std::floor(3.0 * std::log2(static_cast<double>(bin) * binHz / 100.0)));
-        if (band >= 0 && band < kBands) bands[static_cast<size_t>(band)] += power[bin];
+        const int band =
+            static_cast<int>(std::floor(3.0 * std::log2(static_cast<double>(bin) * binHz / 100.0)));
+        if (band >= 0 && band < kBands)
+            bands[static_cast<size_t>(band)] += power[bin];
     }
     const double strongest = *std::max_element(bands.begin(), bands.end());
     for (double& band : bands) band = std::max(-60.0, 10.0 * std::log10(std::max(band, 1e-30) / strongest));
@@ -141,7 +150,9 @@ TEST(SynthesizeClip, TheMusicLoopsWithoutASeam) {
 
     // Read round the loop, as the mixer plays it.
     const auto size = static_cast<long>(music.size());
-    const auto at = [&](long i) { return static_cast<long>(music[static_cast<size_t>((i % size + size) % size)]); };
+    const auto at = [&](long i) {
+        return static_cast<long>(music[static_cast<size_t>((i % size + size) % size)]);
+    };
     // Across the seam the wave bends no more than it does near it: a cut-off tail would jump.
     const auto bend = [&](long i) { return std::labs(at(i + 1) - 2 * at(i) + at(i - 1)); };
     const long near = sdl::kClipSampleRate / 50;
@@ -151,7 +162,8 @@ TEST(SynthesizeClip, TheMusicLoopsWithoutASeam) {
     // And it plays on through the seam as loud as just before and after it: no fade out and in.
     const auto rms = [&](long from, long count) {
         double sum = 0.0;
-        for (long i = from; i < from + count; ++i) sum += static_cast<double>(at(i)) * static_cast<double>(at(i));
+        for (long i = from; i < from + count; ++i)
+            sum += static_cast<double>(at(i)) * static_cast<double>(at(i));
         return std::sqrt(sum / static_cast<double>(count));
     };
     const long ms = sdl::kClipSampleRate / 1000;
@@ -178,7 +190,8 @@ TEST(FrameStats, StartUpStepsAreEachTheirOwnShareAndTheLastIsTheFirstFrame) {
     stats.MarkStartUp("first_frame", 0.125);
     const std::string summary = stats.Summary();
     EXPECT_NE(summary.find("frame-stats: first_frame=125.0ms"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("\nstart-up: window=30.0ms game=70.0ms first_frame=25.0ms"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\nstart-up: window=30.0ms game=70.0ms first_frame=25.0ms"), std::string::npos)
+        << summary;
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ TEST(RumbleFor, EveryPulseIsFeltAndEachKindFeelsItsOwnWay) {
     }
     const sdl::RumbleShape selection = sdl::RumbleFor(HapticPulse::Selection);
     const sdl::RumbleShape medium = sdl::RumbleFor(HapticPulse::MediumImpact);
-    EXPECT_LT(selection.low + selection.high, medium.low + medium.high) << "a light tick under a purchase's thump";
+    EXPECT_LT(selection.low + selection.high, medium.low + medium.high)
+        << "a light tick under a purchase's thump";
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST_F(SdlAudioTest, SwitchesStoredOffSilenceTheirSoundsFromTheFirstFrame) {
         store.SetInt("Sound", stored.sound);
         store.SetInt("Music", stored.music);
         Boot();
-        EXPECT_EQ(audio->HeardVolume(Source("Music")), stored.music == 1 ? kFull : 0) << "the music, as it starts";
+        EXPECT_EQ(audio->HeardVolume(Source("Music")), stored.music == 1 ? kFull : 0)
+            << "the music, as it starts";
         EXPECT_EQ(EffectHeardAt(), stored.sound == 1 ? kFull : 0);
         EXPECT_EQ(audio->HeardVolume(Source("Music")), stored.music == 1 ? kFull : 0);
         audio = std::make_unique<sdl::SdlAudio>(*clips);
@@ -158,7 +159,8 @@ TEST_F(SdlAudioTest, EverySoundTheSceneAsksForIsSynthesisedAndEveryClipIsUsed) {
             << "no clip \"" << source->clip << "\"";
         asked.insert(source->clip);
     }
-    for (std::string_view name : sdl::kClipNames) EXPECT_EQ(asked.count(std::string(name)), 1u) << name << " unused";
+    for (std::string_view name : sdl::kClipNames)
+        EXPECT_EQ(asked.count(std::string(name)), 1u) << name << " unused";
 }
 
 }  // namespace

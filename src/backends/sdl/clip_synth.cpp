@@ -48,14 +48,16 @@ std::vector<float> Render(float seconds, Sample&& sample) {
     return out;
 }
 
-// sin(2 pi cycles) from a polynomial on the quarter wave: exact to 16-bit sound and several times
-// quicker than std::sin, which matters with dozens of partials per sample.
+// sin(2 pi cycles) from a polynomial on the quarter wave: exact to 16-bit sound and quicker than
+// std::sin, which matters with dozens of partials per sample.
 inline float SineOfCycles(float cycles) {
     // The whole cycles by truncation: std::floor is a library call without SSE 4.1.
     float whole = static_cast<float>(static_cast<int64_t>(cycles));
-    if (whole > cycles) whole -= 1.0f;
+    if (whole > cycles)
+        whole -= 1.0f;
     float x = cycles - whole;  // [0, 1)
-    if (x >= 0.5f) x -= 1.0f;               // [-0.5, 0.5)
+    if (x >= 0.5f)
+        x -= 1.0f;  // [-0.5, 0.5)
     if (x > 0.25f) {
         x = 0.5f - x;
     } else if (x < -0.25f) {
@@ -63,16 +65,25 @@ inline float SineOfCycles(float cycles) {
     }
     const float y = kTwoPi * x;  // [-pi/2, pi/2]
     const float y2 = y * y;
-    return y * (1.0f + y2 * (-1.0f / 6.0f + y2 * (1.0f / 120.0f + y2 * (-1.0f / 5040.0f + y2 * (1.0f / 362880.0f)))));
+    return y * (1.0f + y2 * (-1.0f / 6.0f +
+                             y2 * (1.0f / 120.0f + y2 * (-1.0f / 5040.0f + y2 * (1.0f / 362880.0f)))));
 }
 
-float Sine(float frequency, float t) { return SineOfCycles(frequency * t); }
-float Decay(float t, float rate) { return std::exp(-t * rate); }
+float Sine(float frequency, float t) {
+    return SineOfCycles(frequency * t);
+}
+float Decay(float t, float rate) {
+    return std::exp(-t * rate);
+}
 // Rises over `attack` seconds, then dies away at `rate`: a struck or plucked note, without the
 // click of an instant onset.
-float Pluck(float t, float attack, float rate) { return t < attack ? t / attack : Decay(t - attack, rate); }
+float Pluck(float t, float attack, float rate) {
+    return t < attack ? t / attack : Decay(t - attack, rate);
+}
 // Seconds since `onset`, or a negative number before it.
-float Since(float t, float onset) { return t - onset; }
+float Since(float t, float onset) {
+    return t - onset;
+}
 
 // A pitched sweep whose frequency glides from `from` to `to` Hz over `seconds`.
 float Glide(float t, float seconds, float from, float to) {
@@ -110,14 +121,17 @@ float Brass(float frequency, float t) {
     return sum;
 }
 // A plain glassy tone with a hint of octave, for the soft chime.
-float Glass(float frequency, float t) { return Sine(frequency, t) + 0.2f * Sine(2.0f * frequency, t); }
+float Glass(float frequency, float t) {
+    return Sine(frequency, t) + 0.2f * Sine(2.0f * frequency, t);
+}
 
 // ---- effects ----
 
 // A soft, high tock.
 std::vector<float> Click() {
     return Render(0.05f, [](float t) {
-        return Pluck(t, 0.001f, 80.0f) * (Glide(t, 0.05f, 1500.0f, 1100.0f) + 0.25f * Sine(3100.0f, t) * Decay(t, 150.0f));
+        return Pluck(t, 0.001f, 80.0f) *
+               (Glide(t, 0.05f, 1500.0f, 1100.0f) + 0.25f * Sine(3100.0f, t) * Decay(t, 150.0f));
     });
 }
 
@@ -128,7 +142,8 @@ std::vector<float> Coin() {
     return Render(0.45f, [=](float t) {
         const float later = Since(t, kSecondAt);
         float value = Bell(first, t) * Pluck(t, 0.002f, 14.0f) * (later < 0.0f ? 1.0f : Decay(later, 40.0f));
-        if (later >= 0.0f) value += Bell(second, later) * Pluck(later, 0.002f, 8.0f);
+        if (later >= 0.0f)
+            value += Bell(second, later) * Pluck(later, 0.002f, 8.0f);
         return value;
     });
 }
@@ -152,7 +167,8 @@ std::vector<float> Pour() {
         for (const Bubble& bubble : bubbles) {
             const float local = Since(t, bubble.at);
             if (local >= 0.0f && local < 0.06f) {
-                value += 0.8f * Glide(local, 0.04f, bubble.frequency, 1.6f * bubble.frequency) * Pluck(local, 0.002f, 70.0f);
+                value += 0.8f * Glide(local, 0.04f, bubble.frequency, 1.6f * bubble.frequency) *
+                         Pluck(local, 0.002f, 70.0f);
             }
         }
         return value;
@@ -162,14 +178,16 @@ std::vector<float> Pour() {
 // Two glasses clinking, "cheers": a drink put down for the guests.
 std::vector<float> Serve() {
     const auto clink = [](float frequency, float t) {
-        return Pluck(t, 0.0008f, 16.0f) * (Sine(frequency, t) + 0.6f * Sine(1.56f * frequency, t) * Decay(t, 10.0f) +
-                                           0.3f * Sine(2.27f * frequency, t) * Decay(t, 20.0f));
+        return Pluck(t, 0.0008f, 16.0f) *
+               (Sine(frequency, t) + 0.6f * Sine(1.56f * frequency, t) * Decay(t, 10.0f) +
+                0.3f * Sine(2.27f * frequency, t) * Decay(t, 20.0f));
     };
     constexpr float kSecondAt = 0.11f;
     return Render(0.5f, [=](float t) {
         float value = clink(2650.0f, t) + 0.35f * Glide(t, 0.08f, 220.0f, 140.0f) * Pluck(t, 0.001f, 40.0f);
         const float later = Since(t, kSecondAt);
-        if (later >= 0.0f) value += 0.7f * clink(2810.0f, later);
+        if (later >= 0.0f)
+            value += 0.7f * clink(2810.0f, later);
         return value;
     });
 }
@@ -178,7 +196,8 @@ std::vector<float> Serve() {
 std::vector<float> BuildStep() {
     Noise noise;
     return Render(0.09f, [&](float t) {
-        return Pluck(t, 0.0008f, 60.0f) * (Glide(t, 0.09f, 760.0f, 520.0f) + 0.5f * Sine(1900.0f, t) * Decay(t, 120.0f)) +
+        return Pluck(t, 0.0008f, 60.0f) *
+                   (Glide(t, 0.09f, 760.0f, 520.0f) + 0.5f * Sine(1900.0f, t) * Decay(t, 120.0f)) +
                0.3f * noise.NextBright() * Decay(t, 200.0f);
     });
 }
@@ -198,13 +217,15 @@ std::vector<float> BuildDone() {
         float value = 0.0f;
         for (int note = 0; note < 4; ++note) {
             const float local = Since(t, kNotes[note].at);
-            if (local < 0.0f) continue;
+            if (local < 0.0f)
+                continue;
             // Two voices a shade apart make the chord sound like a section, not one horn.
             value += 0.25f * Pluck(local, 0.02f, 2.4f) *
                      (Brass(frequencies[note], local) + Brass(frequencies[note] * 1.004f, local));
         }
         const float shine = Since(t, 0.27f);
-        if (shine >= 0.0f) value += 0.25f * Bell(sparkle, shine) * Pluck(shine, 0.002f, 5.0f);
+        if (shine >= 0.0f)
+            value += 0.25f * Bell(sparkle, shine) * Pluck(shine, 0.002f, 5.0f);
         return value;
     });
 }
@@ -223,7 +244,9 @@ std::vector<float> Purchase() {
         float value = 0.9f * noise.NextBright() * Pluck(t, 0.002f, 45.0f);
         for (int note = 0; note < 3; ++note) {
             const float local = Since(t, kNotes[note].at);
-            if (local >= 0.0f) value += 0.45f * Marimba(frequencies[note], local) * Pluck(local, 0.002f, note == 2 ? 5.0f : 14.0f);
+            if (local >= 0.0f)
+                value += 0.45f * Marimba(frequencies[note], local) *
+                         Pluck(local, 0.002f, note == 2 ? 5.0f : 14.0f);
         }
         return value;
     });
@@ -237,7 +260,8 @@ std::vector<float> Door() {
         float value = 0.4f * Glide(t, 0.12f, 110.0f, 70.0f) * Pluck(t, 0.004f, 25.0f);
         value += 0.5f * Marimba(low, t) * Pluck(t, 0.003f, 12.0f);
         const float later = Since(t, kSecondAt);
-        if (later >= 0.0f) value += 0.55f * Marimba(high, later) * Pluck(later, 0.003f, 8.0f);
+        if (later >= 0.0f)
+            value += 0.55f * Marimba(high, later) * Pluck(later, 0.003f, 8.0f);
         return value;
     });
 }
@@ -283,10 +307,12 @@ std::vector<float> Trash() {
 // A quick rising "fwip" and a pop: a cap put on a guest's head.
 std::vector<float> Cap() {
     return Render(0.24f, [](float t) {
-        float value = t < 0.13f ? 0.6f * Glide(t, 0.13f, 350.0f, 1400.0f) * std::min(1.0f, t / 0.01f) * (1.0f - t / 0.14f)
+        float value = t < 0.13f ? 0.6f * Glide(t, 0.13f, 350.0f, 1400.0f) * std::min(1.0f, t / 0.01f) *
+                                      (1.0f - t / 0.14f)
                                 : 0.0f;
         const float pop = Since(t, 0.12f);
-        if (pop >= 0.0f) value += 0.6f * Sine(900.0f, pop) * Pluck(pop, 0.001f, 60.0f);
+        if (pop >= 0.0f)
+            value += 0.6f * Sine(900.0f, pop) * Pluck(pop, 0.001f, 60.0f);
         return value;
     });
 }
@@ -304,7 +330,8 @@ std::vector<float> Hint() {
         float value = 0.0f;
         for (int note = 0; note < 3; ++note) {
             const float local = Since(t, kNotes[note].at);
-            if (local < 0.0f) continue;
+            if (local < 0.0f)
+                continue;
             value += 0.3f * Pluck(local, 0.006f, 3.5f) *
                      (Glass(frequencies[note], local) + 0.5f * Sine(frequencies[note] * 1.003f, local));
         }
@@ -327,7 +354,8 @@ public:
         size_t at = static_cast<size_t>(std::lround(onset * kRate)) % _samples.size();
         for (size_t i = 0; i < count; ++i) {
             _samples[at] += sample(static_cast<float>(i) / kRate);
-            if (++at == _samples.size()) at = 0;
+            if (++at == _samples.size())
+                at = 0;
         }
     }
     std::vector<float> Take() { return std::move(_samples); }
@@ -341,7 +369,7 @@ private:
 std::vector<float> Music() {
     constexpr float kBeat = 60.0f / 112.0f;
     constexpr float kChordSeconds = 8.0f * kBeat;
-    const int roots[4] = {-21, -24, -28, -26};                                // C3, A2, F2, G2
+    const int roots[4] = {-21, -24, -28, -26};                                 // C3, A2, F2, G2
     const int chords[4][3] = {{3, 7, 10}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}};  // around C5
     const int arpOrder[4] = {0, 1, 2, 1};
 
@@ -351,7 +379,9 @@ std::vector<float> Music() {
         for (int note = 0; note < 3; ++note) {
             const float frequency = NoteFrequency(chords[chord][note] - 12);
             track.Add(chordAt, kChordSeconds + 0.8f, [=](float t) {
-                const float swell = t < 0.4f ? t / 0.4f : t < kChordSeconds ? 1.0f : Decay(t - kChordSeconds, 6.0f);
+                const float swell = t < 0.4f            ? t / 0.4f
+                                    : t < kChordSeconds ? 1.0f
+                                                        : Decay(t - kChordSeconds, 6.0f);
                 return 0.06f * swell * (Sine(frequency, t) + Sine(frequency * 1.004f, t));
             });
         }
@@ -360,21 +390,27 @@ std::vector<float> Music() {
         const float beatAt = static_cast<float>(beat) * kBeat;
         const int chord = beat / 8;
         if (beat % 2 == 0) {
-            track.Add(beatAt, 0.3f, [](float t) { return 0.5f * Glide(t, 0.12f, 130.0f, 48.0f) * Pluck(t, 0.002f, 14.0f); });
-        } else {
-            track.Add(beatAt, 0.2f, [noise = Noise(0xc1a90000u + static_cast<uint32_t>(beat))](float t) mutable {
-                return 0.25f * noise.NextBright() * Pluck(t, 0.001f, 28.0f) + 0.15f * Sine(190.0f, t) * Pluck(t, 0.001f, 30.0f);
+            track.Add(beatAt, 0.3f, [](float t) {
+                return 0.5f * Glide(t, 0.12f, 130.0f, 48.0f) * Pluck(t, 0.002f, 14.0f);
             });
+        } else {
+            track.Add(beatAt, 0.2f,
+                      [noise = Noise(0xc1a90000u + static_cast<uint32_t>(beat))](float t) mutable {
+                          return 0.25f * noise.NextBright() * Pluck(t, 0.001f, 28.0f) +
+                                 0.15f * Sine(190.0f, t) * Pluck(t, 0.001f, 30.0f);
+                      });
         }
-        track.Add(beatAt + 0.5f * kBeat, 0.06f, [noise = Noise(0x4a7u + static_cast<uint32_t>(beat))](float t) mutable {
-            return 0.12f * noise.NextBright() * Pluck(t, 0.001f, 70.0f);
-        });
+        track.Add(beatAt + 0.5f * kBeat, 0.06f,
+                  [noise = Noise(0x4a7u + static_cast<uint32_t>(beat))](float t) mutable {
+                      return 0.12f * noise.NextBright() * Pluck(t, 0.001f, 70.0f);
+                  });
         // Harmonics from the fundamental's sine s and cosine c: sin 2x = 2sc, sin 3x = s(3 - 4s^2),
         // sin 5x = s(5 - 20s^2 + 16s^4).
         const float bass = NoteFrequency(roots[chord]);
         track.Add(beatAt, 0.45f, [=](float t) {
             const float s = Sine(bass, t), c = SineOfCycles(bass * t + 0.25f), s2 = s * s;
-            return 0.35f * Pluck(t, 0.004f, 4.5f) * (s + 0.5f * 2.0f * s * c + 0.25f * s * (3.0f - 4.0f * s2));
+            return 0.35f * Pluck(t, 0.004f, 4.5f) *
+                   (s + 0.5f * 2.0f * s * c + 0.25f * s * (3.0f - 4.0f * s2));
         });
         for (int half = 0; half < 2; ++half) {
             const int step = beat * 2 + half;
@@ -400,21 +436,32 @@ struct Level {
 // Effects sit between -21 and -15 dBFS: the frequent small ones (clicks, ticks) lowest, the rare
 // rewards (a finished site, a purchase) highest. The music sits well under the quietest effect.
 constexpr Level kLevels[] = {
-    {"click", Click, -21.0f},        {"coin", Coin, -17.0f},         {"pour", Pour, -19.0f},
-    {"serve", Serve, -18.0f},        {"build_step", BuildStep, -21.0f}, {"build_done", BuildDone, -15.0f},
-    {"purchase", Purchase, -16.0f},  {"door", Door, -18.0f},         {"garbage", Garbage, -20.0f},
-    {"trash", Trash, -17.0f},        {"cap", Cap, -19.0f},           {"hint", Hint, -20.0f},
+    {"click", Click, -21.0f},
+    {"coin", Coin, -17.0f},
+    {"pour", Pour, -19.0f},
+    {"serve", Serve, -18.0f},
+    {"build_step", BuildStep, -21.0f},
+    {"build_done", BuildDone, -15.0f},
+    {"purchase", Purchase, -16.0f},
+    {"door", Door, -18.0f},
+    {"garbage", Garbage, -20.0f},
+    {"trash", Trash, -17.0f},
+    {"cap", Cap, -19.0f},
+    {"hint", Hint, -20.0f},
     {"music", Music, -28.0f},
 };
 
 float LoudestWindowRms(const std::vector<float>& samples) {
     const size_t window = std::min(samples.size(), static_cast<size_t>(kLoudnessWindowSeconds * kRate));
-    if (window == 0) return 0.0f;
+    if (window == 0)
+        return 0.0f;
     double sum = 0.0, loudest = 0.0;
     for (size_t i = 0; i < samples.size(); ++i) {
         sum += static_cast<double>(samples[i]) * samples[i];
-        if (i >= window) sum -= static_cast<double>(samples[i - window]) * samples[i - window];
-        if (i + 1 >= window) loudest = std::max(loudest, sum);
+        if (i >= window)
+            sum -= static_cast<double>(samples[i - window]) * samples[i - window];
+        if (i + 1 >= window)
+            loudest = std::max(loudest, sum);
     }
     return static_cast<float>(std::sqrt(loudest / static_cast<double>(window)));
 }
@@ -424,7 +471,8 @@ void Normalize(std::vector<float>& samples, float loudnessDb) {
     const float rms = LoudestWindowRms(samples);
     float peak = 0.0f;
     for (float sample : samples) peak = std::max(peak, std::abs(sample));
-    if (rms <= 0.0f || peak <= 0.0f) return;
+    if (rms <= 0.0f || peak <= 0.0f)
+        return;
     const float gain = std::min(std::pow(10.0f, loudnessDb / 20.0f) / rms, kClipPeakCeiling / peak);
     for (float& sample : samples) sample *= gain;
 }
@@ -434,7 +482,8 @@ void Normalize(std::vector<float>& samples, float loudnessDb) {
 std::vector<int16_t> SynthesizeClip(std::string_view name) {
     const auto level = std::find_if(std::begin(kLevels), std::end(kLevels),
                                     [name](const Level& candidate) { return candidate.name == name; });
-    if (level == std::end(kLevels)) return {};
+    if (level == std::end(kLevels))
+        return {};
     std::vector<float> samples = level->synthesize();
     Normalize(samples, level->loudnessDb);
     std::vector<int16_t> out(samples.size());

@@ -29,9 +29,9 @@ constexpr float kMusicLoopSeconds = 8.0f * 4.0f * 60.0f / 112.0f;
 //   cap         a cap handed out at the cap station
 //   hint        a new tutorial hint
 //   music       the party music, looping
-inline constexpr std::string_view kClipNames[] = {"click",   "coin",    "pour",  "serve", "build_step",
+inline constexpr std::string_view kClipNames[] = {"click",      "coin",     "pour", "serve",   "build_step",
                                                   "build_done", "purchase", "door", "garbage", "trash",
-                                                  "cap",     "hint",    "music"};
+                                                  "cap",        "hint",     "music"};
 
 // Level of the loudest 50 ms of a clip (its RMS, in dB below full scale): what the levelling aims
 // at. The music is levelled the same way, lower.
