@@ -118,7 +118,8 @@ SOIREE_AUTHORED(
     Field("TutorZetemnenie", &TutorialManager::TutorZetemnenie),
     Field("TutorSofa", &TutorialManager::TutorSofa), Field("HidePlacement", &TutorialManager::HidePlacement),
     Field("JoysticController", &TutorialManager::JoysticController),
-    Field("UI_Blocker", &TutorialManager::UI_Blocker), Shown("IsTutorial", &TutorialManager::IsTutorial),
+    Field("UI_Blocker", &TutorialManager::UI_Blocker), Field("HintSound", &TutorialManager::HintSound),
+    Shown("IsTutorial", &TutorialManager::IsTutorial),
     Shown("IsTutorialGarbage", &TutorialManager::IsTutorialGarbage),
     Shown("IsTutorialGarbagePartTwo", &TutorialManager::IsTutorialGarbagePartTwo))
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/camera_controller.h"
+#include "platform/audio.h"
 #include "platform/progress_saver.h"
 #include "platform/routines.h"
 #include "platform/scene.h"
@@ -53,6 +54,7 @@ public:
     Ref<GameObject> HidePlacement;
     Ref<FloatingJoystick> JoysticController;
     Ref<GameObject> UI_Blocker;  // swallows touches while shown
+    Ref<AudioSource> HintSound;  // optional: chimes with every new hint shown
 
     // The guest the tutorial follows; written by the guest flow director.
     Ref<Stickman> CurrentStickman;

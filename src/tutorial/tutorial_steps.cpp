@@ -66,8 +66,12 @@ void TutorialManager::ShowArrow(bool shown) {
 }
 
 void TutorialManager::Label(const char* text) {
-    if (textMeshPro)
-        textMeshPro->SetText(text);
+    if (!textMeshPro)
+        return;
+    textMeshPro->SetText(text);
+    // The garbage steps run after the hint label is gone for good: a new text there shows nothing.
+    if (HintSound && textMeshPro->gameObject().activeSelf())
+        HintSound->Play();
 }
 
 void TutorialManager::ReportStep(int step) {

@@ -89,7 +89,7 @@ void Door::OnPlayerStay(Player& player) {
     IsPlayerStayInTrig = true;
     _timer += 1;
     if (_timer < kPlayerStaysPerGuest) return;
-    _houseManager->QueueGo();
+    if (_houseManager->QueueGo() && LetInSound) LetInSound->Play();
     _tutor += 1;
     if (_tutor >= kGuestsBeforeTutorial && !_tutorial) {
         _tutorial = true;
@@ -133,7 +133,7 @@ SteppedRoutine Door::StartTutorIE() {
 }
 
 SOIREE_AUTHORED(Door, Field("door", &Door::door), Field("DvoreckiController", &Door::DvoreckiController),
-                Field("DvoreckiColider", &Door::DvoreckiColider), Shown("timer", &Door::Timer),
+                Field("DvoreckiColider", &Door::DvoreckiColider), Field("LetInSound", &Door::LetInSound), Shown("timer", &Door::Timer),
                 Shown("tutor", &Door::Tutor), Shown("IsDoorClosed", &Door::IsDoorClosed),
                 Shown("IsPlayerStayInTrig", &Door::IsPlayerStayInTrig))
 

@@ -3,9 +3,11 @@
 // avatar stands in the doorway it lets one guest in every 46 stay notifications; once the doorman
 // is hired, only he does, one guest every 26. The door also starts the tutorial's door step after
 // the avatar has let three guests in. The leaf swings open for whoever enters and closes 1.5 s
-// after the avatar, or the guest sent in last, has left.
+// after the avatar, or the guest sent in last, has left. Each guest the avatar lets in is greeted
+// by a sound; the doorman works quietly, as all staff do.
 #include <cstdint>
 
+#include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/routines.h"
 #include "platform/scene.h"
@@ -32,6 +34,7 @@ public:
     Ref<GameObject> door;  // the leaf: it turns about its local z axis
     Ref<Doorman> DvoreckiController;
     Ref<Collider> DvoreckiColider;
+    Ref<AudioSource> LetInSound;  // optional
 
     bool IsPlayerStayInTrig = false;
 

@@ -144,10 +144,10 @@ Routine HouseManager::SpawnNewStickmans(int32_t count, int32_t delay, int32_t sp
     }
 }
 
-void HouseManager::QueueGo() {
+bool HouseManager::QueueGo() {
     // Guests destroyed while queued (never in play) leave no hole at the head.
     while (!_stickmansQueue.empty() && !_stickmansQueue.front()) _stickmansQueue.pop_front();
-    if (_availableSeats.empty() || _stickmansQueue.empty()) return;
+    if (_availableSeats.empty() || _stickmansQueue.empty()) return false;
     Ref<Seat> seat = _availableSeats.front();
     _stickCount += 1;
     Ref<Stickman> stickman = _stickmansQueue.front();
@@ -165,7 +165,7 @@ void HouseManager::QueueGo() {
         SpawnNewStickmans(1, 0, kSpawnRate, false);
         _signalBus->Fire(CurrentPeopleUpdateSignal{static_cast<int32_t>(_availableSeats.size())});
         MoveRemainingStickmans();
-        return;
+        return true;
     }
 
     StickmanGoSignal go;
@@ -180,6 +180,7 @@ void HouseManager::QueueGo() {
     MoveRemainingStickmans();
     _signalBus->Fire(CurrentPeopleUpdateSignal{static_cast<int32_t>(_availableSeats.size())});
     SpawnNewStickmans(1, kSeatRefillDelay, kSpawnRate, false);
+    return true;
 }
 
 bool HouseManager::IsCapStationFree() const {

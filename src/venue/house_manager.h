@@ -63,8 +63,9 @@ public:
     void OnApplicationQuit() override;
 
     // Sends the head of the queue to the longest-free seat, or every fifth guest to the cap
-    // station while it has room. Does nothing without a free seat or a queued guest.
-    void QueueGo();
+    // station while it has room. Does nothing without a free seat or a queued guest. True when a
+    // guest was sent.
+    bool QueueGo();
     void AddAvailableSeats();
     void AddMaxSeats();
     // Lays out money / 2 money items on the paid pile.

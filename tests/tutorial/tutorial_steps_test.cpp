@@ -24,6 +24,7 @@ protected:
     TutorialManager& director() { return Find<TutorialManager>("Tutorial"); }
     GameObject& Object(const char* path) { return *scene().FindByPath(path); }
     std::string Hint() { return Find<TextLabel>("Tutorial/Arrow/Hint").text(); }
+    int HintChimes() { return Find<AudioSource>("Tutorial/HintSound").playCount(); }
     std::vector<float> Reported() {
         std::vector<float> values;
         for (const DesignEvent& event : Analytics::Events())
@@ -63,6 +64,7 @@ TEST_F(TutorialStepsTest, FlagsThatAllCameEarlyRunTheChainOnItsToursAndTheKeyGoe
     EXPECT_TRUE(director().IsTutorial()) << "stored before the upgrade step";
     EXPECT_EQ(Reported(), (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(Hint(), "Open Upgrades") << "the upgrade step started";
+    EXPECT_EQ(HintChimes(), 9) << "one chime for each hint shown, from \"Take money\" on";
 
     // Killed here (no quit notification): the next start is past the tutorial.
     session.reset();
@@ -108,8 +110,10 @@ TEST_F(TutorialStepsTest, AGamePastTheTutorialRunsNoStepWhateverItsSignals) {
 
 TEST_F(TutorialStepsTest, TheCleanStepShowsTheGarbageWithoutStoringAndRunsOnlyOnce) {
     director().OnTutorialEnd();
+    const int chimes = HintChimes();
     GameObject& garbage = Object("MainRoom/Sofa2");
     director().GarbageCleanTutorial(garbage);
+    EXPECT_EQ(HintChimes(), chimes) << "no chime for a hint that is not shown";
     EXPECT_FALSE(director().IsTutorialGarbage());
     EXPECT_TRUE(director().IsTutorialGarbagePartTwo());
     EXPECT_TRUE(Object("UI/Canvas/Blocker").activeSelf());

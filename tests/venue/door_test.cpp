@@ -31,6 +31,7 @@ public:
 class DoorTest : public FlowFixture {
 protected:
     Door& entrance() { return Find<Door>("House/Entrance"); }
+    int LetInSounds() { return Find<AudioSource>("House/Entrance/LetInSound").playCount(); }
     // The leaf's swing about its hinge, degrees in (-180, 180].
     float Leaf(const char* door) {
         const float z = Object((std::string(door) + "/Hinge/Leaf").c_str()).transform().localEulerAngles().z;
@@ -66,6 +67,7 @@ TEST_F(DoorTest, TheAvatarLetsOneGuestInEvery46StaysAndTheThirdStartsTheDoorTuto
     EXPECT_FALSE(log.Contains(LogLevel::Debug, "StartTutorIE"));
     EXPECT_EQ(StepsUntilSent(3), 46);
     EXPECT_EQ(log.Count(LogLevel::Debug, "StartTutorIE"), 1);
+    EXPECT_EQ(LetInSounds(), 3);
     Steps(45);
     EXPECT_EQ(doorSteps, 0) << "a second after the third guest";
     Steps(10);
@@ -77,6 +79,7 @@ TEST_F(DoorTest, TheAvatarLetsOneGuestInEvery46StaysAndTheThirdStartsTheDoorTuto
     EXPECT_EQ(entrance().Timer(), 0);
     EXPECT_TRUE(entrance().IsDoorClosed());
     EXPECT_EQ(log.Count(LogLevel::Debug, "StartTutorIE"), 1);
+    EXPECT_EQ(LetInSounds(), 3) << "nobody let in, no sound";
 }
 
 TEST_F(DoorTest, WithNoFreeSeatTheAvatarStandingInTheDoorwayOnlyWaves) {
@@ -101,9 +104,11 @@ TEST_F(DoorTest, AHiredDoormanLetsOneGuestInEvery26StaysAndTheAvatarNoLonger) {
     Teleport(kInTheDoorway);
     EXPECT_LE(StepsUntilSent(1), 27);
     EXPECT_EQ(StepsUntilSent(2), 26);
+    EXPECT_EQ(LetInSounds(), 0) << "the doorman works quietly";
 
     doorman.hired = false;  // his stays no longer count; the avatar's do again
     EXPECT_LE(StepsUntilSent(3), 46);
+    EXPECT_EQ(LetInSounds(), 1);
 }
 
 TEST_F(DoorTest, TheLeafStaysOpenWhileTheGuestPassesAndClosesOneAndAHalfSecondsAfterItLeaves) {

@@ -76,11 +76,29 @@ void SdlAudio::Play(const AudioCue& cue) {
         return;
     }
     Stop(cue);  // a source plays one sound at a time; Play restarts it
-    const int channel = Mix_PlayChannel(-1, found->second.chunk, cue.loop ? -1 : 0);
+    const int channel = FreeChannel();
     if (channel < 0) return;
-    Mix_Volume(channel, MixerVolume(cue.volume, cue.muted));
+    // The volume is set while the channel is still silent, so a sound muted since it was queued
+    // (the music on the first frame with "Music" off) is never heard, not even for one buffer.
+    const AudioSource* source = cue.source.Get();
+    Mix_Volume(channel, source != nullptr ? MixerVolume(source->volume(), source->mute())
+                                          : MixerVolume(cue.volume, cue.muted));
+    if (Mix_PlayChannel(channel, found->second.chunk, cue.loop ? -1 : 0) < 0) return;
     // A one-shot whose source is already gone (a collected coin) is still heard to its end.
     if (cue.source) _voices.push_back({cue.source, found->second.chunk, channel, cue.loop});
+}
+
+int SdlAudio::FreeChannel() {
+    for (int channel = 0; channel < kMixerChannels; ++channel) {
+        if (Mix_Playing(channel) == 0) return channel;
+    }
+    const auto oldest = std::find_if(_voices.begin(), _voices.end(),
+                                     [this](const Voice& voice) { return !voice.loop && StillPlaying(voice); });
+    if (oldest == _voices.end()) return -1;
+    const int channel = oldest->channel;
+    Mix_HaltChannel(channel);
+    _voices.erase(oldest);
+    return channel;
 }
 
 void SdlAudio::Stop(const AudioCue& cue) {
@@ -112,6 +130,13 @@ void SdlAudio::Step(Scene& scene) {
         }
     }
     std::erase_if(_voices, [this](const Voice& voice) { return !voice.source || !StillPlaying(voice); });
+}
+
+int SdlAudio::HeardVolume(const AudioSource& source) const {
+    for (const Voice& voice : _voices) {
+        if (voice.source.Get() == &source && StillPlaying(voice)) return Mix_Volume(voice.channel, -1);
+    }
+    return -1;
 }
 
 int SdlAudio::PlayingCount() const {

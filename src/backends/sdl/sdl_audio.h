@@ -38,6 +38,8 @@ public:
     void Step(Scene& scene);
     // Number of sources currently heard (for tests and diagnostics).
     int PlayingCount() const;
+    // The mixer volume (0 to 128) `source` plays at now, or -1 while it plays nothing.
+    int HeardVolume(const AudioSource& source) const;
 
 private:
     struct Clip {
@@ -52,6 +54,8 @@ private:
     };
 
     bool StillPlaying(const Voice& voice) const;
+    // A silent channel, or the one of the oldest one-shot, stopped for it; -1 when only loops play.
+    int FreeChannel();
     void Play(const AudioCue& cue);
     void Stop(const AudioCue& cue);
 
