@@ -3,6 +3,7 @@
 #include <plplot.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace soiree {
@@ -60,12 +61,16 @@ std::string WriteBalancePlot(const std::string& file, const std::vector<double>&
         double low = std::min(0.0, *std::min_element(one.values.begin(), one.values.end()));
         double high = *std::max_element(one.values.begin(), one.values.end()) * 1.05;
         Widen(low, high);
+        // Small counts get a tick per whole number rather than fractions of a guest or a hire.
+        const bool whole = std::all_of(one.values.begin(), one.values.end(),
+                                       [](double value) { return value == std::floor(value); });
+        const bool tickEveryOne = whole && high - low <= 8.0;
         pladv(0);
         plvsta();
         plwind(firstTime, lastTime, low, high);
         plcol0(kAxesColour);
         plwidth(1.0);
-        plbox("bcnstg", 0.0, 0, "bcnstvg", 0.0, 0);
+        plbox("bcnstg", 0.0, 0, "bcnstvg", tickEveryOne ? 1.0 : 0.0, tickEveryOne ? 1 : 0);
         pllab(index + 1 == series.size() ? "game time (s)" : "", "", one.title.c_str());
         plcol0(kFirstSeriesColour + static_cast<PLINT>(index % std::size(kSeriesColours)));
         plwidth(2.5);
