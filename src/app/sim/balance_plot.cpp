@@ -30,6 +30,12 @@ void Widen(double& low, double& high) {
 
 }  // namespace
 
+// PLplot keeps its loaded driver, and the cairo driver fontconfig's font set, until the process
+// ends; the leak checker of sanitizer builds is told that those allocations are theirs to keep.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libltdl.so\n";
+}
+
 std::string WriteBalancePlot(const std::string& file, const std::vector<double>& times,
                              const std::vector<PlotSeries>& series) {
     if (times.empty() || series.empty())
