@@ -9,7 +9,8 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libstb-dev
   libbox2d-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev
-  fonts-dejavu-core libgl1-mesa-dri xvfb xauth
+  fonts-dejavu-core libgl1-mesa-dri xvfb xauth xdotool
+  libplplot-dev plplot-driver-cairo
   clang-14 libclang-rt-14-dev
 )
 

@@ -62,6 +62,14 @@ TEST(Runner, BadScriptsStopBeforeTheGameRunsWithTheLineAndExitCode2) {
         {"frames 1\rjump\r", "line 2: unknown command \"jump\""},
         {"frames 1\r\n\r\njump\r\n", "line 3: unknown command \"jump\""},
         {"frames 1\n" + std::string(kMaximumScriptLineLength + 1, ' ') + "\n", "line 2: longer than 4096 characters"},
+        {"frames 1\npress 0 10\n",
+         "line 2: \"press\" takes three arguments: a finger F and a screen point X Y, got 2 arguments"},
+        {"frames 1\npress 100 1 1\n", "line 2: press: \"100\" is not a finger from 0 to 99"},
+        {"frames 1\npress 0 1 16385\n", "line 2: press: \"1 16385\" is not a screen point with X and Y from -16384"},
+        {"frames 1\ndrag 0 1 1\n", "line 2: drag: finger 0 is not down (press it first)"},
+        {"frames 1\npress 0 1 1\npress 0 2 2\n", "line 3: press: finger 0 is already down"},
+        {"frames 1\npress 0 1 1\nlift 0 1 1\nlift 0 1 1\n", "line 4: lift: finger 0 is not down"},
+        {"frames 1\npress 0 1 1\nrestart\nframes 1\ndrag 0 1 1\n", "line 5: drag: finger 0 is not down"},
     };
     for (const Case& c : cases) {
         RunResult result = RunScriptedSim({}, c.script);
@@ -118,7 +126,8 @@ TEST(Runner, BadOptionsAreNamed) {
 }
 
 TEST(Runner, InputBeforeTheFirstFrameIsRefusedWithItsLine) {
-    for (const char* input : {"stick 0 1", "tap 540 960", "click UI/Canvas/CheatMoney", "walk House/Entrance"}) {
+    for (const char* input :
+         {"stick 0 1", "tap 540 960", "click UI/Canvas/CheatMoney", "walk House/Entrance", "press 0 540 500"}) {
         RunResult result = RunScriptedSim({}, std::string("# nothing has run yet\n") + input + "\nframes 1\n");
         EXPECT_EQ(result.code, kExitUsage) << input;
         EXPECT_NE(result.err.find("line 2: input before the game's first frame"), std::string::npos) << result.err;
@@ -191,6 +200,26 @@ TEST(Runner, RestartBootsAgainOnTheSameStore) {
 // The +500 button is clicked while the stick finger is down, then with no other finger down, then
 // again while holding the stick after a restart. The project's settings allow a single touch. The
 // restart quits during the first-run tutorial, which starts the second game from a wiped store.
+TEST(Runner, ARecordedFingerSteersAsTheStickDoesAndKeepsApartFromIt) {
+    const auto position = [](const RunResult& result) {
+        EXPECT_EQ(result.code, kExitOk) << result.err;
+        return result.Lines().empty() ? nlohmann::json() : nlohmann::json::parse(result.Lines().back())["position"];
+    };
+    // A drag past the joystick's rim is a full tilt, as the stick's is.
+    const nlohmann::json recorded = position(RunScriptedSim(
+        {}, "frames 2\npress 3 540 500\ndrag 3 540 900\nseconds 1\nlift 3 540 900\nframes 1\ndump Player\n"));
+    const nlohmann::json stick =
+        position(RunScriptedSim({}, "frames 2\nstick 0 1\nseconds 1\nrelease\nframes 1\ndump Player\n"));
+    const nlohmann::json still = position(RunScriptedSim({}, "frames 3\ndump Player\n"));
+    EXPECT_EQ(recorded, stick);
+    EXPECT_NE(recorded, still);
+    // Recorded finger 1 is not the stick's finger: holding both is two fingers, and the second is
+    // ignored without multi-touch, so the avatar stays where the stick alone takes it.
+    const nlohmann::json both = position(RunScriptedSim(
+        {}, "frames 2\nstick 0 1\npress 1 540 500\ndrag 1 900 500\nseconds 1\nrelease\nframes 1\ndump Player\n"));
+    EXPECT_EQ(both, stick);
+}
+
 TEST(Runner, ASecondFingerCountsOnlyWhenTheSettingsAllowMultiTouch) {
     const std::string script =
         "frames 2\nstick 0 1\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n"

@@ -173,6 +173,10 @@ TEST(WindowSmoke, RefusesBadOptions) {
     EXPECT_EQ(RunSoiree({"--screenshot", "x.png"}), 2);
     EXPECT_EQ(RunSoiree({"--volume", "3"}), 2);
     EXPECT_EQ(RunSoiree({"--content", ""}), 2);
+    EXPECT_EQ(RunSoiree({"--record", ""}), 2);
+    EXPECT_EQ(RunSoiree({"--record", "play.txt", "--demo"}), 2);
+    EXPECT_EQ(RunSoiree({"--record", "play.txt", "--frames", "5", "--loading-scene"}), 2);
+    EXPECT_EQ(RunSoiree({"--record", "/nonexistent/folder/play.txt", "--frames", "1"}), 2);
 }
 
 TEST(WindowSmoke, ReadsTheContentFolderItIsGiven) {

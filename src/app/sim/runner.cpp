@@ -9,6 +9,7 @@
 
 #include "app/shared/command_line.h"
 #include "app/sim/avatar_walker.h"
+#include "app/sim/balance_report.h"
 #include "app/sim/script.h"
 #include "app/sim/sim_game.h"
 #include "backends/recast/navigation_debug_image.h"
@@ -29,6 +30,9 @@ constexpr const char* kUsage =
     "  --frames N      run N frames of 1/60 s before the script; without --script, no script is read\n"
     "  --content DIR   read the configuration files from DIR (default: the project's content folder)\n"
     "  --nav-png FILE  after the script, write a top view of the navigation mesh and agents as PNG\n"
+    "  --report DIR    write a balance report of the run to DIR: balance.csv and balance.png (coins,\n"
+    "                  income per minute, guests served, objects built, staff hired, once per game\n"
+    "                  second) and summary.txt (when the tutorial ended, rooms were bought, staff hired)\n"
     "  --loading-scene open on the loading scene, which loads the main scene two seconds in, as the\n"
     "                  window does (also after restart); dump PATH reads its objects until then\n"
     "  --help          print this text\n"
@@ -45,6 +49,8 @@ constexpr const char* kUsage =
     "  stick X Y       hold the joystick at direction (X, Y), each from -1 to 1, until release\n"
     "  release         lift the joystick finger\n"
     "  tap X Y         press and release at a screen point (pixels of 1080 x 1920, origin bottom left)\n"
+    "  press F X Y     put finger F (0 to 99) down at a screen point; drag F X Y moves it, lift F X Y\n"
+    "                  lifts it there (soiree --record writes these)\n"
     "  click PATH      tap the centre of the UI element at PATH (exit 3 if hidden, covered or not "
     "interactable)\n"
     "  walk PATH       steer the avatar along a navigation path to the object at PATH (exit 3 if not there "
@@ -88,6 +94,7 @@ struct Options {
     long long frames = 0;
     std::string contentDir = SOIREE_CONTENT_DIR;
     std::optional<std::string> navigationImage;
+    std::optional<std::string> reportFolder;
     bool loadingScene = false;
     bool help = false;
 };
@@ -105,7 +112,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             continue;
         }
         if (option != "--store" && option != "--seed" && option != "--script" && option != "--frames" &&
-            option != "--content" && option != "--nav-png") {
+            option != "--content" && option != "--nav-png" && option != "--report") {
             return "unknown option \"" + option + "\" (see --help)";
         }
         if (index + 1 >= args.size())
@@ -123,6 +130,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             if (value.empty())
                 return "option --nav-png needs a file path";
             options.navigationImage = value;
+        } else if (option == "--report") {
+            if (value.empty())
+                return "option --report needs a folder path";
+            options.reportFolder = value;
         } else if (option == "--seed") {
             if (std::string error = command_line::ParseSeed(value, options.seed); !error.empty())
                 return error;
@@ -139,7 +150,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
 // and would drop the touch without a word.
 bool IsInput(ScriptVerb verb) {
     return verb == ScriptVerb::Stick || verb == ScriptVerb::Tap || verb == ScriptVerb::Click ||
-           verb == ScriptVerb::Walk;
+           verb == ScriptVerb::Walk || verb == ScriptVerb::Press || verb == ScriptVerb::Drag ||
+           verb == ScriptVerb::Lift;
 }
 
 // Reads the script file whole; a directory or a read error is reported, never taken as a short script.
@@ -206,6 +218,15 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                 break;
             case ScriptVerb::Tap:
                 VirtualFinger::Tap(game.scene(), {command.x, command.y});
+                break;
+            case ScriptVerb::Press:
+                VirtualFinger::Press(game.scene(), static_cast<int>(command.count), {command.x, command.y});
+                break;
+            case ScriptVerb::Drag:
+                VirtualFinger::Drag(game.scene(), static_cast<int>(command.count), {command.x, command.y});
+                break;
+            case ScriptVerb::Lift:
+                VirtualFinger::Lift(game.scene(), static_cast<int>(command.count), {command.x, command.y});
                 break;
             case ScriptVerb::Click:
                 if (std::string error = VirtualFinger::Click(game.scene(), command.path); !error.empty()) {
@@ -278,19 +299,41 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return kExitUsage;
     }
 
+    std::optional<BalanceReport> report;
+    if (options.reportFolder) {
+        if (std::string error = BalanceReport::PrepareFolder(*options.reportFolder); !error.empty()) {
+            err << "soiree-sim: " << error << "\n";
+            return kExitUsage;
+        }
+        report.emplace(*options.reportFolder);
+    }
+
     StopSignals stopSignals;
     SimGame game(*content.content, options.storePath, options.seed);
+    if (report) {
+        game.SetBootObserver([&report, &game] { report->OnBoot(game); });
+        game.SetFrameObserver([&report, &game](float deltaTime) { report->OnFrame(game, deltaTime); });
+    }
     game.SetStopFlag(&g_stopRequested);
     game.SetLoadingScene(options.loadingScene);
     if (std::string error = game.Start(); !error.empty()) {
         err << "soiree-sim: " << error << "\n";
         return kExitUsage;
     }
+    if (report)
+        report->Begin(game);
     game.Frames(options.frames);
     int code = RunScript(game, script.commands, out, err);
     if (code == kExitOk && !game.loadError().empty()) {
         err << "soiree-sim: " << game.loadError() << "\n";
         code = kExitUsage;
+    }
+    if (report) {
+        if (std::string error = report->Write(); !error.empty()) {
+            err << "soiree-sim: " << error << "\n";
+            if (code == kExitOk)
+                code = kExitUsage;
+        }
     }
     if (code == kExitNotSaved)
         return code;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <istream>
+#include <set>
 #include <sstream>
 
 #include "app/shared/command_line.h"
@@ -96,6 +97,24 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         command.y = static_cast<float>(y);
         return {};
     }
+    if (name == "press" || name == "drag" || name == "lift") {
+        command.verb = name == "press" ? ScriptVerb::Press : name == "drag" ? ScriptVerb::Drag : ScriptVerb::Lift;
+        if (auto fault = expect(3, "three arguments: a finger F and a screen point X Y"); !fault.empty()) return fault;
+        if (!command_line::ParseWholeNumber(words[1], command.count) || command.count < 0 ||
+            command.count > kMaximumScriptFinger) {
+            return name + ": \"" + words[1] + "\" is not a finger from 0 to " + std::to_string(kMaximumScriptFinger);
+        }
+        double x = 0.0;
+        double y = 0.0;
+        if (!ParseNumber(words[2], x) || !ParseNumber(words[3], y) || std::abs(x) > kMaximumScreenCoordinate ||
+            std::abs(y) > kMaximumScreenCoordinate) {
+            return name + ": \"" + words[2] + " " + words[3] +
+                   "\" is not a screen point with X and Y from -16384 to 16384";
+        }
+        command.x = static_cast<float>(x);
+        command.y = static_cast<float>(y);
+        return {};
+    }
     if (name == "release") {
         command.verb = ScriptVerb::Release;
         return expect(0, "");
@@ -149,6 +168,34 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
     return readAny;
 }
 
+// A finger is pressed before it drags or lifts and lifted before it presses again; a restart starts
+// with every finger up. Returns an empty string or what is wrong with `command`.
+std::string CheckFinger(const ScriptCommand& command, std::set<long long>& fingersDown) {
+    if (command.verb == ScriptVerb::Restart) {
+        fingersDown.clear();
+        return {};
+    }
+    const std::string finger = "finger " + std::to_string(command.count);
+    if (command.verb == ScriptVerb::Press) {
+        if (!fingersDown.insert(command.count).second) {
+            std::string fault = "press: ";
+            fault += finger;
+            fault += " is already down";
+            return fault;
+        }
+        return {};
+    }
+    if (command.verb != ScriptVerb::Drag && command.verb != ScriptVerb::Lift) return {};
+    if (fingersDown.count(command.count) == 0) {
+        std::string fault = command.verb == ScriptVerb::Drag ? "drag: " : "lift: ";
+        fault += finger;
+        fault += " is not down (press it first)";
+        return fault;
+    }
+    if (command.verb == ScriptVerb::Lift) fingersDown.erase(command.count);
+    return {};
+}
+
 }  // namespace
 
 ParsedScript ParseScript(std::istream& in) {
@@ -161,6 +208,7 @@ ParsedScript ParseScript(std::istream& in) {
     if (in.rdbuf() == nullptr || !in.good()) return fail(1, "the script cannot be read");
     int lineNumber = 0;
     bool tooLong = false;
+    std::set<long long> fingersDown;
     try {
         for (std::string line; ReadLine(in, line, tooLong);) {
             ++lineNumber;
@@ -173,6 +221,7 @@ ParsedScript ParseScript(std::istream& in) {
             ScriptCommand command;
             command.line = lineNumber;
             if (std::string fault = ParseLine(words, command); !fault.empty()) return fail(lineNumber, fault);
+            if (std::string fault = CheckFinger(command, fingersDown); !fault.empty()) return fail(lineNumber, fault);
             script.commands.push_back(std::move(command));
         }
     } catch (const std::exception& exception) {

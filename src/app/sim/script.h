@@ -13,15 +13,33 @@ inline constexpr long long kMaximumScriptFrames = 216'000;
 // Longest script line; a longer one is refused rather than read into memory.
 inline constexpr size_t kMaximumScriptLineLength = 4096;
 
-enum class ScriptVerb { Frames, Seconds, Restart, Quit, Dump, Stick, Release, Tap, Click, Walk, DropGarbage };
+// Fingers `press`, `drag` and `lift` may name: 0 to this.
+inline constexpr long long kMaximumScriptFinger = 99;
+
+enum class ScriptVerb {
+    Frames,
+    Seconds,
+    Restart,
+    Quit,
+    Dump,
+    Stick,
+    Release,
+    Tap,
+    Click,
+    Walk,
+    DropGarbage,
+    Press,
+    Drag,
+    Lift
+};
 
 struct ScriptCommand {
     int line = 0;
     ScriptVerb verb = ScriptVerb::Frames;
-    long long count = 0;   // frames
+    long long count = 0;   // frames; press, drag and lift: the finger
     double seconds = 0.0;  // seconds
     std::string path;      // dump, click and walk: a scene path (dump without one: the whole game)
-    float x = 0.0f;        // stick and tap; drop garbage: the floor point's x
+    float x = 0.0f;        // stick, tap, press, drag and lift; drop garbage: the floor point's x
     float y = 0.0f;        // drop garbage: the floor point's z
 };
 

@@ -62,6 +62,8 @@ std::string SimGame::Boot() {
     _sceneLoader.SetLoaded(kMainSceneName, true);
     // The game's touch setting, as the window applies it.
     EventSystem::Of(_session->scene()).SetMultiTouchEnabled(_session->application().multiTouchEnabled);
+    if (_bootObserver)
+        _bootObserver();
     return {};
 }
 
@@ -69,10 +71,16 @@ std::string SimGame::Boot() {
 void SimGame::RunFrame(float deltaTime) {
     if (!_loading) {
         _session->RunFrame(deltaTime);
-        return;
+    } else {
+        _loading->scene().RunFrame(deltaTime);
+        _sceneLoader.Step();
     }
-    _loading->scene().RunFrame(deltaTime);
-    _sceneLoader.Step();
+    if (_frameObserver)
+        _frameObserver(deltaTime);
+}
+
+int32_t SimGame::Coins() const {
+    return _session ? _session->gameManager().PlayerCoins() : _store->GetInt("Coins");
 }
 
 std::string SimGame::Stop() {
@@ -122,8 +130,7 @@ nlohmann::json SimGame::DumpGame() {
     nlohmann::json store = nlohmann::json::object();
     for (const auto& [key, value] : _store->Entries()) store[PrintableKey(key)] = value;
     const Scene& shown = scene();
-    // Behind the loading scene the wallet does not exist yet; the stored balance is what it will show.
-    const int32_t coins = _session ? _session->gameManager().PlayerCoins() : _store->GetInt("Coins");
+    const int32_t coins = Coins();
     // The design events this game has sent so far, oldest first (none behind the loading scene).
     nlohmann::json analytics = nlohmann::json::array();
     if (_session)

@@ -3,6 +3,7 @@
 // start boots a fresh session with the run's seed, so a restarted game draws the same numbers and
 // sees empty records, as a newly launched program would; only the store carries over.
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -47,6 +48,15 @@ public:
     // Why the main scene could not be loaded behind the loading scene, or empty.
     const std::string& loadError() const { return _loadError; }
     VirtualFinger& finger() { return _finger; }
+    // The main scene's session, or nullptr while the loading scene shows. Ask again each frame: a
+    // restart replaces it.
+    GameSession* session() { return _session.get(); }
+    // The wallet's balance (behind the loading scene, the stored one it will show).
+    int32_t Coins() const;
+    // Called after every frame with the game time it advanced (the balance report samples there).
+    void SetFrameObserver(std::function<void(float)> observer) { _frameObserver = std::move(observer); }
+    // Called each time the main scene has booted, before its first frame.
+    void SetBootObserver(std::function<void()> observer) { _bootObserver = std::move(observer); }
     ProgressSaver& saver() { return _session->saver(); }
     bool IsLoading() const { return _loading != nullptr; }
 
@@ -78,6 +88,8 @@ private:
     std::string _loadError;
     bool _withLoadingScene = false;
     VirtualFinger _finger;
+    std::function<void(float)> _frameObserver;
+    std::function<void()> _bootObserver;
     const volatile std::sig_atomic_t* _stopFlag = nullptr;
 };
 

@@ -12,6 +12,8 @@ namespace {
 // Pointer ids: the stick finger and the tapping finger never get in each other's way.
 constexpr int kStickFinger = 1;
 constexpr int kTapFinger = 2;
+// Pointer of recorded finger 0; finger N has the pointer after it by N.
+constexpr int kFirstRecordedFinger = 10;
 
 const Vector2 kStickPress{VirtualFinger::kStickPressX, VirtualFinger::kStickPressY};
 
@@ -55,6 +57,18 @@ void VirtualFinger::Tap(Scene& scene, const Vector2& screenPoint) {
     EventSystem& events = EventSystem::Of(scene);
     events.PointerDown(kTapFinger, screenPoint);
     events.PointerUp(kTapFinger, screenPoint);
+}
+
+void VirtualFinger::Press(Scene& scene, int finger, const Vector2& screenPoint) {
+    EventSystem::Of(scene).PointerDown(kFirstRecordedFinger + finger, screenPoint);
+}
+
+void VirtualFinger::Drag(Scene& scene, int finger, const Vector2& screenPoint) {
+    EventSystem::Of(scene).PointerMove(kFirstRecordedFinger + finger, screenPoint);
+}
+
+void VirtualFinger::Lift(Scene& scene, int finger, const Vector2& screenPoint) {
+    EventSystem::Of(scene).PointerUp(kFirstRecordedFinger + finger, screenPoint);
 }
 
 std::string VirtualFinger::Click(Scene& scene, const std::string& path) {

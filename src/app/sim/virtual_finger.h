@@ -22,6 +22,11 @@ public:
 
     // A press and release at a screen point.
     static void Tap(Scene& scene, const Vector2& screenPoint);
+    // One step of a recorded finger (`finger` from 0): down, moved or up at a screen point. Recorded
+    // fingers have pointers of their own, apart from the stick's and the tap's.
+    static void Press(Scene& scene, int finger, const Vector2& screenPoint);
+    static void Drag(Scene& scene, int finger, const Vector2& screenPoint);
+    static void Lift(Scene& scene, int finger, const Vector2& screenPoint);
     // Taps the centre of the UI element at `path`; returns an empty string, or why it cannot: the
     // element is missing, hidden, not on a canvas, covered by another element or not interactable.
     static std::string Click(Scene& scene, const std::string& path);

@@ -9,6 +9,7 @@
 //   --frame-stats          print frame-time percentiles and peak memory when the window closes
 //   --demo                 open the drawing demo room instead of the game
 //   --loading-scene        with --frames: open on the loading scene as a normal start does
+//   --record FILE          record the play as a soiree-sim script, each frame 1/60 s of game time
 // Exit codes: 0 after a normal close, 2 for bad options or content, 1 when the window cannot run.
 #include <iostream>
 #include <optional>
@@ -48,7 +49,7 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
             continue;
         }
         if (option != "--width" && option != "--height" && option != "--store" && option != "--content" &&
-            option != "--seed" && option != "--frames" && option != "--screenshot") {
+            option != "--seed" && option != "--frames" && option != "--screenshot" && option != "--record") {
             return "unknown option \"" + option + "\" (see --help)";
         }
         if (index + 1 >= args.size())
@@ -66,6 +67,10 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
             if (value.empty())
                 return "option --screenshot needs a file path";
             options.screenshotPath = value;
+        } else if (option == "--record") {
+            if (value.empty())
+                return "option --record needs a file path";
+            options.recordPath = value;
         } else if (option == "--seed") {
             if (std::string error = soiree::command_line::ParseSeed(value, options.seed); !error.empty())
                 return error;
@@ -88,8 +93,14 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
             }
         }
     }
-    // Runs of a fixed number of frames (tests, measurements) start on the main scene unless asked.
-    options.loadingScene = options.frames == 0 || loadingSceneAsked;
+    const bool recording = !options.recordPath.empty();
+    if (recording && (options.demo || loadingSceneAsked)) {
+        return "option --record records the game from its main scene: it cannot go with " +
+               std::string(options.demo ? "--demo" : "--loading-scene");
+    }
+    // Runs of a fixed number of frames (tests, measurements) and recordings start on the main scene
+    // unless asked: a replay starts there too.
+    options.loadingScene = (options.frames == 0 && !recording) || loadingSceneAsked;
     if (!options.screenshotPath.empty() && options.frames <= 0) {
         return "option --screenshot needs --frames N (the frame to capture)";
     }
@@ -110,7 +121,8 @@ int main(int argc, char** argv) {
     if (help) {
         std::cout << "usage: soiree [--width W] [--height H] [--fullscreen] [--store PATH] [--content DIR]\n"
                      "              [--seed N] [--frames N [--screenshot FILE] [--loading-scene]] "
-                     "[--frame-stats] [--demo]\n";
+                     "[--frame-stats] [--demo]\n"
+                     "              [--record FILE]\n";
         return 0;
     }
     return soiree::RunWindowApp(options, std::cout, std::cerr);

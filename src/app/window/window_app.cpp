@@ -14,6 +14,7 @@
 #include "app/window/demo_scene.h"
 #include "app/window/frame_painter.h"
 #include "app/window/frame_stats.h"
+#include "app/window/play_recorder.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/imgui/ui_renderer.h"
 #include "backends/sdl/clip_synth.h"
@@ -179,6 +180,14 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         std::async(std::launch::async, sdl::SynthesizeAllClips);
     sdl::QuitSignals quitSignals;
     std::string error;
+    std::unique_ptr<PlayRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        recorder = PlayRecorder::Open(options.recordPath, error);
+        if (!recorder) {
+            err << "soiree: " << error << "\n";
+            return kWindowExitUsage;
+        }
+    }
     auto window = sdl::SdlWindow::Open(options.window, error);
     if (!window) {
         err << "soiree: " << error << "\n";
@@ -241,8 +250,22 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     markStartUp("game");
 
     const bool fixedRun = options.frames > 0;
+    // Recorded play is paced in real time but advances fixed game time, as its replay will.
+    const bool fixedTime = fixedRun || recorder;
     sdl::FramePacer pacer = sdl::MakeSdlFramePacer(fixedRun ? 0 : host->targetFps());
     sdl::SdlInput input;
+    if (recorder) {
+        const sdl::PixelSize drawable = window->DrawableSize();
+        if (drawable.width * kDefaultScreenHeight != drawable.height * kDefaultScreenWidth) {
+            err << "soiree: --record: the screen is " << drawable.width << " x " << drawable.height
+                << " pixels, not of the 1080 x 1920 reference shape; its replay may not match\n";
+        }
+        recorder->Begin(options.seed, drawable.width, drawable.height);
+        input.SetPointerListener([&recorder, &host](int pointer, const sdl::FingerEvent& event) {
+            const Screen& screen = Screen::Of(host->scene());
+            recorder->Pointer(pointer, event, screen.width(), screen.height());
+        });
+    }
     FramePainter painter;
     bool paused = false;
     bool running = true;
@@ -273,7 +296,8 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
                 }
             } else if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED) {
                 rumble.OnControllerEvent(event);
-            } else {
+            } else if (!recorder || frame > 0) {
+                // Before the first frame the game would lose input, and so would its replay.
                 input.Handle(event, scene, {window->Size(), drawable});
             }
         }
@@ -282,8 +306,11 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         if (!running)
             break;
 
-        input.Step(scene);
-        host->RunFrame(fixedRun ? 1.0f / kFixedRunFps : static_cast<float>(delta));
+        if (!recorder || frame > 0)
+            input.Step(scene);
+        host->RunFrame(fixedTime ? 1.0f / kFixedRunFps : static_cast<float>(delta));
+        if (recorder)
+            recorder->FrameDone();
         audio.Step(scene);
         if (!sceneLoader.Step()) {
             err << "soiree: " << error << "\n";
@@ -314,6 +341,12 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     host->Quit();
     if (options.frameStats)
         out << stats.Summary() << "\n";
+    if (recorder) {
+        if (std::string recordError = recorder->Close(); !recordError.empty()) {
+            err << "soiree: " << recordError << "\n";
+            return kWindowExitFailed;
+        }
+    }
     if (std::string saveError = host->saveError(); !saveError.empty()) {
         err << "soiree: progress not saved: " << saveError << "\n";
         return kWindowExitNotSaved;

@@ -26,6 +26,7 @@ struct WindowAppOptions {
     std::string contentDir;      // empty: the project's content folder
     std::string storePath;       // empty: the user's default progress file
     std::string screenshotPath;  // written after the last of `frames`
+    std::string recordPath;      // non-empty: record the play there as a soiree-sim script
     uint64_t seed = 0;
     long long frames = 0;  // 0: run until closed; otherwise this many frames of fixed game time
     bool frameStats = false;

@@ -76,6 +76,21 @@ int SdlInput::TouchPointer(int64_t fingerId, bool create) {
     return pointer;
 }
 
+void SdlInput::Send(EventSystem& events, FingerEvent::Kind kind, int pointer, const Vector2& position) {
+    switch (kind) {
+        case FingerEvent::Kind::Press:
+            events.PointerDown(pointer, position);
+            break;
+        case FingerEvent::Kind::Drag:
+            events.PointerMove(pointer, position);
+            break;
+        case FingerEvent::Kind::Release:
+            events.PointerUp(pointer, position);
+            break;
+    }
+    if (_listener) _listener(pointer, FingerEvent{kind, position});
+}
+
 void SdlInput::Handle(const SDL_Event& event, Scene& scene, const WindowGeometry& window) {
     EventSystem& events = EventSystem::Of(scene);
     switch (event.type) {
@@ -86,33 +101,34 @@ void SdlInput::Handle(const SDL_Event& event, Scene& scene, const WindowGeometry
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             _mouseDown = true;
-            events.PointerDown(kMousePointer, FromWindowPoint(window, static_cast<float>(event.button.x),
-                                                              static_cast<float>(event.button.y)));
+            Send(events, FingerEvent::Kind::Press, kMousePointer,
+                 FromWindowPoint(window, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
-            events.PointerMove(kMousePointer, FromWindowPoint(window, static_cast<float>(event.motion.x),
-                                                              static_cast<float>(event.motion.y)));
+            Send(events, FingerEvent::Kind::Drag, kMousePointer,
+                 FromWindowPoint(window, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
             _mouseDown = false;
-            events.PointerUp(kMousePointer, FromWindowPoint(window, static_cast<float>(event.button.x),
-                                                            static_cast<float>(event.button.y)));
+            Send(events, FingerEvent::Kind::Release, kMousePointer,
+                 FromWindowPoint(window, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             break;
         case SDL_FINGERDOWN:
-            events.PointerDown(TouchPointer(event.tfinger.fingerId, true),
-                               FromTouch(window, event.tfinger.x, event.tfinger.y));
+            Send(events, FingerEvent::Kind::Press, TouchPointer(event.tfinger.fingerId, true),
+                 FromTouch(window, event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION: {
             const int pointer = TouchPointer(event.tfinger.fingerId, false);
-            if (pointer >= 0) events.PointerMove(pointer, FromTouch(window, event.tfinger.x, event.tfinger.y));
+            if (pointer >= 0)
+                Send(events, FingerEvent::Kind::Drag, pointer, FromTouch(window, event.tfinger.x, event.tfinger.y));
             break;
         }
         case SDL_FINGERUP: {
             const int pointer = TouchPointer(event.tfinger.fingerId, false);
             if (pointer < 0) break;
-            events.PointerUp(pointer, FromTouch(window, event.tfinger.x, event.tfinger.y));
+            Send(events, FingerEvent::Kind::Release, pointer, FromTouch(window, event.tfinger.x, event.tfinger.y));
             _touches.erase(event.tfinger.fingerId);
             if (_touches.empty()) _nextTouchPointer = kFirstTouchPointer;
             break;
@@ -127,18 +143,7 @@ void SdlInput::Step(Scene& scene) {
     const Vector2 base = KeyPressPoint(scene, reach);
     const std::optional<FingerEvent> finger = _keys.Step(base, reach);
     if (!finger) return;
-    EventSystem& events = EventSystem::Of(scene);
-    switch (finger->kind) {
-        case FingerEvent::Kind::Press:
-            events.PointerDown(kKeyPointer, finger->position);
-            break;
-        case FingerEvent::Kind::Drag:
-            events.PointerMove(kKeyPointer, finger->position);
-            break;
-        case FingerEvent::Kind::Release:
-            events.PointerUp(kKeyPointer, finger->position);
-            break;
-    }
+    Send(EventSystem::Of(scene), finger->kind, kKeyPointer, finger->position);
 }
 
 void SdlInput::ReleaseAll(Scene& scene) {
@@ -149,13 +154,13 @@ void SdlInput::ReleaseAll(Scene& scene) {
         _mouseDown = false;
         if (const PointerEventData* mouse = events.Pointer(kMousePointer)) {
             const Vector2 at = mouse->position;
-            events.PointerUp(kMousePointer, at);
+            Send(events, FingerEvent::Kind::Release, kMousePointer, at);
         }
     }
     for (const auto& [finger, pointer] : _touches) {
         if (const PointerEventData* touch = events.Pointer(pointer)) {
             const Vector2 at = touch->position;
-            events.PointerUp(pointer, at);
+            Send(events, FingerEvent::Kind::Release, pointer, at);
         }
     }
     _touches.clear();

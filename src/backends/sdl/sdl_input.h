@@ -7,6 +7,7 @@
 // Ownership: keeps no scene pointer between calls; the caller passes the running scene each time.
 // Main thread only; not during a scene step.
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "backends/sdl/key_finger.h"
@@ -14,6 +15,10 @@
 #include "platform/scene.h"
 
 union SDL_Event;
+
+namespace soiree {
+class EventSystem;
+}
 
 namespace soiree::sdl {
 
@@ -32,6 +37,10 @@ struct WindowGeometry {
 
 class SdlInput {
 public:
+    // Hears every pointer event the input sends to a scene, with its pointer id (for recording play).
+    using PointerListener = std::function<void(int pointer, const FingerEvent& event)>;
+    void SetPointerListener(PointerListener listener) { _listener = std::move(listener); }
+
     // Feeds one SDL event to `scene`'s event system (mouse, touch) or to the key finger.
     void Handle(const SDL_Event& event, Scene& scene, const WindowGeometry& window);
     // Once per frame, before the scene's frame: what the key finger does.
@@ -42,11 +51,13 @@ public:
 private:
     void Key(int keycode, bool down);
     int TouchPointer(int64_t fingerId, bool create);
+    void Send(EventSystem& events, FingerEvent::Kind kind, int pointer, const Vector2& position);
 
     KeyFinger _keys;
     bool _mouseDown = false;
     std::map<int64_t, int> _touches;
     int _nextTouchPointer = kFirstTouchPointer;
+    PointerListener _listener;
 };
 
 // Where a key press lands and how far a full tilt drags, in screen pixels: the centre and half
