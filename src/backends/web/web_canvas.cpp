@@ -28,11 +28,12 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     attributes.depth = true;
     attributes.stencil = true;
     attributes.antialias = true;
-    // Screenshots and tests read the finished frame back.
-    attributes.preserveDrawingBuffer = true;
+    // The page's compositor shows each finished frame; nothing reads the buffer back later, so the
+    // browser may swap it rather than copy it.
+    attributes.preserveDrawingBuffer = false;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvasSelector, &attributes);
     if (context <= 0) {
-        error = "this browser cannot draw WebGL 2 on the canvas (error " + std::to_string(context) + ")";
+        error = "this browser cannot draw WebGL 2 on the canvas (WebGL 2 is off or missing)";
         return nullptr;
     }
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
