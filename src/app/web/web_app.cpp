@@ -32,9 +32,8 @@ bool WebApp::Start(std::string& error) {
     _canvas = web::WebCanvas::Open(error);
     if (!_canvas)
         return false;
-    if (!_renderer.Initialize(error) || !_ui.Initialize(error))
+    if (!MakeRenderers(error))
         return false;
-    gl::ReleaseShaderCompiler();
     _audio = std::make_unique<web::WebAudio>();
 
     GameContentLoadResult content = LoadGameContent(SOIREE_CONTENT_DIR);
@@ -76,6 +75,18 @@ std::string WebApp::BootMainScene() {
     return _error;
 }
 
+bool WebApp::MakeRenderers(std::string& error) {
+    // The old ones go first: their GL objects belong to the context they were made on.
+    _ui.reset();
+    _renderer.reset();
+    _renderer = std::make_unique<gl::GlRenderer>();
+    _ui = std::make_unique<UiRenderer>();
+    if (!_renderer->Initialize(error) || !_ui->Initialize(error))
+        return false;
+    gl::ReleaseShaderCompiler();
+    return true;
+}
+
 Scene& WebApp::shownScene() { return _session ? _session->scene() : _loading->scene(); }
 
 bool WebApp::Frame() {
@@ -106,9 +117,16 @@ bool WebApp::Frame() {
             _error = "the main scene cannot be loaded";
         return false;
     }
-    // The main scene's activation replaces the loading scene: draw whichever shows now.
-    _painter.Build(shownScene(), _canvasSize.height);
-    _painter.Draw(_renderer, _ui, _canvasSize.width, _canvasSize.height);
+    if (_canvas->TakeRestored() && !MakeRenderers(_error)) {
+        _error = "the game cannot draw again after the browser restored its canvas: " + _error;
+        return false;
+    }
+    // The main scene's activation replaces the loading scene: draw whichever shows now (while
+    // the browser holds the context back, the game goes on undrawn).
+    if (!_canvas->lost()) {
+        _painter.Build(shownScene(), _canvasSize.height);
+        _painter.Draw(*_renderer, *_ui, _canvasSize.width, _canvasSize.height);
+    }
     if (_frames++ == 0) {
         EM_ASM({
             Module.soireeFirstFrameAt = performance.now();

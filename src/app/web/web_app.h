@@ -56,13 +56,15 @@ private:
     Scene& shownScene();
     // Lets go of every held touch, button and key now.
     void ReleaseInput();
+    // Makes the renderers and their GL objects on the canvas's context, anew after a lost one.
+    bool MakeRenderers(std::string& error);
     // Boots the main scene behind the loading scene; the loader's step.
     std::string BootMainScene();
 
     std::unique_ptr<web::WebCanvas> _canvas;
     web::CanvasSize _canvasSize;
-    gl::GlRenderer _renderer;
-    UiRenderer _ui;
+    std::unique_ptr<gl::GlRenderer> _renderer;
+    std::unique_ptr<UiRenderer> _ui;
     std::unique_ptr<web::WebAudio> _audio;
     web::WebInput _input;
     FramePainter _painter;

@@ -14,6 +14,20 @@ EM_JS(double, soiree_safe_inset, (int side), {
 
 namespace soiree::web {
 
+namespace {
+
+EM_BOOL OnContextLost(int, const void*, void* user) {
+    static_cast<WebCanvas*>(user)->MarkLost(true);
+    return EM_TRUE;  // the browser may give it back only when the page says it wants it
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* user) {
+    static_cast<WebCanvas*>(user)->MarkLost(false);
+    return EM_TRUE;
+}
+
+}  // namespace
+
 std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     double cssWidth = 0.0, cssHeight = 0.0;
     if (emscripten_get_element_css_size(kCanvasSelector, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) {
@@ -43,12 +57,29 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
         return nullptr;
     }
     canvas->Fit();
+    emscripten_set_webglcontextlost_callback(kCanvasSelector, canvas.get(), EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvasSelector, canvas.get(), EM_FALSE, OnContextRestored);
     return canvas;
 }
 
 WebCanvas::~WebCanvas() {
-    if (_context > 0)
-        emscripten_webgl_destroy_context(_context);
+    if (_context <= 0)
+        return;
+    emscripten_set_webglcontextlost_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
+    emscripten_webgl_destroy_context(_context);
+}
+
+void WebCanvas::MarkLost(bool lost) {
+    _lost = lost;
+    if (!lost)
+        _restored = true;
+}
+
+bool WebCanvas::TakeRestored() {
+    const bool restored = _restored;
+    _restored = false;
+    return restored;
 }
 
 CanvasSize WebCanvas::Fit() {

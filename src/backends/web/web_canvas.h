@@ -4,6 +4,9 @@
 // matched to its size on the page times the device's pixel ratio (capped, so a phone with a
 // ratio of 3 does not shade nine pixels per CSS pixel), and the safe area the page reports
 // (CSS env(safe-area-inset-*), kept in custom properties by the shell page) is read in pixels.
+// A browser may take the context away (a phone reclaiming graphics memory from a hidden page) and
+// give it back later, empty: the canvas says so, and its owner skips drawing, then makes its GL
+// objects again.
 //
 // Ownership: Open returns the only owner; destroying it destroys the context. Main thread only.
 #include <memory>
@@ -30,10 +33,18 @@ public:
     // The safe-area insets the page reports now.
     static SafeInsets Insets();
 
+    bool lost() const { return _lost; }
+    // True once after the browser gave a lost context back.
+    bool TakeRestored();
+    // What the browser's context callbacks report.
+    void MarkLost(bool lost);
+
 private:
     WebCanvas() = default;
     int _context = 0;
     CanvasSize _size;
+    bool _lost = false;
+    bool _restored = false;
 };
 
 }  // namespace soiree::web
