@@ -11,6 +11,7 @@
 #include <map>
 
 #include "backends/sdl/key_finger.h"
+#include "backends/sdl/key_press_point.h"
 #include "backends/sdl/sdl_window.h"
 #include "platform/scene.h"
 
@@ -22,8 +23,6 @@ class EventSystem;
 
 namespace soiree::sdl {
 
-// Scene path of the joystick's touch area; its first child is the base the keys press on.
-inline constexpr const char* kJoystickPath = "UI/Canvas/Joystick";
 // Pointer ids the window uses: the mouse, the keys' virtual finger, then touches from kFirstTouchPointer.
 inline constexpr int kMousePointer = 0;
 inline constexpr int kKeyPointer = 1;
@@ -59,10 +58,5 @@ private:
     int _nextTouchPointer = kFirstTouchPointer;
     PointerListener _listener;
 };
-
-// Where a key press lands and how far a full tilt drags, in screen pixels: the centre and half
-// width of the joystick's base when it lies on the touch area, else the touch area's centre; the
-// lower middle of the screen when the scene has no joystick.
-Vector2 KeyPressPoint(const Scene& scene, float& reach);
 
 }  // namespace soiree::sdl
