@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev
   fonts-dejavu-core libgl1-mesa-dri xvfb xauth
   clang-14 libclang-rt-14-dev
+  chromium nodejs
 )
 
 missing=()
@@ -19,6 +20,11 @@ for pkg in "${packages[@]}"; do
     missing+=("$pkg")
   fi
 done
+
+# The web tests' puppeteer-core comes through npm; a Node.js from elsewhere may bring its own npm.
+if ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
