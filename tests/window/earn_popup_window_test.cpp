@@ -95,7 +95,7 @@ TEST_P(EarnPopupInWindow, ACheatClickShowsTheGreenPopupOnScreen) {
     renderer.Draw(gl::DrawBatch{}, gl::CameraView{}, geometry.pixels.width, geometry.pixels.height,
                   Color{0.0f, 0.0f, 0.0f, 1.0f});
     ui_draw::UiDrawListBuilder uiDrawList;
-    ui.Draw(uiDrawList.Build(scene), geometry.pixels.height);
+    ui.Draw(uiDrawList.Build(scene), geometry.pixels.width, geometry.pixels.height);
     const std::vector<uint8_t> picture =
         gl::GlRenderer::ReadPixels(geometry.pixels.width, geometry.pixels.height);
 

@@ -35,7 +35,7 @@ public:
         options.width = width;
         options.height = height;
         _window = sdl::SdlWindow::Open(options, error);
-        return _window && renderer.Initialize(error) && ui.Initialize(_window->handle(), _window->glContext(), error);
+        return _window && renderer.Initialize(error) && ui.Initialize(error);
     }
 
     // Boots the shipped main scene on `store`, its screen the window's pixels.

@@ -30,7 +30,7 @@ public:
     void Draw(gl::GlRenderer& renderer, UiRenderer& ui, int width, int height) const {
         renderer.Draw(_batch, _view, width, height, _background);
         if (_uiCommands != nullptr)
-            ui.Draw(*_uiCommands, height);
+            ui.Draw(*_uiCommands, width, height);
     }
 
     const gl::DrawBatch& batch() const { return _batch; }

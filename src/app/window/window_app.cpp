@@ -187,7 +187,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     markStartUp("window");
     gl::GlRenderer renderer;
     UiRenderer ui;
-    if (!renderer.Initialize(error) || !ui.Initialize(window->handle(), window->glContext(), error)) {
+    if (!renderer.Initialize(error) || !ui.Initialize(error)) {
         err << "soiree: " << error << "\n";
         return kWindowExitFailed;
     }

@@ -1,6 +1,5 @@
 #include "backends/gl/gl_renderer.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <cstddef>
@@ -8,6 +7,8 @@
 #include <iterator>
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include "backends/gl/gl_api.h"
 
 namespace soiree::gl {
 
@@ -98,7 +99,7 @@ constexpr GLuint kModelSlot = 3;
 constexpr GLuint kColorSlot = 7;
 
 bool Compile(GLenum kind, const char* body, bool vertexLit, GLuint& shader, std::string& error) {
-    const char* const sources[] = {"#version 330 core\n",
+    const char* const sources[] = {kShaderHeader,
                                    vertexLit ? "#define VERTEX_LIT 1\n" : "#define VERTEX_LIT 0\n", kLighting,
                                    body};
     shader = glCreateShader(kind);

@@ -1,9 +1,6 @@
 #include "backends/imgui/ui_renderer.h"
 
-#include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -14,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "backends/gl/gl_api.h"
 
 namespace soiree {
 
@@ -45,12 +44,12 @@ ImU32 ToImColor(const Color& color) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, std::clamp(color.a, 0.0f, 1.0f)));
 }
 
-// Converts screen pixels (origin bottom-left) to ImGui's points (origin top-left).
+// Converts screen pixels (origin bottom-left) to ImGui's (origin top-left): ImGui draws in the
+// drawable's pixels, one point each.
 struct ScreenMapping {
     float height;
-    ImVec2 scale;
 
-    ImVec2 operator()(const Vector2& p) const { return {p.x / scale.x, (height - p.y) / scale.y}; }
+    ImVec2 operator()(const Vector2& p) const { return {p.x, height - p.y}; }
 };
 
 void DrawFan(ImDrawList& list, const std::vector<Vector2>& fan, const ScreenMapping& map, ImU32 color) {
@@ -129,7 +128,7 @@ float RunWidth(const TextRun& run, ImFont& font, float size) {
 }
 
 void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenMapping& map, ImFont& font) {
-    const float size = command.pixelSize / map.scale.y;
+    const float size = command.pixelSize;
     if (size < 1.0f) return;
     std::vector<Line> lines(1);
     for (const TextRun& run : command.label->Runs()) {
@@ -188,11 +187,10 @@ UiRenderer::~UiRenderer() {
     if (_fontTexture != 0)
         glDeleteTextures(1, &_fontTexture);
     ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
 
-bool UiRenderer::Initialize(SDL_Window* window, void* glContext, std::string& error) {
+bool UiRenderer::Initialize(std::string& error) {
     if (!std::filesystem::exists(kFontFile)) {
         error = std::string("the UI font is missing: ") + kFontFile + " (install fonts-dejavu-core)";
         return false;
@@ -203,7 +201,7 @@ bool UiRenderer::Initialize(SDL_Window* window, void* glContext, std::string& er
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+    if (!ImGui_ImplOpenGL3_Init(gl::kImGuiShaderVersion)) {
         error = "the UI renderer could not start on this OpenGL context";
         return false;
     }
@@ -261,22 +259,31 @@ bool UiRenderer::BuildFonts(size_t count) {
 }
 
 bool UiRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
-    unsigned char* coverage = nullptr;
+    unsigned char* texels = nullptr;
     int width = 0, height = 0;
-    atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
-    if (coverage == nullptr || width <= 0 || height <= 0)
-        return false;
     // One byte of coverage per texel, read by the sampler as white with that alpha: what ImGui's
-    // RGBA atlas holds, in a quarter of the memory.
+    // RGBA atlas holds, in a quarter of the memory. WebGL has no texture swizzle, so there the
+    // atlas goes up as RGBA.
+#if SOIREE_OPENGL_ES
+    atlas.GetTexDataAsRGBA32(&texels, &width, &height);
+#else
+    atlas.GetTexDataAsAlpha8(&texels, &width, &height);
+#endif
+    if (texels == nullptr || width <= 0 || height <= 0)
+        return false;
     glGenTextures(1, &_fontTexture);
     glBindTexture(GL_TEXTURE_2D, _fontTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+#if SOIREE_OPENGL_ES
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+#else
+    const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+#endif
     glBindTexture(GL_TEXTURE_2D, 0);
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(_fontTexture)));
     // The atlas lives on in its GL texture and the fonts keep their glyph metrics; the CPU copy of
@@ -293,7 +300,7 @@ ImFont* UiRenderer::FontFor(float pixelSize) const {
     return _fonts.back();
 }
 
-void UiRenderer::Draw(const std::vector<ui_draw::UiCommand>& commands, int height) {
+void UiRenderer::Draw(const std::vector<ui_draw::UiCommand>& commands, int width, int height) {
     // The atlas holds the sizes up to the largest one a label has needed so far, so a small
     // window never rasterises the big sizes; it grows between frames, before ImGui's frame starts.
     if (const size_t needed = FontsNeeded(commands); needed > _fonts.size() && !_fontsFailed) {
@@ -303,12 +310,12 @@ void UiRenderer::Draw(const std::vector<ui_draw::UiCommand>& commands, int heigh
             _fonts.clear();
     }
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
     ImGuiIO& io = ImGui::GetIO();
-    const ImVec2 scale(io.DisplayFramebufferScale.x > 0.0f ? io.DisplayFramebufferScale.x : 1.0f,
-                       io.DisplayFramebufferScale.y > 0.0f ? io.DisplayFramebufferScale.y : 1.0f);
-    const ScreenMapping map{static_cast<float>(height), scale};
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = 1.0f / 60.0f;  // nothing animates in ImGui's own widgets here; it must be positive
+    ImGui::NewFrame();
+    const ScreenMapping map{static_cast<float>(height)};
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     for (const ui_draw::UiCommand& command : commands) {
         if (command.kind == ui_draw::UiCommand::Kind::Image) {

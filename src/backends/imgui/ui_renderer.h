@@ -4,14 +4,13 @@
 // on any background. Fonts come from the DejaVu package, rasterised at several sizes so labels
 // stay sharp from small captions to the big money counter, into one single-channel texture.
 //
-// Ownership: owns the ImGui context and its SDL2 / OpenGL3 backends; create after the window's GL
-// context is current and destroy before it. Main thread only.
+// Ownership: owns the ImGui context and its OpenGL 3 (or ES 3) backend; create after the window's
+// GL context is current and destroy before it. Main thread only.
 #include <string>
 #include <vector>
 
 #include "backends/imgui/ui_draw_list.h"
 
-struct SDL_Window;
 struct ImFont;
 struct ImFontAtlas;
 
@@ -28,12 +27,12 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Starts ImGui on the window and loads the fonts. Returns false and sets `error` when a font
-    // file is missing or the backends cannot start.
-    bool Initialize(SDL_Window* window, void* glContext, std::string& error);
+    // Starts ImGui on the current GL context and loads the fonts. Returns false and sets `error`
+    // when a font file is missing or the backend cannot start.
+    bool Initialize(std::string& error);
 
-    // Draws `commands` (back to front) on the window's drawable, `height` pixels tall.
-    void Draw(const std::vector<ui_draw::UiCommand>& commands, int height);
+    // Draws `commands` (back to front) on the `width` x `height` pixel drawable.
+    void Draw(const std::vector<ui_draw::UiCommand>& commands, int width, int height);
 
 private:
     ImFont* FontFor(float pixelSize) const;

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "backends/sdl/key_finger.h"
+#include "backends/sdl/key_press_point.h"
 #include "backends/sdl/sdl_window.h"
 #include "platform/scene.h"
 
@@ -17,8 +18,6 @@ union SDL_Event;
 
 namespace soiree::sdl {
 
-// Scene path of the joystick's touch area; its first child is the base the keys press on.
-inline constexpr const char* kJoystickPath = "UI/Canvas/Joystick";
 // Pointer ids the window uses: the mouse, the keys' virtual finger, then touches from kFirstTouchPointer.
 inline constexpr int kMousePointer = 0;
 inline constexpr int kKeyPointer = 1;
@@ -48,10 +47,5 @@ private:
     std::map<int64_t, int> _touches;
     int _nextTouchPointer = kFirstTouchPointer;
 };
-
-// Where a key press lands and how far a full tilt drags, in screen pixels: the centre and half
-// width of the joystick's base when it lies on the touch area, else the touch area's centre; the
-// lower middle of the screen when the scene has no joystick.
-Vector2 KeyPressPoint(const Scene& scene, float& reach);
 
 }  // namespace soiree::sdl

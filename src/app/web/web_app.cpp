@@ -1,0 +1,178 @@
+#include "app/web/web_app.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/shared/headless_systems.h"
+#include "app/shared/loading_screen.h"
+#include "app/shared/save_notice.h"
+#include "backends/web/web_vibration.h"
+#include "platform/audio.h"
+#include "platform/memory_store.h"
+#include "platform/ui_event_system.h"
+#include "platform/ui_screen.h"
+#include "player/player.h"
+
+namespace soiree {
+
+namespace {
+
+// The page's progress store.
+std::unique_ptr<KeyValueStore> OpenPageStore(std::string&) { return std::make_unique<MemoryStore>(); }
+
+}  // namespace
+
+WebApp::WebApp() = default;
+WebApp::~WebApp() = default;
+
+bool WebApp::Start(std::string& error) {
+    _canvas = web::WebCanvas::Open(error);
+    if (!_canvas)
+        return false;
+    if (!_renderer.Initialize(error) || !_ui.Initialize(error))
+        return false;
+    gl::ReleaseShaderCompiler();
+    _audio = std::make_unique<web::WebAudio>();
+
+    GameContentLoadResult content = LoadGameContent(SOIREE_CONTENT_DIR);
+    if (!content.Ok()) {
+        error = content.error;
+        return false;
+    }
+    _content = std::move(*content.content);
+    _store = OpenPageStore(error);
+    if (!_store)
+        return false;
+    _loading = LoadingScreen::Open(SOIREE_CONTENT_DIR, _sceneLoader, error);
+    if (!_loading) {
+        error = "the loading scene cannot be loaded: " + error;
+        return false;
+    }
+    const auto boot = [this] { return BootMainScene(); };
+    const auto show = [this] {
+        _session = std::move(_booted);
+        _loading.reset();
+        EventSystem::Of(_session->scene()).SetMultiTouchEnabled(_session->application().multiTouchEnabled);
+    };
+    _sceneLoader.Define("MainScene", {boot}, show);
+    _input.Listen();
+    return true;
+}
+
+std::string WebApp::BootMainScene() {
+    const GameRuntimeDef runtime{.store = _store.get(), .seed = 0, .hapticDevice = web::Vibrate};
+    const auto installSystems = [this](Scene& scene, const GameContent& content) {
+        InstallHeadlessSystems(scene, content);
+        scene.AddSystem<AudioPlayback>();
+        scene.AddSystem<SceneLoaderLink>(_sceneLoader);
+    };
+    std::string error;
+    _booted = GameSession::Boot(_content, runtime, installSystems, error);
+    if (!_booted)
+        _error = "the main scene cannot be loaded: " + (error.empty() ? std::string("no reason given") : error);
+    return _error;
+}
+
+Scene& WebApp::shownScene() { return _session ? _session->scene() : _loading->scene(); }
+
+bool WebApp::Frame() {
+    if (_quit)
+        return false;
+    const double now = emscripten_get_now() / 1000.0;
+    const double delta = _lastFrameAt < 0.0 ? 0.0 : std::min(now - _lastFrameAt, kLongestWebFrameSeconds);
+    _lastFrameAt = now;
+
+    _canvasSize = _canvas->Fit();
+    Scene& scene = shownScene();
+    Screen& screen = Screen::Of(scene);
+    if (screen.width() != _canvasSize.width || screen.height() != _canvasSize.height)
+        screen.SetSize(_canvasSize.width, _canvasSize.height);
+    if (const Rect safe = web::SafeAreaOf(_canvasSize, web::WebCanvas::Insets()); !(screen.safeArea() == safe))
+        screen.SetSafeArea(safe);
+
+    _input.Deliver(scene, _canvasSize);
+    if (_session) {
+        _session->RunFrame(static_cast<float>(delta));
+        UpdateSaveNotice(_session->scene(), _session->saver());
+    } else {
+        scene.RunFrame(static_cast<float>(delta));
+    }
+    _audio->Step(scene);
+    if (!_sceneLoader.Step()) {
+        if (_error.empty())
+            _error = "the main scene cannot be loaded";
+        return false;
+    }
+    // The main scene's activation replaces the loading scene: draw whichever shows now.
+    _painter.Build(shownScene(), _canvasSize.height);
+    _painter.Draw(_renderer, _ui, _canvasSize.width, _canvasSize.height);
+    if (_frames++ == 0) {
+        EM_ASM({
+            Module.soireeFirstFrameAt = performance.now();
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+    }
+    return true;
+}
+
+void WebApp::PageHidden(bool hidden) {
+    if (_quit || hidden == _paused)
+        return;
+    _paused = hidden;
+    if (hidden)
+        ReleaseInput();
+    if (_session) {
+        _session->Pause(hidden);
+    } else {
+        _loading->scene().NotifyPause(hidden);
+    }
+}
+
+void WebApp::ReleaseInput() {
+    web::InputEvent release;
+    release.kind = web::InputEvent::Kind::ReleaseAll;
+    _input.Queue(release);
+    _input.Deliver(shownScene(), _canvasSize);
+}
+
+void WebApp::PageBlurred() {
+    if (_quit)
+        return;
+    ReleaseInput();
+    if (_session)
+        _session->saver().SaveNow();
+}
+
+void WebApp::PageUnloading() {
+    if (_quit)
+        return;
+    _quit = true;
+    if (_session) {
+        _session->Quit();
+    } else {
+        _loading->scene().NotifyQuit();
+    }
+}
+
+std::string WebApp::StateJson() {
+    nlohmann::json state = {{"frame", _frames},
+                            {"scene", _session ? "main" : "loading"},
+                            {"canvas", {{"width", _canvasSize.width}, {"height", _canvasSize.height}}}};
+    const Rect safe = Screen::Of(shownScene()).safeArea();
+    state["safeArea"] = {{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}};
+    // Behind the loading scene the wallet does not exist yet; the stored balance is what it will show.
+    state["coins"] = _session ? _session->gameManager().PlayerCoins() : _store->GetInt("Coins");
+    if (_session) {
+        if (const Player* player = _session->scene().FindObjectOfType<Player>()) {
+            const Vector3 at = player->transform().position();
+            state["avatar"] = {{"x", at.x}, {"z", at.z}};
+        }
+        state["saveError"] = _session->saver().lastError();
+    }
+    return state.dump();
+}
+
+}  // namespace soiree
