@@ -233,6 +233,28 @@ test("the web build in headless Chromium", async (t) => {
     assert.deepEqual(problems, []);
   });
 
+  await t.test("an unreadable save is kept aside and the game starts fresh", async () => {
+    // Cut short, and not even valid UTF-16: the copy kept aside must be the stored text itself.
+    const unreadable = "soiree-progress 1\nCoins=900\n\uD800";
+    const seedPage = await browser.newPage();
+    await seedPage.goto(`${server.url}no-such-page`);
+    await seedPage.evaluate((name, text) => localStorage.setItem(name, text), kProgressName, unreadable);
+    await seedPage.close();
+    const fresh = await openPage(browser, server.url, phone, problems);
+    await firstFrames(fresh);
+    assert.equal((await stateOf(fresh)).coins, 0);
+    const aside = await fresh.evaluate((name) => {
+      const names = Object.keys(localStorage).filter((key) => key.startsWith(`${name}.corrupt-`));
+      return names.map((key) => [key, localStorage.getItem(key)]);
+    }, kProgressName);
+    assert.equal(aside.length, 1, JSON.stringify(aside));
+    assert.match(aside[0][0], /^soiree\.progress\.corrupt-\d{8}T\d{6}Z$/);
+    assert.equal(aside[0][1], unreadable);
+    await fresh.close();
+    // The one error the game logs about it reaches the page's console.
+    assert.equal(problems.filter((line) => line.includes("cannot be read")).length, 1, problems.join("\n"));
+  });
+
   const sizes = gzipSizes();
   figures.gzipBytes = sizes;
   figures.gzipTotalBytes = Object.values(sizes).reduce((sum, size) => sum + size, 0);
