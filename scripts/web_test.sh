@@ -5,14 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build="${1:-build-web}"
+build="$(realpath -m "${1:-build-web}")"
 puppeteer_version=24.43.1
 
 if [ ! -f "$build/site/index.html" ]; then
   echo "web_test: $build/site/index.html is missing; build the page first: scripts/build_web.sh $build" >&2
   exit 2
 fi
-installed="$(node -e "try { console.log(require('./$build/node_modules/puppeteer-core/package.json').version) } catch { }")"
+installed="$(node -e "try { console.log(require(process.argv[1]).version) } catch { }" \
+  "$build/node_modules/puppeteer-core/package.json")"
 if [ "$installed" != "$puppeteer_version" ]; then
   npm install --prefix "$build" --no-save --no-audit --no-fund --loglevel=error "puppeteer-core@$puppeteer_version"
 fi
