@@ -3,8 +3,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
-#include <cmath>
 
 // The page's safe-area insets in CSS pixels, from the custom properties the shell page sets to
 // env(safe-area-inset-*) on the root element; 0 for any it does not set.
@@ -15,19 +13,6 @@ EM_JS(double, soiree_safe_inset, (int side), {
 });
 
 namespace soiree::web {
-
-Rect SafeAreaOf(const CanvasSize& size, const SafeInsets& insets) {
-    const auto scale = static_cast<float>(size.pixelsPerCssPixel);
-    const auto width = static_cast<float>(size.width);
-    const auto height = static_cast<float>(size.height);
-    const float left = std::max(0.0f, static_cast<float>(insets.left) * scale);
-    const float right = std::max(0.0f, static_cast<float>(insets.right) * scale);
-    const float top = std::max(0.0f, static_cast<float>(insets.top) * scale);
-    const float bottom = std::max(0.0f, static_cast<float>(insets.bottom) * scale);
-    if (left + right >= width || top + bottom >= height)
-        return {0.0f, 0.0f, width, height};
-    return {left, bottom, width - left - right, height - top - bottom};
-}
 
 std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     double cssWidth = 0.0, cssHeight = 0.0;
@@ -43,11 +28,12 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     attributes.depth = true;
     attributes.stencil = true;
     attributes.antialias = true;
-    // Screenshots and tests read the finished frame back.
-    attributes.preserveDrawingBuffer = true;
+    // The page's compositor shows each finished frame; nothing reads the buffer back later, so the
+    // browser may swap it rather than copy it.
+    attributes.preserveDrawingBuffer = false;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvasSelector, &attributes);
     if (context <= 0) {
-        error = "this browser cannot draw WebGL 2 on the canvas (error " + std::to_string(context) + ")";
+        error = "this browser cannot draw WebGL 2 on the canvas (WebGL 2 is off or missing)";
         return nullptr;
     }
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
@@ -68,16 +54,10 @@ WebCanvas::~WebCanvas() {
 CanvasSize WebCanvas::Fit() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvasSelector, &cssWidth, &cssHeight);
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaximumPixelRatio);
-    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    if (width != _size.width || height != _size.height) {
-        emscripten_set_canvas_element_size(kCanvasSelector, width, height);
-        _size.width = width;
-        _size.height = height;
-    }
-    // The buffer's pixels per CSS pixel, exactly, after the rounding.
-    _size.pixelsPerCssPixel = cssWidth > 0.0 ? static_cast<double>(width) / cssWidth : ratio;
+    const CanvasSize size = DrawingBufferFor(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
+    if (size.width != _size.width || size.height != _size.height)
+        emscripten_set_canvas_element_size(kCanvasSelector, size.width, size.height);
+    _size = size;
     return _size;
 }
 

@@ -9,32 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui_screen.h"
+#include "backends/web/canvas_geometry.h"
 
 namespace soiree::web {
 
 // The canvas element the shell page holds, as emscripten's html5.h names elements.
 inline constexpr const char* kCanvasSelector = "#canvas";
-// Most drawing-buffer pixels per CSS pixel.
-inline constexpr double kMaximumPixelRatio = 2.0;
-
-struct CanvasSize {
-    int width = 0;   // drawing buffer in pixels
-    int height = 0;
-    double pixelsPerCssPixel = 1.0;  // what a pointer's CSS position is multiplied by
-};
-
-// Safe-area insets in CSS pixels.
-struct SafeInsets {
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
-    double left = 0.0;
-};
-
-// The safe area of a `size` canvas with `insets`, in pixels with the origin bottom-left, as the
-// game's Screen takes it; the whole canvas when the insets leave nothing.
-Rect SafeAreaOf(const CanvasSize& size, const SafeInsets& insets);
 
 class WebCanvas {
 public:

@@ -85,11 +85,6 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* user) {
 
 }  // namespace
 
-Vector2 CanvasPixel(const CanvasSize& canvas, double x, double y) {
-    return {static_cast<float>(x * canvas.pixelsPerCssPixel),
-            static_cast<float>(canvas.height) - static_cast<float>(y * canvas.pixelsPerCssPixel)};
-}
-
 WebInput::~WebInput() {
     if (!_listening)
         return;

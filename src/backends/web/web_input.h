@@ -72,8 +72,4 @@ private:
     bool _listening = false;
 };
 
-// The canvas pixel (origin bottom-left) of a CSS position from the page's top-left corner: the
-// shell page lays the canvas over the whole window from there.
-Vector2 CanvasPixel(const CanvasSize& canvas, double x, double y);
-
 }  // namespace soiree::web
