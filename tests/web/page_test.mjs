@@ -1,8 +1,9 @@
 // The web build in headless Chromium: the served page reaches its first frame, a touch drag walks
-// the avatar, a tap on "+500" adds 500 coins, a reload keeps them, and the page is drawn in a
-// phone's portrait and a desktop's landscape size. Prints the load-to-first-frame time and the
-// page's gzip size. The game is driven only by touch, mouse and key events; Module.soireeState()
-// is read to see what happened.
+// the avatar, a tap on "+500" adds 500 coins, a reload keeps them, the arrow keys walk the avatar
+// in a landscape window, and an unreadable save is kept aside. Screenshots at a phone's portrait
+// and a desktop's landscape size; prints the time to the first frame and the page's gzip size.
+// The game is driven only by touch and key events; Module.soireeState() is read to see what
+// happened.
 //
 //   node tests/web/page_test.mjs BUILD_DIR
 // BUILD_DIR holds site/ (the page) and node_modules/ (puppeteer-core); screenshots go to
@@ -218,7 +219,7 @@ test("the web build in headless Chromium", async (t) => {
     await page.close();
   });
 
-  await t.test("the page fills a landscape desktop window", async () => {
+  await t.test("the page fills a landscape desktop window and the keys walk the avatar", async () => {
     const desktop = await openPage(browser, server.url, { width: 1280, height: 720 }, problems);
     await firstFrames(desktop);
     const first = await stateOf(desktop);
@@ -229,6 +230,13 @@ test("the web build in headless Chromium", async (t) => {
     });
     assert.deepEqual(canvas, { width: 1280, height: 720 });
     await desktop.screenshot({ path: join(outDir, "landscape-1280x720.png") });
+    const before = avatarOf(await stateOf(desktop));
+    await desktop.keyboard.down("ArrowDown");
+    await sleep(800);
+    await desktop.keyboard.up("ArrowDown");
+    const after = avatarOf(await stateOf(desktop));
+    const walked = Math.hypot(after.x - before.x, after.z - before.z);
+    assert.ok(walked > 0.3, `the avatar moved ${walked.toFixed(3)} from ${JSON.stringify(before)}`);
     await desktop.close();
     assert.deepEqual(problems, []);
   });
