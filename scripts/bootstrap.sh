@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core libgl1-mesa-dri xvfb xauth xdotool
   libplplot-dev plplot-driver-cairo
   clang-14 libclang-rt-14-dev
-  emscripten dpkg-dev chromium
+  emscripten dpkg-dev chromium nodejs
 )
 
 # The web build compiles Box2D, Recast/Detour and Dear ImGui from Debian's source packages
@@ -31,6 +31,11 @@ for pkg in "${packages[@]}"; do
     missing+=("$pkg")
   fi
 done
+
+# The web tests' puppeteer-core comes through npm; a Node.js from elsewhere may bring its own npm.
+if ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ] && ! $need_source_entries; then
   exit 0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a Release build, and a build
-# with the address and undefined-behaviour sanitizers; then runs each fuzz target for a bounded
-# time in a clang build of its own. Exits non-zero on the first failure.
+# with the address and undefined-behaviour sanitizers; then builds the web page and runs its tests
+# in headless Chromium; then runs each fuzz target for a bounded time in a clang build of its own.
+# Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,11 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSOIREE_SANITIZE=ON -DSOIREE_
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The web build, and its page in headless Chromium (the site, the compiled libraries and emscripten's
+# cache stay in build-web between runs).
+scripts/build_web.sh build-web
+ctest --test-dir build-web/game --output-on-failure
 
 # Kills the runner at random moments: every store must stay readable and never lose saved coins.
 BUILD_DIR=build scripts/kill_harness.sh 10

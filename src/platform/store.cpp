@@ -1,5 +1,7 @@
 #include "platform/store.h"
 
+#include <ctime>
+
 #include "platform/game_runtime.h"
 
 namespace soiree {
@@ -48,6 +50,15 @@ std::string PrintableKey(std::string_view key) {
         }
     }
     return printable;
+}
+
+std::string UtcStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
 }
 
 }  // namespace soiree

@@ -5,6 +5,7 @@
 //
 // Keys are byte strings: a key read from a file need not be valid UTF-8, and whoever shows keys
 // (a dump, a log line) escapes what is not.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,5 +51,13 @@ namespace soiree {
 
 // `key` for a person to read: bytes that are not part of valid UTF-8 are written as \xNN.
 std::string PrintableKey(std::string_view key);
+
+}  // namespace soiree
+
+namespace soiree {
+
+// `when` in UTC as it ends the name of a store kept aside because it could not be read:
+// "20270101T013912Z".
+std::string UtcStamp(std::chrono::system_clock::time_point when);
 
 }  // namespace soiree

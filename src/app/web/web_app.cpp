@@ -9,9 +9,10 @@
 #include "app/shared/headless_systems.h"
 #include "app/shared/loading_screen.h"
 #include "app/shared/save_notice.h"
+#include "backends/web/web_store.h"
 #include "backends/web/web_vibration.h"
 #include "platform/audio.h"
-#include "platform/memory_store.h"
+#include "platform/ui.h"
 #include "platform/ui_event_system.h"
 #include "platform/ui_screen.h"
 #include "player/player.h"
@@ -20,8 +21,22 @@ namespace soiree {
 
 namespace {
 
-// The page's progress store.
-std::unique_ptr<KeyValueStore> OpenPageStore(std::string&) { return std::make_unique<MemoryStore>(); }
+// The page's progress store, in its localStorage.
+std::unique_ptr<KeyValueStore> OpenPageStore(std::string& error) { return WebStore::OpenInPage(error); }
+
+// Where the UI element at `path` is on the page, in CSS pixels from the top left, for a test to
+// touch it; null when it is missing or hidden.
+nlohmann::json PageRectOf(Scene& scene, std::string_view path, const web::CanvasSize& canvas) {
+    const GameObject* element = scene.FindByPath(path);
+    const RectTransform* rect = element != nullptr ? element->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr || !element->activeInHierarchy()) return nullptr;
+    const Rect pixels = rect->ScreenRect();
+    const double perPixel = 1.0 / canvas.pixelsPerCssPixel;
+    return {{"x", pixels.x * perPixel},
+            {"y", (canvas.height - pixels.y - pixels.height) * perPixel},
+            {"width", pixels.width * perPixel},
+            {"height", pixels.height * perPixel}};
+}
 
 }  // namespace
 
@@ -188,6 +203,7 @@ std::string WebApp::StateJson() {
             const Vector3 at = player->transform().position();
             state["avatar"] = {{"x", at.x}, {"z", at.z}};
         }
+        state["cheatMoney"] = PageRectOf(_session->scene(), "UI/Canvas/CheatMoney", _canvasSize);
         state["saveError"] = _session->saver().lastError();
     }
     return state.dump();

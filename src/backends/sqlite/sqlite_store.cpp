@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -123,19 +122,10 @@ ReadResult ReadEntries(sqlite3* database, std::map<std::string, int32_t, std::le
     return result;
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
 // Renames an unreadable file aside under a name nothing else uses. Returns the new path, or an
 // empty one with `error` set.
 fs::path MoveAside(const fs::path& path, std::string& error) {
-    const std::string base = path.string() + ".corrupt-" + UtcStamp();
+    const std::string base = path.string() + ".corrupt-" + UtcStamp(std::chrono::system_clock::now());
     fs::path target = base;
     std::error_code failure;
     for (int attempt = 2; fs::exists(fs::symlink_status(target, failure)); ++attempt) {

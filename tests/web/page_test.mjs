@@ -1,0 +1,274 @@
+// The web build in headless Chromium: the served page reaches its first frame, a touch drag walks
+// the avatar, a tap on "+500" adds 500 coins, a reload keeps them, the arrow keys walk the avatar
+// in a landscape window, and an unreadable save is kept aside. Screenshots at a phone's portrait
+// and a desktop's landscape size; prints the time to the first frame and the page's gzip size.
+// The game is driven only by touch and key events; Module.soireeState() is read to see what
+// happened.
+//
+//   node tests/web/page_test.mjs BUILD_DIR
+// BUILD_DIR holds site/ (the page) and node_modules/ (puppeteer-core); screenshots go to
+// BUILD_DIR/web-test/.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
+
+import { serveFolder } from "./static_server.mjs";
+
+const buildDir = resolve(process.argv[2] ?? "build-web");
+const siteDir = join(buildDir, "site");
+const outDir = join(buildDir, "web-test");
+const puppeteer = createRequire(join(buildDir, "node_modules", "puppeteer-core"))("puppeteer-core");
+const kChromium = process.env.SOIREE_CHROMIUM ?? "/usr/bin/chromium";
+const kPorts = [8720, 8729];
+const kProgressName = "soiree.progress";
+const kFirstFrameTimeout = 60000;
+
+// The store key of "first-run tutorial done": the decimal 32-bit FNV-1a of the tutorial's object
+// name, as the game computes instance keys. A game past the tutorial keeps its coins on quit.
+function tutorialDoneKey() {
+  let hash = 2166136261;
+  for (const byte of Buffer.from("Tutorial")) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
+  return String(hash | 0);
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// What the page's hook reports: frame, coins, avatar position.
+async function stateOf(page) {
+  return page.evaluate(() => {
+    const state = Module.soireeState();
+    return typeof state === "string" ? JSON.parse(state) : state;
+  });
+}
+
+function avatarOf(state) {
+  return { x: state.avatar.x, z: state.avatar.z };
+}
+
+// Records (from the start of every document) when the hook first reports a frame, and the first
+// frame of the game itself (past its loading screen), in ms from the start of the navigation.
+function watchFirstFrame() {
+  const look = () => {
+    try {
+      const hook = window.Module && window.Module.soireeState;
+      const state = hook ? hook() : null;
+      const parsed = typeof state === "string" ? JSON.parse(state) : state;
+      if (parsed && parsed.frame >= 1 && window.soireeFirstFrameAt === undefined) {
+        window.soireeFirstFrameAt = performance.now();
+      }
+      if (parsed && parsed.scene === "main") {
+        window.soireeGameFrameAt = performance.now();
+        return;
+      }
+    } catch (failure) {
+      window.soireeHookError = String(failure);
+      return;
+    }
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}
+
+// Resolves to { firstFrame, gameFrame } in ms from the start of the navigation.
+async function firstFrames(page) {
+  await page.waitForFunction(() => window.soireeGameFrameAt !== undefined || window.soireeHookError, {
+    timeout: kFirstFrameTimeout,
+    polling: 100,
+  });
+  const seen = await page.evaluate(() => ({
+    firstFrame: window.soireeFirstFrameAt,
+    gameFrame: window.soireeGameFrameAt,
+    error: window.soireeHookError,
+  }));
+  assert.equal(seen.error, undefined, `the state hook failed: ${seen.error}`);
+  return seen;
+}
+
+async function openPage(browser, url, viewport, problems) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(watchFirstFrame);
+  page.on("pageerror", (failure) => problems.push(`page error: ${failure.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+  });
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  return page;
+}
+
+// A finger on the page through the DevTools protocol, as a phone's touch screen sends it.
+async function touch(cdp, type, points) {
+  await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+}
+
+async function drag(cdp, from, to, holdMs) {
+  const steps = 8;
+  await touch(cdp, "touchStart", [from]);
+  for (let step = 1; step <= steps; ++step) {
+    const t = step / steps;
+    await touch(cdp, "touchMove", [[from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]]);
+    await sleep(30);
+  }
+  for (let held = 0; held < holdMs; held += 100) {
+    await touch(cdp, "touchMove", [to]);
+    await sleep(100);
+  }
+  await touch(cdp, "touchEnd", []);
+}
+
+// Waits until `predicate(state)` holds; returns that state, or fails naming what was last seen.
+async function waitForState(page, predicate, what, timeoutMs = 10000) {
+  const deadline = Date.now() + timeoutMs;
+  let state;
+  while (Date.now() < deadline) {
+    state = await stateOf(page);
+    if (predicate(state)) return state;
+    await sleep(100);
+  }
+  assert.fail(`${what}: not within ${timeoutMs} ms; last state ${JSON.stringify(state)}`);
+}
+
+function gzipSizes() {
+  const sizes = {};
+  for (const file of ["soiree.wasm", "soiree.js", "soiree.data"]) {
+    sizes[file] = gzipSync(readFileSync(join(siteDir, file)), { level: 9 }).length;
+  }
+  return sizes;
+}
+
+const megabytes = (bytes) => (bytes / (1024 * 1024)).toFixed(2);
+
+test("the web build in headless Chromium", async (t) => {
+  mkdirSync(outDir, { recursive: true });
+  const profile = mkdtempSync(join(tmpdir(), "soiree-web-test-"));
+  const server = await serveFolder(siteDir, ...kPorts);
+  const browser = await puppeteer.launch({
+    executablePath: kChromium,
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
+           "--disable-dev-shm-usage", "--autoplay-policy=no-user-gesture-required"],
+  });
+  const problems = [];
+  const figures = {};
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+    rmSync(profile, { recursive: true, force: true });
+  });
+
+  const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  // The save of a game past the first-run tutorial, written in the origin before the game loads.
+  const seed = await browser.newPage();
+  await seed.goto(`${server.url}no-such-page`);
+  await seed.evaluate(
+    (name, text) => localStorage.setItem(name, text),
+    kProgressName,
+    `soiree-progress 1\n${tutorialDoneKey()}=1\nend 1\n`,
+  );
+  await seed.close();
+
+  let page;
+  let cdp;
+  let coinsBefore;
+
+  await t.test("the page reaches its first frame", async () => {
+    page = await openPage(browser, server.url, phone, problems);
+    const { firstFrame, gameFrame } = await firstFrames(page);
+    figures.firstFrameMs = Math.round(firstFrame);
+    figures.gameFrameMs = Math.round(gameFrame);
+    cdp = await page.createCDPSession();
+    // A few frames for the layout and the camera to settle before anything is touched.
+    const first = await stateOf(page);
+    await waitForState(page, (state) => state.frame >= first.frame + 10, "ten more frames");
+    assert.deepEqual(problems, []);
+  });
+
+  await t.test("a touch drag walks the avatar", async () => {
+    const before = avatarOf(await stateOf(page));
+    // Towards the camera, onto open floor: a walk up would stand the avatar on a construction
+    // site, which takes the coins the next test counts.
+    await drag(cdp, [195, 500], [195, 620], 1000);
+    const after = avatarOf(await stateOf(page));
+    const walked = Math.hypot(after.x - before.x, after.z - before.z);
+    assert.ok(walked > 0.5, `the avatar moved ${walked.toFixed(3)} from ${JSON.stringify(before)}`);
+  });
+
+  await t.test("a tap on +500 adds 500 coins", async () => {
+    coinsBefore = (await stateOf(page)).coins;
+    const button = (await stateOf(page)).cheatMoney;
+    const centre = [button.x + button.width / 2, button.y + button.height / 2];
+    await touch(cdp, "touchStart", [centre]);
+    await sleep(50);
+    await touch(cdp, "touchEnd", []);
+    const state = await waitForState(page, (s) => s.coins !== coinsBefore, "the coins change after the tap");
+    assert.equal(state.coins, coinsBefore + 500);
+    await page.screenshot({ path: join(outDir, "portrait-390x844.png") });
+  });
+
+  await t.test("a reload keeps the coins", async () => {
+    await page.reload({ waitUntil: "domcontentloaded" });
+    await firstFrames(page);
+    assert.equal((await stateOf(page)).coins, coinsBefore + 500);
+    const saved = await page.evaluate((name) => localStorage.getItem(name), kProgressName);
+    assert.match(saved, /^soiree-progress 1\n/);
+    await page.close();
+  });
+
+  await t.test("the page fills a landscape desktop window and the keys walk the avatar", async () => {
+    const desktop = await openPage(browser, server.url, { width: 1280, height: 720 }, problems);
+    await firstFrames(desktop);
+    const first = await stateOf(desktop);
+    await waitForState(desktop, (state) => state.frame >= first.frame + 10, "ten more frames");
+    const canvas = await desktop.evaluate(() => {
+      const box = document.querySelector("canvas").getBoundingClientRect();
+      return { width: box.width, height: box.height };
+    });
+    assert.deepEqual(canvas, { width: 1280, height: 720 });
+    await desktop.screenshot({ path: join(outDir, "landscape-1280x720.png") });
+    const before = avatarOf(await stateOf(desktop));
+    await desktop.keyboard.down("ArrowDown");
+    await sleep(800);
+    await desktop.keyboard.up("ArrowDown");
+    const after = avatarOf(await stateOf(desktop));
+    const walked = Math.hypot(after.x - before.x, after.z - before.z);
+    assert.ok(walked > 0.3, `the avatar moved ${walked.toFixed(3)} from ${JSON.stringify(before)}`);
+    await desktop.close();
+    assert.deepEqual(problems, []);
+  });
+
+  await t.test("an unreadable save is kept aside and the game starts fresh", async () => {
+    // Cut short, and not even valid UTF-16: the copy kept aside must be the stored text itself.
+    const unreadable = "soiree-progress 1\nCoins=900\n\uD800";
+    const seedPage = await browser.newPage();
+    await seedPage.goto(`${server.url}no-such-page`);
+    await seedPage.evaluate((name, text) => localStorage.setItem(name, text), kProgressName, unreadable);
+    await seedPage.close();
+    const fresh = await openPage(browser, server.url, phone, problems);
+    await firstFrames(fresh);
+    assert.equal((await stateOf(fresh)).coins, 0);
+    const aside = await fresh.evaluate((name) => {
+      const names = Object.keys(localStorage).filter((key) => key.startsWith(`${name}.corrupt-`));
+      return names.map((key) => [key, localStorage.getItem(key)]);
+    }, kProgressName);
+    assert.equal(aside.length, 1, JSON.stringify(aside));
+    assert.match(aside[0][0], /^soiree\.progress\.corrupt-\d{8}T\d{6}Z$/);
+    assert.equal(aside[0][1], unreadable);
+    await fresh.close();
+    // The one error the game logs about it reaches the page's console.
+    assert.equal(problems.filter((line) => line.includes("cannot be read")).length, 1, problems.join("\n"));
+  });
+
+  const sizes = gzipSizes();
+  figures.gzipBytes = sizes;
+  figures.gzipTotalBytes = Object.values(sizes).reduce((sum, size) => sum + size, 0);
+  console.log(`web page: load to first frame ${figures.firstFrameMs} ms, to the game's first frame ` +
+              `${figures.gameFrameMs} ms (headless Chromium, SwiftShader)`);
+  console.log(`web page: gzip size ${megabytes(figures.gzipTotalBytes)} MB (` +
+              Object.entries(sizes).map(([file, size]) => `${file} ${megabytes(size)} MB`).join(", ") + ")");
+  writeFileSync(join(outDir, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
+});
