@@ -75,7 +75,7 @@ constexpr const char* kTipAndUpgrades =
     "frames 3\ndump\n"
     "seconds 2.5\ndump\n"
     "seconds 2\ndump Tutorial/Arrow/Hint\n"
-    "stick -1 0.3\nseconds 1.2\nrelease\n"  // from the tip onto the upgrade spot
+    "walk MainRoom/UpgradeSpot\nrelease\n"
     "seconds 2\ndump\ndump Tutorial\ndump Tutorial/Arrow\ndump UI/Canvas/UpgradePanel\n"
     "restart\nframes 2\ndump\ndump Tutorial/Arrow\n";
 
