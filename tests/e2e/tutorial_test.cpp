@@ -114,17 +114,18 @@ bool Active(const nlohmann::json& dump) {
 }
 
 TEST_F(FreshGame, TheTipsPopupTheSofaHintAndTheUpgradeMarkerShowAtTheirSteps) {
-    const ScriptRun run = Run(
-        "frames 2\ndump UI/Canvas/TipsPopup\ndump MainRoom/Sofa1/Site/TutorHint\ndump MainRoom/UpgradeSpot/Marker\n"
-        "stick 0 1\nframes 20\nrelease\nseconds 5\ndump MainRoom/Sofa1/Site/TutorHint\n"
-        "walk MainRoom/Sofa1/Site\nrelease\nseconds 5\ndump MainRoom/Sofa1/Site/TutorHint\n"
-        "walk House/Entrance\nrelease\nseconds 6\n"
-        "walk MainRoom/Bar1/Site\nrelease\nseconds 4\nwalk MainRoom/Bar1/Zone\nrelease\nseconds 4\n"
-        "dump MainRoom/UpgradeSpot/Marker\n"
-        "walk MainRoom/Sofa1/Zone\nrelease\nseconds 19\n"
-        "dump UI/Canvas/TipsPopup\ndump MainRoom/UpgradeSpot/Marker\n"
-        "walk House/MoneyPile/Collect\nrelease\nseconds 7\ndump MainRoom/UpgradeSpot/Marker\n"
-        "click UI/Canvas/TipsPopup/Ok\nframes 1\ndump UI/Canvas/TipsPopup\n");
+    const ScriptRun run =
+        Run("frames 2\ndump UI/Canvas/TipsPopup\ndump MainRoom/Sofa1/Site/TutorHint\ndump "
+            "MainRoom/UpgradeSpot/Marker\n"
+            "stick 0 1\nframes 20\nrelease\nseconds 5\ndump MainRoom/Sofa1/Site/TutorHint\n"
+            "walk MainRoom/Sofa1/Site\nrelease\nseconds 5\ndump MainRoom/Sofa1/Site/TutorHint\n"
+            "walk House/Entrance\nrelease\nseconds 6\n"
+            "walk MainRoom/Bar1/Site\nrelease\nseconds 4\nwalk MainRoom/Bar1/Zone\nrelease\nseconds 4\n"
+            "dump MainRoom/UpgradeSpot/Marker\n"
+            "walk MainRoom/Sofa1/Zone\nrelease\nseconds 19\n"
+            "dump UI/Canvas/TipsPopup\ndump MainRoom/UpgradeSpot/Marker\n"
+            "walk House/MoneyPile/Collect\nrelease\nseconds 7\ndump MainRoom/UpgradeSpot/Marker\n"
+            "click UI/Canvas/TipsPopup/Ok\nframes 1\ndump UI/Canvas/TipsPopup\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 10u);
     EXPECT_FALSE(Active(run.dumps[0])) << "no tips popup before the tip step";
@@ -135,7 +136,8 @@ TEST_F(FreshGame, TheTipsPopupTheSofaHintAndTheUpgradeMarkerShowAtTheirSteps) {
     EXPECT_FALSE(Active(run.dumps[5])) << "the marker hides once drinks are poured";
     EXPECT_TRUE(Active(run.dumps[6])) << "the tip step shows the tips popup";
     EXPECT_FALSE(Active(run.dumps[7]));
-    EXPECT_TRUE(Active(run.dumps[8])) << "the walk to the tip crosses the upgrade spot: leaving it shows the marker";
+    EXPECT_TRUE(Active(run.dumps[8]))
+        << "the walk to the tip crosses the upgrade spot: leaving it shows the marker";
     EXPECT_FALSE(Active(run.dumps[9])) << "the popup's OK closes it";
 }
 

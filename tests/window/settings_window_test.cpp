@@ -67,7 +67,8 @@ TEST_P(SettingsInWindow, TheOpenPanelFitsTheScreenWithReadableRows) {
     const sdl::PixelSize pixels = game.pixels();
     game.KeepIfAsked("SOIREE_SETTINGS_SHOTS", "settings-" + std::to_string(pixels.width), shown);
 
-    const Rect panel = scene.FindByPath("UI/Canvas/Settings/Panel")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect panel =
+        scene.FindByPath("UI/Canvas/Settings/Panel")->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_TRUE(panel.x >= 0.0f && panel.y >= 0.0f && panel.max().x <= static_cast<float>(pixels.width) &&
                 panel.max().y <= static_cast<float>(pixels.height))
         << "the panel lies on screen";
@@ -84,9 +85,11 @@ TEST_P(SettingsInWindow, TheOpenPanelFitsTheScreenWithReadableRows) {
     game.session().Quit();
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneSizes, SettingsInWindow, testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, SettingsInWindow,
+                         testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
                          [](const testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

@@ -95,7 +95,8 @@ protected:
         part.SetActive(false);
         const std::vector<uint8_t> bare = game.DrawFrame();
         part.SetActive(true);
-        return ChangedAround(shown, bare, game.pixels(), camera->WorldToScreenPoint(point), halfWidth, halfHeight);
+        return ChangedAround(shown, bare, game.pixels(), camera->WorldToScreenPoint(point), halfWidth,
+                             halfHeight);
     }
 
     // The hint reads `text` and is drawn where it belongs, large enough to read; the arrow is drawn
@@ -116,14 +117,16 @@ protected:
         const int halfHeight = pixels.height / 30;
         EXPECT_GT(DrawnAround(*hint, hintAt, halfWidth, halfHeight, shown), halfWidth * halfHeight / 12)
             << "the hint is drawn large enough where it belongs";
-        game.KeepIfAsked("SOIREE_TUTORIAL_SHOTS", "tutorial-" + std::to_string(pixels.width) + "-" + name, shown);
+        game.KeepIfAsked("SOIREE_TUTORIAL_SHOTS", "tutorial-" + std::to_string(pixels.width) + "-" + name,
+                         shown);
 
         // The arrow's body sits a third of a metre above its origin, which bobs half a metre.
         const Vector3 arrowAt = pointer->transform().position() + Vector3(0.0f, 0.35f, 0.0f);
         const Vector3 arrowOnScreen = camera->WorldToScreenPoint(arrowAt);
         EXPECT_TRUE(OnScreen(arrowOnScreen, pixels)) << "the arrow is on screen";
         const int box = pixels.height / 24;
-        EXPECT_GT(DrawnAround(*pointer, arrowAt, box, box, shown), box * box / 6) << "the arrow is drawn there";
+        EXPECT_GT(DrawnAround(*pointer, arrowAt, box, box, shown), box * box / 6)
+            << "the arrow is drawn there";
 
         const Vector3 targetOnScreen = camera->WorldToScreenPoint({target.x, 0.0f, target.z});
         EXPECT_TRUE(OnScreen(targetOnScreen, pixels)) << "the target is on screen";
@@ -191,8 +194,8 @@ TEST_P(TutorialInWindow, TheGarbageStepsDrawTheirHintAndArrowWhileTheFirstStepSh
     const auto garbage = std::find_if(resources.Resources().begin(), resources.Resources().end(),
                                       [](const Template& prefab) { return prefab.name == "Garbage"; });
     ASSERT_NE(garbage, resources.Resources().end());
-    Resource& dropped =
-        Resource::Create(game.session().container(), game.scene(), *garbage, nullptr, {-5.5f, 0.0f, 2.0f}, true);
+    Resource& dropped = Resource::Create(game.session().container(), game.scene(), *garbage, nullptr,
+                                         {-5.5f, 0.0f, 2.0f}, true);
     const std::string droppedPath = dropped.gameObject().Path();
     // As a seat does when it drops the first garbage of the game.
     manager->GarbageCleanTutorial(dropped.gameObject());
@@ -205,9 +208,11 @@ TEST_P(TutorialInWindow, TheGarbageStepsDrawTheirHintAndArrowWhileTheFirstStepSh
     CheckStep("Throw it", "garbage-trash", PositionOf("MainRoom/Dump"));
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneSizes, TutorialInWindow, testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, TutorialInWindow,
+                         testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
                          [](const testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace
