@@ -145,8 +145,10 @@ TEST(SceneReader, AnObjectTheGameFindsByPathMustBeAuthored) {
         ContentCopy content("required-paths");
         ASSERT_TRUE(content.Replace(c.file, "\"path\": \"" + c.path + "\"", "\"path\": \"" + c.path + "Moved\""));
         ASSERT_TRUE(content.Replace("scene/tutorial.json", "\"" + c.path + "\"", "\"" + c.path + "Moved\""));
-        // The object's own references to its parts move with it.
-        while (content.Replace(c.file, "\"" + c.path + "/", "\"" + c.path + "Moved/")) {
+        // References to the object's parts (its own, the tutorial's, the upgrade panel's) move with it.
+        for (const std::string& referrer : {c.file, std::string("scene/tutorial.json"), std::string("ui/upgrade_panel.json")}) {
+            while (content.Replace(referrer, "\"" + c.path + "/", "\"" + c.path + "Moved/")) {
+            }
         }
         EXPECT_EQ(LoadAndBoot(content.folder()),
                   content.PathOf("main_scene.json") + ": parts: no part authors \"" + c.path + "\", which the game needs");

@@ -75,7 +75,7 @@ constexpr const char* kTipAndUpgrades =
     "frames 3\ndump\n"
     "seconds 2.5\ndump\n"
     "seconds 2\ndump Tutorial/Arrow/Hint\n"
-    "stick -1 0.3\nseconds 1.2\nrelease\n"  // from the tip onto the upgrade spot
+    "walk MainRoom/UpgradeSpot\nrelease\n"
     "seconds 2\ndump\ndump Tutorial\ndump Tutorial/Arrow\ndump UI/Canvas/UpgradePanel\n"
     "restart\nframes 2\ndump\ndump Tutorial/Arrow\n";
 
@@ -107,6 +107,38 @@ TEST_F(FreshGame, TheTutorialWalksThroughItsNineStepsAndIsKeptOnceDone) {
     EXPECT_TRUE(Stored(restarted, testing_support::TutorialDoneKey()));
     EXPECT_TRUE(TutorialEvents(restarted).empty()) << "the next game starts without the tutorial";
     EXPECT_EQ(run.dumps[16]["active"], false);
+}
+
+bool Active(const nlohmann::json& dump) {
+    return dump["active"].get<bool>();
+}
+
+TEST_F(FreshGame, TheTipsPopupTheSofaHintAndTheUpgradeMarkerShowAtTheirSteps) {
+    const ScriptRun run =
+        Run("frames 2\ndump UI/Canvas/TipsPopup\ndump MainRoom/Sofa1/Site/TutorHint\ndump "
+            "MainRoom/UpgradeSpot/Marker\n"
+            "stick 0 1\nframes 20\nrelease\nseconds 5\ndump MainRoom/Sofa1/Site/TutorHint\n"
+            "walk MainRoom/Sofa1/Site\nrelease\nseconds 5\ndump MainRoom/Sofa1/Site/TutorHint\n"
+            "walk House/Entrance\nrelease\nseconds 6\n"
+            "walk MainRoom/Bar1/Site\nrelease\nseconds 4\nwalk MainRoom/Bar1/Zone\nrelease\nseconds 4\n"
+            "dump MainRoom/UpgradeSpot/Marker\n"
+            "walk MainRoom/Sofa1/Zone\nrelease\nseconds 19\n"
+            "dump UI/Canvas/TipsPopup\ndump MainRoom/UpgradeSpot/Marker\n"
+            "walk House/MoneyPile/Collect\nrelease\nseconds 7\ndump MainRoom/UpgradeSpot/Marker\n"
+            "click UI/Canvas/TipsPopup/Ok\nframes 1\ndump UI/Canvas/TipsPopup\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 10u);
+    EXPECT_FALSE(Active(run.dumps[0])) << "no tips popup before the tip step";
+    EXPECT_FALSE(Active(run.dumps[1])) << "no sofa hint before the sofa step";
+    EXPECT_TRUE(Active(run.dumps[2])) << "the upgrade spot's marker shows from the start";
+    EXPECT_TRUE(Active(run.dumps[3])) << "the sofa hint shows once the sofa step points at the sofa";
+    EXPECT_FALSE(Active(run.dumps[4])) << "and goes with the site once the sofa is built";
+    EXPECT_FALSE(Active(run.dumps[5])) << "the marker hides once drinks are poured";
+    EXPECT_TRUE(Active(run.dumps[6])) << "the tip step shows the tips popup";
+    EXPECT_FALSE(Active(run.dumps[7]));
+    EXPECT_TRUE(Active(run.dumps[8]))
+        << "the walk to the tip crosses the upgrade spot: leaving it shows the marker";
+    EXPECT_FALSE(Active(run.dumps[9])) << "the popup's OK closes it";
 }
 
 TEST_F(FreshGame, QuittingDuringTheTutorialWipesTheStoreAndTheNextGameStartsItAgain) {

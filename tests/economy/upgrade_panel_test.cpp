@@ -305,6 +305,23 @@ TEST_F(UpgradePanelTest, ThePanelShowsWhileTheAvatarStandsOnTheSpotAndTheLevelsO
     EXPECT_EQ(Text("PlayerSpeed", "Price/Text"), "120<sprite=0>");
 }
 
+TEST_F(UpgradePanelTest, TheSpotsMarkerHiddenByTheTutorialComesBackWhenThePanelCloses) {
+    GameObject& marker = *scene().FindByPath("MainRoom/UpgradeSpot/Marker");
+    marker.SetActive(false);  // as the tutorial's drinks step leaves it
+    OpenPanel();
+    EXPECT_FALSE(marker.activeSelf()) << "standing on the spot keeps it hidden";
+    ASSERT_EQ(VirtualFinger::Click(scene(), "UI/Canvas/UpgradePanel/Close"), "");
+    EXPECT_FALSE(panel().activeSelf()) << "the close button hides the panel";
+    EXPECT_TRUE(marker.activeSelf()) << "and shows the marker";
+
+    StandAt(kOffSpot);
+    marker.SetActive(false);
+    OpenPanel();
+    StandAt(kOffSpot);
+    EXPECT_FALSE(panel().activeSelf());
+    EXPECT_TRUE(marker.activeSelf()) << "stepping off the spot shows it too";
+}
+
 // A fresh store: the first-run tutorial runs.
 class UpgradePanelDuringTutorialTest : public UpgradePanelTest {
 protected:

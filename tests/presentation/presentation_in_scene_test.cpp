@@ -1,8 +1,10 @@
 // The presentation helpers in the main scene: the MAX and FULL badges over the avatar's stack face
 // the camera whichever way the avatar walks, so their plates are never seen edge-on; the level-up
-// panels pop in each time they show.
+// panels pop in each time they show; on a phone with a notch the screen's counters and buttons sit
+// inside its safe area.
 #include <gtest/gtest.h>
 
+#include "platform/ui.h"
 #include "player/stack_indicators.h"
 #include "support/main_scene_fixture.h"
 #include "support/tutorial_done.h"
@@ -53,6 +55,33 @@ TEST_F(PresentationInSceneTest, TheLevelUpPanelsPopInEachTimeTheyShow) {
             EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1.0f) << path;
             panel.SetActive(false);
         }
+    }
+}
+
+// A tall phone whose top 150 pixels (the notch) and bottom 60 (the home bar) are not safe.
+TEST(SafeAreaInScene, TheCountersAndButtonsSitInsideANotchedScreensSafeArea) {
+    GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
+    ASSERT_TRUE(loaded.Ok()) << loaded.error;
+    MemoryStore store;
+    store.SetInt(testing_support::TutorialDoneKey(), 1);
+    const Rect safe{0.0f, 60.0f, 1080.0f, 2340.0f - 60.0f - 150.0f};
+    const auto onNotchedPhone = [&safe](Scene& scene, const GameContent& content) {
+        InstallHeadlessSystems(scene, content);
+        Screen& screen = Screen::Of(scene);
+        screen.SetSize(1080, 2340);
+        screen.SetSafeArea(safe);
+    };
+    std::string error;
+    auto session = GameSession::Boot(*loaded.content, {.store = &store}, onNotchedPhone, error);
+    ASSERT_TRUE(session) << error;
+    session->RunFrame(1.0f / 60.0f);
+    for (const char* path : {"UI/Canvas/MoneyCounter", "UI/Canvas/PeopleCounter", "UI/Canvas/SettingsButton",
+                             "UI/Canvas/EarnPopup", "UI/Canvas/CheatMoney"}) {
+        const Rect shown = session->scene().FindByPath(path)->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(shown.x >= safe.x && shown.y >= safe.y && shown.max().x <= safe.max().x &&
+                    shown.max().y <= safe.max().y)
+            << path << " at (" << shown.x << ", " << shown.y << ") to (" << shown.max().x << ", "
+            << shown.max().y << ")";
     }
 }
 

@@ -1,20 +1,24 @@
-// The tutorial's hint in a real window at phone sizes: over its arrow at the first step, and during
-// the camera tours of the sofa, the bar and the upgrade spot, the hint must be drawn on screen near
-// where its world position projects, large enough to read. Set SOIREE_TUTORIAL_SHOTS to a folder to
-// keep the drawn frames. The X server comes from window_smoke_test.cpp's global environment.
+// The tutorial played in a real window at phone sizes, as a player would: the avatar walks on the
+// navigation mesh with the joystick to whatever each hint asks for. At every step, and at the two
+// garbage steps, the hint must be drawn large enough to read near where its world position
+// projects, and the arrow must be drawn on screen above its target. Set SOIREE_TUTORIAL_SHOTS to a
+// folder to keep each step's frame (tutorial-WIDTH-NAME.png). The X server comes from
+// window_smoke_test.cpp's global environment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "frame/signals.h"
+#include "app/sim/avatar_walker.h"
+#include "app/sim/virtual_finger.h"
+#include "frame/resource_manager.h"
 #include "platform/cameras.h"
 #include "platform/ui.h"
+#include "production/resource.h"
+#include "tutorial/tutorial_manager.h"
 #include "window/window_game.h"
 
 namespace soiree {
@@ -50,74 +54,161 @@ int ChangedAround(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, 
     return changed;
 }
 
-class TutorialHintInWindow : public testing::TestWithParam<WindowSize> {};
-
-TEST_P(TutorialHintInWindow, TheHintIsDrawnOnScreenOverItsTargetAtEachShownStep) {
-    const WindowSize size = GetParam();
-    testing_support::WindowGame game;  // a first run: the tutorial starts
-    std::string error;
-    ASSERT_TRUE(game.Open(size.width, size.height, error)) << error;
-    ASSERT_TRUE(game.Boot(error)) << error;
-    Scene& scene = game.scene();
-    GameSession& session = game.session();
-    const sdl::PixelSize pixels = game.pixels();
-    GameObject& hint = *scene.FindByPath("Tutorial/Arrow/Hint");
-    const TextLabel& label = *hint.GetComponent<TextLabel>();
-    const Camera& camera = *scene.FindByPath("Cameras/Brain")->GetComponent<Camera>();
-
-    const auto runUntilShown = [&](const std::string& text) {
-        for (int frame = 0; frame < 60 * 15 && label.text() != text; ++frame) game.Frames(1);
-        game.Frames(90);  // the camera settles
-    };
-    const auto check = [&](const std::string& text, int step) {
-        SCOPED_TRACE(text);
-        ASSERT_EQ(label.text(), text);
-        ASSERT_TRUE(hint.activeInHierarchy());
-        const std::vector<uint8_t> shown = game.DrawFrame();
-        hint.SetActive(false);
-        const std::vector<uint8_t> bare = game.DrawFrame();
-        hint.SetActive(true);
-        const Vector3 at = camera.WorldToScreenPoint(hint.transform().position());
-        EXPECT_GT(at.z, 0.0f) << "in front of the camera";
-        EXPECT_TRUE(at.x > 0.0f && at.x < static_cast<float>(pixels.width) && at.y > 0.0f &&
-                    at.y < static_cast<float>(pixels.height))
-            << "on screen, at (" << at.x << ", " << at.y << ")";
-        // Readable: the text's strokes cover a good share of a line of text a fifteenth of the screen
-        // high at most, across at most most of its width.
-        const int halfWidth = pixels.width * 9 / 20;
-        const int halfHeight = pixels.height / 30;
-        const int strokes = ChangedAround(shown, bare, pixels, at, halfWidth, halfHeight);
-        EXPECT_GT(strokes, halfWidth * halfHeight / 12) << "the hint is drawn large enough where it belongs";
-        if (const char* folder = std::getenv("SOIREE_TUTORIAL_SHOTS")) {
-            const std::string shot =
-                (std::filesystem::path(folder) /
-                 ("tutorial-" + std::to_string(pixels.width) + "-step" + std::to_string(step) + ".png"))
-                    .string();
-            EXPECT_TRUE(gl::WritePng(shot, pixels.width, pixels.height, shown, error)) << error;
-        }
-    };
-
-    game.Frames(30);
-    check("Take money", 1);
-    SignalBus& bus = session.signalBus();
-    bus.Fire(StartTutorialSignal{});
-    runUntilShown("Unlock sofa");
-    check("Unlock sofa", 2);
-    bus.Fire(CollectTutorialSignal{});
-    bus.Fire(DoorTutorialSignal{});
-    runUntilShown("Unlock bar");
-    check("Unlock bar", 4);
-    bus.Fire(GeneratorTutorialSignal{});
-    bus.Fire(CraftTutorialSignal{});
-    bus.Fire(ServiceTutorialSignal{});
-    bus.Fire(WaitTutorialSignal{});
-    bus.Fire(MoneyTutorialSignal{});
-    runUntilShown("Open Upgrades");
-    check("Open Upgrades", 9);  // the longest hint, on the closest tour
-    session.Quit();
+bool OnScreen(const Vector3& at, const sdl::PixelSize& size) {
+    return at.z > 0.0f && at.x > 0.0f && at.x < static_cast<float>(size.width) && at.y > 0.0f &&
+           at.y < static_cast<float>(size.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneSizes, TutorialHintInWindow,
+// A first-run game in a window, with the tutorial's pieces at hand and a finger on the joystick.
+class TutorialInWindow : public testing::TestWithParam<WindowSize> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(game.Open(GetParam().width, GetParam().height, error)) << error;
+        ASSERT_TRUE(game.Boot(error)) << error;
+        Scene& scene = game.scene();
+        manager = scene.FindObjectOfType<TutorialManager>();
+        hint = scene.FindByPath("Tutorial/Arrow/Hint");
+        pointer = scene.FindByPath("Tutorial/Arrow/Pointer");
+        camera = scene.FindByPath("Cameras/Brain")->GetComponent<Camera>();
+        ASSERT_TRUE(manager && hint && pointer && camera);
+        label = hint->GetComponent<TextLabel>();
+    }
+    void TearDown() override { game.session().Quit(); }
+
+    // Runs until the hint reads `text` (a minute of game time at most), then lets the camera settle.
+    void RunUntilShown(const std::string& text) {
+        for (int frame = 0; frame < 60 * 60 && label->text() != text; ++frame) game.Frames(1);
+        game.Frames(90);
+    }
+
+    void Walk(const std::string& path) {
+        const std::string error = WalkAvatarTo(game.scene(), path, finger, [this] { game.Frames(1); });
+        ASSERT_EQ(error, "") << "walking to " << path;
+    }
+
+    // The frame as drawn, and the share of it that changes when `part` is hidden, in the box of
+    // `halfWidth` x `halfHeight` pixels around where `point` projects.
+    int DrawnAround(GameObject& part, const Vector3& point, int halfWidth, int halfHeight,
+                    std::vector<uint8_t>& shown) {
+        shown = game.DrawFrame();
+        part.SetActive(false);
+        const std::vector<uint8_t> bare = game.DrawFrame();
+        part.SetActive(true);
+        return ChangedAround(shown, bare, game.pixels(), camera->WorldToScreenPoint(point), halfWidth,
+                             halfHeight);
+    }
+
+    // The hint reads `text` and is drawn where it belongs, large enough to read; the arrow is drawn
+    // on screen above `target`'s ground point. `name` names the kept frame.
+    void CheckStep(const std::string& text, const std::string& name, const Vector3& target) {
+        SCOPED_TRACE(name + ": " + text);
+        const sdl::PixelSize pixels = game.pixels();
+        ASSERT_EQ(label->text(), text);
+        ASSERT_TRUE(hint->activeInHierarchy());
+        ASSERT_TRUE(pointer->activeInHierarchy()) << "the arrow is shown";
+
+        std::vector<uint8_t> shown;
+        const Vector3 hintAt = hint->transform().position();
+        EXPECT_TRUE(OnScreen(camera->WorldToScreenPoint(hintAt), pixels)) << "the hint is on screen";
+        // Readable: the text's strokes cover a good share of a line a fifteenth of the screen high
+        // at most, across at most most of its width.
+        const int halfWidth = pixels.width * 9 / 20;
+        const int halfHeight = pixels.height / 30;
+        EXPECT_GT(DrawnAround(*hint, hintAt, halfWidth, halfHeight, shown), halfWidth * halfHeight / 12)
+            << "the hint is drawn large enough where it belongs";
+        game.KeepIfAsked("SOIREE_TUTORIAL_SHOTS", "tutorial-" + std::to_string(pixels.width) + "-" + name,
+                         shown);
+
+        // The arrow's body sits a third of a metre above its origin, which bobs half a metre.
+        const Vector3 arrowAt = pointer->transform().position() + Vector3(0.0f, 0.35f, 0.0f);
+        const Vector3 arrowOnScreen = camera->WorldToScreenPoint(arrowAt);
+        EXPECT_TRUE(OnScreen(arrowOnScreen, pixels)) << "the arrow is on screen";
+        const int box = pixels.height / 24;
+        EXPECT_GT(DrawnAround(*pointer, arrowAt, box, box, shown), box * box / 6)
+            << "the arrow is drawn there";
+
+        const Vector3 targetOnScreen = camera->WorldToScreenPoint({target.x, 0.0f, target.z});
+        EXPECT_TRUE(OnScreen(targetOnScreen, pixels)) << "the target is on screen";
+        EXPECT_LT(targetOnScreen.y, arrowOnScreen.y) << "the arrow hovers above its target";
+        EXPECT_LT(std::abs(targetOnScreen.x - arrowOnScreen.x), static_cast<float>(pixels.width) / 8.0f)
+            << "straight above it";
+    }
+
+    Vector3 PositionOf(const std::string& path) {
+        GameObject* object = game.scene().FindByPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->transform().position() : Vector3(0.0f);
+    }
+
+    testing_support::WindowGame game;  // a first run: the tutorial starts
+    VirtualFinger finger;
+    TutorialManager* manager = nullptr;
+    GameObject* hint = nullptr;
+    GameObject* pointer = nullptr;
+    const Camera* camera = nullptr;
+    const TextLabel* label = nullptr;
+};
+
+TEST_P(TutorialInWindow, EveryStepDrawsItsHintAndItsArrowOverItsTarget) {
+    game.Frames(30);
+    CheckStep("Take money", "step1", PositionOf("House/TutorialPile/Collect"));
+    for (int frame = 0; frame < 20; ++frame) {  // a step up onto the starting money
+        ASSERT_EQ(finger.HoldStick(game.scene(), {0.0f, 1.0f}), "");
+        game.Frames(1);
+    }
+    finger.ReleaseStick(game.scene());
+
+    RunUntilShown("Unlock sofa");
+    CheckStep("Unlock sofa", "step2", PositionOf("MainRoom/Sofa1"));
+    Walk("MainRoom/Sofa1/Site");
+    RunUntilShown("Let guests in");
+    CheckStep("Let guests in", "step3", PositionOf("House/Entrance"));
+    Walk("House/Entrance");
+    RunUntilShown("Unlock bar");
+    CheckStep("Unlock bar", "step4", PositionOf("MainRoom/Bar1"));
+    Walk("MainRoom/Bar1/Site");
+    RunUntilShown("Pour drinks");
+    CheckStep("Pour drinks", "step5", PositionOf("MainRoom/Bar1/Zone"));
+    Walk("MainRoom/Bar1/Zone");
+    RunUntilShown("Treat guests");
+    CheckStep("Treat guests", "step6", PositionOf("MainRoom/Sofa1"));
+    Walk("MainRoom/Sofa1/Zone");
+    RunUntilShown("follow guest");
+    ASSERT_TRUE(manager->CurrentStickman);
+    CheckStep("follow guest", "step7", manager->CurrentStickman->transform().position());
+    RunUntilShown("take a tip");  // the served guest drinks and walks out
+    CheckStep("take a tip", "step8", PositionOf("House/MoneyPile/Collect"));
+    Walk("House/MoneyPile/Collect");
+    RunUntilShown("Open Upgrades");
+    CheckStep("Open Upgrades", "step9", PositionOf("MainRoom/UpgradeSpot"));
+    Walk("MainRoom/UpgradeSpot");
+    game.Frames(90);
+    EXPECT_FALSE(manager->IsTutorial()) << "the walk onto the upgrade spot ends the tutorial";
+}
+
+TEST_P(TutorialInWindow, TheGarbageStepsDrawTheirHintAndArrowWhileTheFirstStepShowsTheLabel) {
+    game.Frames(30);
+    // Garbage on the floor to the avatar's left, away from the starting money.
+    const ResourceManager& resources = *game.scene().FindObjectOfType<ResourceManager>(true);
+    const auto garbage = std::find_if(resources.Resources().begin(), resources.Resources().end(),
+                                      [](const Template& prefab) { return prefab.name == "Garbage"; });
+    ASSERT_NE(garbage, resources.Resources().end());
+    Resource& dropped = Resource::Create(game.session().container(), game.scene(), *garbage, nullptr,
+                                         {-5.5f, 0.0f, 2.0f}, true);
+    const std::string droppedPath = dropped.gameObject().Path();
+    // As a seat does when it drops the first garbage of the game.
+    manager->GarbageCleanTutorial(dropped.gameObject());
+    game.Frames(90);
+    CheckStep("Clean it", "garbage-clean", {-5.5f, 0.0f, 2.0f});
+
+    game.Frames(60 * 3);  // the tour ends and the controls come back
+    Walk(droppedPath);
+    RunUntilShown("Throw it");
+    CheckStep("Throw it", "garbage-trash", PositionOf("MainRoom/Dump"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, TutorialInWindow,
                          testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
                          [](const testing::TestParamInfo<WindowSize>& info) {
                              return std::to_string(info.param.width) + "x" +

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,16 @@ public:
         const char* file = std::getenv(variable);
         if (file == nullptr) return;
         std::string error;
+        EXPECT_TRUE(gl::WritePng(file, pixels().width, pixels().height, picture, error)) << error;
+    }
+
+    // Writes `picture` as NAME.png into the folder named by the environment variable `variable`,
+    // if it is set.
+    void KeepIfAsked(const char* variable, const std::string& name, const std::vector<uint8_t>& picture) const {
+        const char* folder = std::getenv(variable);
+        if (folder == nullptr) return;
+        std::string error;
+        const std::string file = (std::filesystem::path(folder) / (name + ".png")).string();
         EXPECT_TRUE(gl::WritePng(file, pixels().width, pixels().height, picture, error)) << error;
     }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,6 +131,39 @@ TEST(WindowSmoke, DrawsTheRoomAndTheUiOverIt) {
     auto gold = [](int r, int g, int b) { return r > 230 && g > 160 && g < 220 && b < 80; };
     EXPECT_GT(picture.Count(370, 35, 410, 80, gold), 100) << "the coin sprite inline in the money text";
     fs::remove(shot);
+}
+
+// The loading scene at both phone sizes, before the main scene takes its place: the purple
+// backdrop behind a gold title, a white tagline and the dark progress bar, all in their bands of
+// the screen. Set SOIREE_LOADING_SHOTS to a folder to keep the frames (loading-WIDTH.png).
+TEST(WindowSmoke, DrawsTheLoadingSceneAtPhoneSizes) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const char* folder = std::getenv("SOIREE_LOADING_SHOTS");
+        const fs::path shot = folder != nullptr ? fs::path(folder) / ("loading-" + std::to_string(width) + ".png")
+                                                : TempPath("loading.png");
+        const fs::path store = TempPath("loading.db");
+        ASSERT_EQ(RunSoiree({"--loading-scene", "--frames", "60", "--width", std::to_string(width), "--height",
+                             std::to_string(height), "--store", store.string(), "--screenshot", shot.string()}),
+                  0);
+        const Picture picture(shot);
+        ASSERT_EQ(picture.width, width);
+        ASSERT_EQ(picture.height, height);
+        const int all = width * height;
+        auto purple = [](int r, int g, int b) { return b > 120 && b > r + 30 && r > g + 30; };
+        const int backdrop = picture.Count(0, 0, width, height, purple);
+        EXPECT_GT(backdrop, all / 2) << "the purple backdrop fills the screen";
+        EXPECT_LT(backdrop, all * 95 / 100) << "with the title, the tagline and the bar over it";
+        // Bands as fractions of the height, from the top: the title above the middle, the bar below.
+        auto gold = [](int r, int g, int b) { return r > 230 && g > 180 && g < 230 && b < 140; };
+        EXPECT_GT(picture.Count(0, height * 3 / 10, width, height / 2, gold), all / 120) << "the gold title";
+        auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+        EXPECT_GT(picture.Count(0, height * 46 / 100, width, height * 52 / 100, white), all / 800) << "the tagline";
+        auto dark = [](int r, int g, int b) { return r < 40 && g < 40 && b < 60; };
+        EXPECT_GT(picture.Count(0, height * 68 / 100, width, height * 75 / 100, dark), all / 60) << "the bar";
+        if (folder == nullptr) fs::remove(shot);
+        fs::remove(store);
+    }
 }
 
 TEST(WindowSmoke, RunsTheMainSceneAndSavesTheStoreOnQuit) {

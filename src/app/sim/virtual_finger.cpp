@@ -15,7 +15,10 @@ constexpr int kTapFinger = 2;
 // Pointer of recorded finger 0; finger N has the pointer after it by N.
 constexpr int kFirstRecordedFinger = 10;
 
-const Vector2 kStickPress{VirtualFinger::kStickPressX, VirtualFinger::kStickPressY};
+// The stick finger's press point on this scene's screen.
+Vector2 StickPress(Scene& scene) {
+    return Screen::Of(scene).size() * Vector2(VirtualFinger::kStickPressX, VirtualFinger::kStickPressY);
+}
 
 // A scene path in quotes, for messages. Built by appending: prepending a quote to a temporary string
 // makes g++ 12 at -O3 report a false overlapping copy (-Wrestrict).
@@ -28,20 +31,32 @@ std::string Quoted(std::string_view path) {
     return quoted;
 }
 
+// Whether a press at the stick finger's point would land on the joystick's touch area rather than
+// on something covering it (the control lock's blocker, an open panel).
+bool TakesStickPress(const EventSystem& events, const Vector2& press, const FloatingJoystick& joystick) {
+    const GameObject* target = events.RaycastTopmost(press);
+    return target != nullptr && target->GetComponentInParent<FloatingJoystick>() == &joystick;
+}
+
 }  // namespace
 
 std::string VirtualFinger::HoldStick(Scene& scene, const Vector2& direction) {
     FloatingJoystick* joystick = scene.FindObjectOfType<FloatingJoystick>();
     if (joystick == nullptr || !joystick->background) return "there is no joystick on the screen";
     EventSystem& events = EventSystem::Of(scene);
+    // A control lock lets go of the joystick under a held finger and ignores the rest of that
+    // drag; a player then lifts the finger and, once the screen takes touches again, presses anew.
+    if (_holding && !joystick->FingerDown()) ReleaseStick(scene);
+    const Vector2 press = StickPress(scene);
     if (!_holding) {
-        events.PointerDown(kStickFinger, kStickPress);
+        if (!TakesStickPress(events, press, *joystick)) return {};
+        events.PointerDown(kStickFinger, press);
         _holding = true;
     }
     const Canvas* canvas = joystick->gameObject().GetComponentInParent<Canvas>();
     const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
     const Vector2 radius = joystick->background->size() * 0.5f * scale;
-    events.PointerMove(kStickFinger, kStickPress + direction * radius);
+    events.PointerMove(kStickFinger, press + direction * radius);
     return {};
 }
 
@@ -49,7 +64,7 @@ void VirtualFinger::ReleaseStick(Scene& scene) {
     if (!_holding) return;
     EventSystem& events = EventSystem::Of(scene);
     const PointerEventData* pointer = events.Pointer(kStickFinger);
-    events.PointerUp(kStickFinger, pointer != nullptr ? pointer->position : kStickPress);
+    events.PointerUp(kStickFinger, pointer != nullptr ? pointer->position : StickPress(scene));
     _holding = false;
 }
 

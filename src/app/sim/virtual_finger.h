@@ -10,12 +10,15 @@ namespace soiree {
 
 class VirtualFinger {
 public:
-    // Where the stick finger goes down: inside the joystick's touch area, in reference pixels.
-    static constexpr float kStickPressX = 540.0f;
-    static constexpr float kStickPressY = 500.0f;
+    // Where the stick finger goes down, as fractions of the screen from its bottom left: inside the
+    // joystick's touch area at any screen size.
+    static constexpr float kStickPressX = 0.5f;
+    static constexpr float kStickPressY = 0.26f;
 
     // Presses the joystick (if not held yet) and drags to `direction` (each component in
-    // [-1, 1]) times the base's radius. Returns an empty string, or why it cannot.
+    // [-1, 1]) times the base's radius. A finger the joystick has let go of (a control lock) is
+    // lifted and pressed again once the press point is free; until then the stick stays up.
+    // Returns an empty string, or why it cannot.
     std::string HoldStick(Scene& scene, const Vector2& direction);
     void ReleaseStick(Scene& scene);
     bool IsHoldingStick() const { return _holding; }
