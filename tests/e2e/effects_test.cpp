@@ -1,6 +1,6 @@
 // Whole scripted games watched through their particle effects: each event of play starts its own
 // effect, and only that one: the dust at the avatar's and the cap attendant's feet while they
-// walk, the confetti of a hire and of a bought level, the hearts of a served guest, the coins of
+// walk, the confetti of a hire, of a bought level and of a bought room, the hearts of a served guest, the coins of
 // money laid out and the notes of a collected pile.
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ bool Playing(const nlohmann::json& dump) { return Effect(dump)["playing"].get<bo
 
 using EffectsGame = PastTutorialGame;
 
-TEST_F(EffectsGame, WalkersRaiseDustWhileTheyMoveAndAHireAndABoughtLevelEachThrowTheirOwnConfetti) {
-    Store({{"Coins", 1000},
+TEST_F(EffectsGame, WalkersRaiseDustWhileTheyMoveAndAHireABoughtLevelAndARoomEachThrowTheirOwnConfetti) {
+    Store({{"Coins", 1500},
            {"OfficerType3", 1},
            {KeyOf("MainRoom/Bar1"), 1},
            {KeyOf("MainRoom/CapStation"), 1},
@@ -38,9 +38,12 @@ TEST_F(EffectsGame, WalkersRaiseDustWhileTheyMoveAndAHireAndABoughtLevelEachThro
             "seconds 4\ndump " + attendantDust + "\ndump " + hire + "\n"                  // 8, 9: at his post
             "walk MainRoom/UpgradeSpot\nrelease\nframes 2\n"
             "click UI/Canvas/UpgradePanel/PlayerSpeed\nframes 2\n"
-            "dump " + celebration + "\ndump " + celebration + "/Sparkles\ndump " + hire + "\n");  // 10-12
+            "dump " + celebration + "\ndump " + celebration + "/Sparkles\ndump " + hire + "\n"  // 10-12
+            "dump UI/Canvas/Celebration\n"                                                   // 13
+            "walk Rooms/RoomBEntrance/1\nseconds 1.5\nclick UI/Canvas/RoomBButton1/Button\n"
+            "seconds 1.1\ndump " + celebration + "\ndump UI/Canvas/Celebration\n");          // 14, 15
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.dumps.size(), 13u);
+    ASSERT_EQ(run.dumps.size(), 16u);
     const auto& d = run.dumps;
 
     EXPECT_FALSE(Playing(d[0]));
@@ -60,6 +63,10 @@ TEST_F(EffectsGame, WalkersRaiseDustWhileTheyMoveAndAHireAndABoughtLevelEachThro
     EXPECT_TRUE(Playing(d[10]));
     EXPECT_EQ(Plays(d[11]), 1);
     EXPECT_EQ(Plays(d[12]), 1) << "the hire's confetti is not played again";
+    EXPECT_EQ(Plays(d[13]), 1) << "and over the upgrade panel, which hides the avatar";
+
+    EXPECT_EQ(Plays(d[14]), 2) << "the room's level-up celebrates too";
+    EXPECT_EQ(Plays(d[15]), 2);
 }
 
 TEST_F(EffectsGame, AServedGuestCheersWithHeartsItsMoneyLandsInCoinsAndTheCollectedPileFliesOffInNotes) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/ui.h"
+
 namespace soiree::gl {
 
 namespace {
@@ -15,17 +17,17 @@ constexpr float kGlowGravity = 6.0f;
 constexpr float kConfettiGravity = 7.0f;
 constexpr float kConfettiDrag = 2.6f;
 // A confetti piece in metres.
-constexpr float kConfettiWidth = 0.2f;
-constexpr float kConfettiHeight = 0.12f;
+constexpr float kConfettiWidth = 0.24f;
+constexpr float kConfettiHeight = 0.14f;
 // Coins are heavier than paper and feel no drag.
 constexpr float kCoinGravity = 14.0f;
-constexpr float kCoinDiameter = 0.26f;
+constexpr float kCoinDiameter = 0.32f;
 constexpr float kCoinThickness = 0.03f;
 // Banknotes: flung up, then they sail down slowly.
 constexpr float kNoteGravity = 5.0f;
 constexpr float kNoteDrag = 2.0f;
-constexpr float kNoteWidth = 0.34f;
-constexpr float kNoteHeight = 0.18f;
+constexpr float kNoteWidth = 0.42f;
+constexpr float kNoteHeight = 0.22f;
 // Hearts rise this high over a play and sway this far sideways, in metres.
 constexpr float kHeartRise = 1.1f;
 constexpr float kHeartSway = 0.18f;
@@ -167,7 +169,7 @@ void PaintConfetti(const Burst& burst) {
     for (int i = 0; i < burst.count; ++i) {
         ParticleDraws draw(burst.pattern, i);
         const Vector3 velocity =
-            draw.Heading() * draw.Between(0.6f, 2.4f) + Vector3(0.0f, draw.Between(3.5f, 6.0f), 0.0f);
+            draw.Heading() * draw.Between(1.0f, 3.2f) + Vector3(0.0f, draw.Between(4.0f, 7.0f), 0.0f);
         Vector3 position = burst.origin + DraggedFlight(velocity, kConfettiGravity, kConfettiDrag, t);
         // Paper flutters sideways as it falls.
         position += draw.Heading() * (0.15f * std::sin(t * draw.Between(5.0f, 9.0f) + kTurn * draw.Next())) *
@@ -234,7 +236,7 @@ void PaintDust(const Burst& burst) {
         const float progress = age / burst.duration;
         Vector3 position = origin + draw.Heading() * draw.Between(0.05f, 0.25f);
         position.y += kDustRise * (1.0f - std::exp(-2.5f * age));
-        const float size = draw.Between(0.09f, 0.14f) * (1.0f + 2.0f * std::sqrt(progress));
+        const float size = draw.Between(0.11f, 0.16f) * (1.0f + 2.0f * std::sqrt(progress));
         const float alpha = effect.color.a * std::min(1.0f, progress * 6.0f) * (1.0f - progress);
         burst.batch.AppendGlow(position, size, Shaded(effect.color, draw.Between(0.9f, 1.08f), alpha),
                                burst.facing.right, burst.facing.up);
@@ -270,7 +272,8 @@ void PaintHearts(const Burst& burst) {
     }
 }
 
-// Gold coins burst up, spin about the screen's upright and settle on the floor.
+// Gold coins burst up, spin about the screen's upright and settle on the floor, each a bright face
+// in a darker rim.
 void PaintCoins(const Burst& burst) {
     const float t = burst.time;
     const float alpha = FadeOut(t / burst.duration);
@@ -285,9 +288,13 @@ void PaintCoins(const Burst& burst) {
         const float flight = std::min(t, landing);
         Vector3 position = burst.origin + heading * flight;
         position.y = std::max(burst.origin.y + rise * flight - 0.5f * kCoinGravity * flight * flight, restY);
-        const float spin = std::cos(draw.Between(8.0f, 14.0f) * flight + kTurn * draw.Next());
-        AppendFacingDisc(burst.batch, position, burst.facing, kCoinDiameter, std::max(0.12f, std::abs(spin)),
-                         kCoinThickness, Shaded(burst.effect.color, draw.Between(0.85f, 1.1f), alpha));
+        const float spin = std::max(0.12f, std::abs(std::cos(draw.Between(8.0f, 14.0f) * flight + kTurn * draw.Next())));
+        const float shade = draw.Between(0.9f, 1.1f);
+        // A darker rim round a bright face.
+        AppendFacingDisc(burst.batch, position, burst.facing, kCoinDiameter, spin, kCoinThickness,
+                         Shaded(burst.effect.color, 0.72f * shade, alpha));
+        AppendFacingDisc(burst.batch, position + burst.facing.toEye * kCoinThickness, burst.facing, kCoinDiameter * 0.74f,
+                         spin, kCoinThickness, Shaded(burst.effect.color, 1.1f * shade, alpha));
     }
 }
 
@@ -318,6 +325,8 @@ void PaintNotes(const Burst& burst) {
 
 int PaintParticles(const ParticleEffect& effect, DrawBatch& batch, const Vector3& cameraRight, const Vector3& cameraUp,
                    int budget) {
+    // A UI element's effect is drawn on the screen with the UI.
+    if (effect.gameObject().GetComponent<RectTransform>() != nullptr) return 0;
     // Only a trail of dust has anything left to show once its loop is stopped.
     if (!effect.isPlaying() && !(effect.IsFadingOut() && effect.style == ParticleStyle::Dust)) return 0;
     const float duration = std::max(0.05f, effect.duration);
