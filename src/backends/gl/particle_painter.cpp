@@ -15,7 +15,7 @@ constexpr float kTurn = 2.0f * math::kPi;
 constexpr float kGlowGravity = 6.0f;
 // Confetti falls under this pull against air drag (per second): paper soon drifts down slowly.
 constexpr float kConfettiGravity = 7.0f;
-constexpr float kConfettiDrag = 2.6f;
+constexpr float kConfettiDrag = 2.2f;
 // A confetti piece in metres.
 constexpr float kConfettiWidth = 0.24f;
 constexpr float kConfettiHeight = 0.14f;
@@ -169,7 +169,7 @@ void PaintConfetti(const Burst& burst) {
     for (int i = 0; i < burst.count; ++i) {
         ParticleDraws draw(burst.pattern, i);
         const Vector3 velocity =
-            draw.Heading() * draw.Between(1.0f, 3.2f) + Vector3(0.0f, draw.Between(4.0f, 7.0f), 0.0f);
+            draw.Heading() * draw.Between(1.5f, 4.5f) + Vector3(0.0f, draw.Between(4.0f, 7.0f), 0.0f);
         Vector3 position = burst.origin + DraggedFlight(velocity, kConfettiGravity, kConfettiDrag, t);
         // Paper flutters sideways as it falls.
         position += draw.Heading() * (0.15f * std::sin(t * draw.Between(5.0f, 9.0f) + kTurn * draw.Next())) *
