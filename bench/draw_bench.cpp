@@ -1,7 +1,8 @@
 // The CPU side of drawing a frame: posing the stick figures, turning them into primitives and
 // painting those, the scene's meshes and their shadows into the frame's instance lists. Measured on
-// a built scene of 66 figures and 300 small meshes, and on the stress house of bench/stress_content
-// after its game frame. No GL; uploading and drawing the lists is the renderer's part.
+// a built scene of 66 figures and 300 small meshes, on the stress house of bench/stress_content
+// after its game frame, and on a frame whose particle effects use up the shared pool. No GL;
+// uploading and drawing the lists is the renderer's part.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "backends/gl/draw_batch.h"
 #include "backends/gl/scene_painter.h"
 #include "content/game_session.h"
+#include "platform/audio.h"
 #include "platform/memory_store.h"
 #include "platform/render.h"
 #include "presentation/stick_figure.h"
@@ -110,6 +112,41 @@ void BM_StressContentInstanceLists(benchmark::State& state) {
     ReportLists(state, figures, batch);
 }
 BENCHMARK(BM_StressContentInstanceLists)->Unit(benchmark::kMicrosecond);
+
+// Every playing effect's particles at once: one looping effect per style at the largest count,
+// then one more of each, so the frame's shared pool of particles runs out and the rest are left
+// out. Counter instances: what the particles added to the lists (a heart is three, a star three).
+void BM_ParticlePool(benchmark::State& state) {
+    Scene scene("ParticleBench");
+    const ParticleStyle styles[] = {ParticleStyle::Glow,   ParticleStyle::Confetti, ParticleStyle::Sparkle,
+                                    ParticleStyle::Dust,   ParticleStyle::Hearts,   ParticleStyle::Coins,
+                                    ParticleStyle::Notes};
+    for (int copy = 0; copy < 2; ++copy) {
+        for (ParticleStyle style : styles) {
+            GameObject& object = scene.CreateObject("Effect" + std::to_string(copy) + std::to_string(static_cast<int>(style)));
+            object.transform().SetPosition({static_cast<float>(style) * 2.0f, 1.0f, static_cast<float>(copy) * 3.0f});
+            auto& effect = object.AddComponent<ParticleEffect>();
+            effect.style = style;
+            effect.loop = true;
+            effect.playOnAwake = true;
+            effect.duration = 2.0f;
+            effect.particleCount = kMaximumParticlesPerEffect;
+        }
+    }
+    scene.Load(nullptr);
+    scene.RunFrame(0.1f);
+    gl::DrawBatch batch;
+    for (auto _ : state) {
+        batch.Clear();
+        gl::PaintScene(scene, batch, math::kRight, math::kUp);
+        benchmark::DoNotOptimize(batch.InstanceCount());
+        state.PauseTiming();
+        scene.RunFrame(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["instances"] = static_cast<double>(batch.InstanceCount());
+}
+BENCHMARK(BM_ParticlePool)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace soiree

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/tween.h"
+#include "presentation/purchase_fx.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
 #include "venue/seat.h"
@@ -252,6 +253,7 @@ void QueueCollector::CreateResource() {
         Resource& item = Resource::Create(*_container, scene(), resource, &transform(), at, false, nullptr, nullptr, this);
         _resources.emplace_back(item);
     }
+    if (layOutFx) layOutFx->Play();
 }
 
 void QueueCollector::DeleteResource(Resource& res) { std::erase(_resources, Ref<Resource>(res)); }
@@ -262,6 +264,7 @@ Routine QueueCollector::CollectResources() {
     const int32_t itemValue = first ? first->ResourceValue() : 0;
     _signalBus->Fire(EarnMoneySignal{static_cast<int32_t>(_resources.size()) * itemValue});
     if (MoneyTakeSound) MoneyTakeSound->Play();
+    if (collectFx) collectFx->Play();
     Haptics::MediumImpact();
     // Newest first; money laid from now on belongs to a later collection.
     std::vector<Ref<Resource>> batch(_resources.rbegin(), _resources.rend());
@@ -302,6 +305,7 @@ void QueueCollector::Purchase() {
     Haptics::MediumImpact();
     if (UIClickSound) UIClickSound->Play();
     _signalBus->Fire(PayMoneySignal{upgradesCost[index]});
+    PlayPurchaseFx(gameObject());
     SetActive(NextStagePanel(), false);
     ShowStage(level, true);
     _upgradeLevel = level + 1;
@@ -326,7 +330,8 @@ SOIREE_AUTHORED(QueueCollector, Field("resource", &QueueCollector::resource), Fi
                 Field("officer3Trans", &QueueCollector::officer3Trans), Field("sprite", &QueueCollector::sprite),
                 Field("upgradePanel", &QueueCollector::upgradePanel),
                 Field("MoneyTakeSound", &QueueCollector::MoneyTakeSound),
-                Field("UIClickSound", &QueueCollector::UIClickSound),
+                Field("UIClickSound", &QueueCollector::UIClickSound), Field("layOutFx", &QueueCollector::layOutFx),
+                Field("collectFx", &QueueCollector::collectFx),
                 Shown("IsBuilded", &QueueCollector::IsBuilded), Shown("UpgradeLevel", &QueueCollector::UpgradeLevel),
                 Shown("Queue", +[](const QueueCollector& q) { return AuthoredJson(q.StickmansQueue().size()); }),
                 Shown("AvailableCaps", +[](const QueueCollector& q) { return AuthoredJson(q.AvailableCaps().size()); }),

@@ -57,6 +57,8 @@ public:
     Template sprite;                          // the money icon that flies to the money counter
     Ref<GameObject> upgradePanel;             // the purchase panels, shown once the station is built
     Ref<AudioSource> MoneyTakeSound;
+    Ref<ParticleEffect> layOutFx;   // played over the pile when a capped guest's money is laid out
+    Ref<ParticleEffect> collectFx;  // played over the pile when it is collected
     Ref<AudioSource> UIClickSound;
 
     void Construct(const PlayerSettings& playerSettings, SignalBus& signalBus, GameManager& gameManager,

@@ -84,13 +84,37 @@ std::vector<AudioCue> AudioPlayback::TakeCues() {
 // ---- ParticleEffect ----
 
 void ParticleEffect::Play() {
+    for (ParticleEffect* effect : gameObject().GetComponentsInChildren<ParticleEffect>(true)) effect->PlayThis();
+}
+
+void ParticleEffect::PlayThis() {
     _playing = true;
     _startedAt = scene().time().time;
     ++_playCount;
 }
 
 void ParticleEffect::Stop() {
+    for (ParticleEffect* effect : gameObject().GetComponentsInChildren<ParticleEffect>(true)) effect->StopThis();
+}
+
+void ParticleEffect::StopThis() {
+    if (!_playing)
+        return;
     _playing = false;
+    _stoppedAt = scene().time().time;
+    _stoppedPosition = transform().position();
+    _stoppedVelocity = _velocity;
+}
+
+Vector3 ParticleEffect::PositionAgo(float secondsAgo) const {
+    if (_playing || _playCount == 0)
+        return transform().position() - _velocity * secondsAgo;
+    const auto sinceStop = static_cast<float>(scene().time().time - _stoppedAt);
+    return _stoppedPosition - _stoppedVelocity * (secondsAgo - sinceStop);
+}
+
+bool ParticleEffect::IsFadingOut() const {
+    return !_playing && loop && _playCount > 0 && scene().time().time - _stoppedAt < static_cast<double>(duration);
 }
 
 bool ParticleEffect::isPlaying() const {
@@ -103,9 +127,27 @@ float ParticleEffect::elapsed() const {
     return static_cast<float>(scene().time().time - _startedAt);
 }
 
+uint32_t ParticleEffect::PatternSeed() const {
+    const auto base = static_cast<uint32_t>(seed != 0 ? seed : gameObject().GetInstanceID());
+    return base ^ (static_cast<uint32_t>(_playCount) * 0x9E3779B9u);
+}
+
 void ParticleEffect::Awake() {
+    _lastPosition = transform().position();
     if (playOnAwake)
         Play();
+}
+
+void ParticleEffect::Update() {
+    // Movement steps come with the fixed steps, not every frame: smoothing keeps the speed steady.
+    constexpr float kSmoothingSeconds = 0.1f;
+    const float deltaTime = scene().time().deltaTime;
+    const Vector3 position = transform().position();
+    if (deltaTime > 0.0f) {
+        const Vector3 measured = (position - _lastPosition) / deltaTime;
+        _velocity += (measured - _velocity) * std::min(1.0f, deltaTime / kSmoothingSeconds);
+    }
+    _lastPosition = position;
 }
 
 SOIREE_AUTHORED(AudioSource, Field("clip", &AudioSource::clip), Field("loop", &AudioSource::loop),
@@ -115,9 +157,15 @@ SOIREE_AUTHORED(AudioSource, Field("clip", &AudioSource::clip), Field("loop", &A
                 Property("mute", &AudioSource::mute, &AudioSource::SetMute), Shown("plays", &AudioSource::playCount),
                 Shown("playing", &AudioSource::isPlaying))
 
+constexpr authored::ChoiceName<ParticleStyle> kParticleStyleNames[] = {
+    {"glow", ParticleStyle::Glow}, {"confetti", ParticleStyle::Confetti}, {"sparkle", ParticleStyle::Sparkle},
+    {"dust", ParticleStyle::Dust}, {"hearts", ParticleStyle::Hearts}, {"coins", ParticleStyle::Coins},
+    {"notes", ParticleStyle::Notes}};
+
 SOIREE_AUTHORED(ParticleEffect, Field("duration", &ParticleEffect::duration, Positive),
                 Field("loop", &ParticleEffect::loop), Field("playOnAwake", &ParticleEffect::playOnAwake),
-                Field("color", &ParticleEffect::color), Field("particleCount", &ParticleEffect::particleCount, Between(0, 4096)),
+                Field("color", &ParticleEffect::color), Field("particleCount", &ParticleEffect::particleCount, Between(0, kMaximumParticlesPerEffect)),
+                Choice("style", &ParticleEffect::style, kParticleStyleNames), Field("seed", &ParticleEffect::seed),
                 Shown("plays", &ParticleEffect::playCount), Shown("playing", &ParticleEffect::isPlaying))
 
 }  // namespace soiree

@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "platform/tween.h"
 #include "player/player_animation_controller.h"
+#include "presentation/purchase_fx.h"
 #include "production/generator.h"
 #include "production/generator_collider_officer.h"
 #include "production/resource.h"
@@ -136,6 +137,7 @@ void Officer::UnlockOfficer() {
     }
     _isWait = false;
     staff_hire::Pay(*_signalBus, cost, UIClickSound.Get(), panel.Get());
+    PlayPurchaseFx(gameObject());
     _isUnlocked = true;
     _store->SetInt(_unlockerOfficerS, staff_hire::kHired);
     OnGeneratorGo();

@@ -2,6 +2,7 @@
 
 #include "platform/authoring.h"
 #include "player/player_animation_controller.h"
+#include "presentation/purchase_fx.h"
 #include "staff/hire_button.h"
 #include "staff/staff_hire.h"
 #include "venue/house_manager.h"
@@ -73,6 +74,7 @@ void OfficerType2::UnlockOfficer() {
     if (!staff_hire::CanAfford(*_gameManager, cost))
         return;
     staff_hire::Pay(*_signalBus, cost, UIClickSound.Get(), panel.Get());
+    PlayPurchaseFx(gameObject());
     ToggleWaving(true);
     _isUnlocked = true;
     staff_hire::Record(*_store, _unlockerOfficerS, gameObject());

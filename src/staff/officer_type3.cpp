@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "player/player_animation_controller.h"
+#include "presentation/purchase_fx.h"
 #include "staff/hire_button.h"
 #include "staff/staff_hire.h"
 
@@ -88,6 +89,7 @@ Routine OfficerType3::Hire() {
     if (!staff_hire::CanAfford(*_gameManager, cost))
         co_return;
     staff_hire::Pay(*_signalBus, cost, UIClickSound.Get(), panel.Get());
+    PlayPurchaseFx(gameObject());
     if (_animationController)
         _animationController->SetRun();
     _isUnlocked = true;

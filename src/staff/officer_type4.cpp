@@ -11,6 +11,7 @@
 #include "player/garbage.h"
 #include "player/garbage_bag.h"
 #include "player/player_animation_controller.h"
+#include "presentation/purchase_fx.h"
 #include "production/resource.h"
 #include "staff/hire_button.h"
 #include "staff/staff_hire.h"
@@ -108,6 +109,7 @@ void OfficerType4::UnlockOfficer() {
     _isUnlocked = true;
     _store->SetInt(_unlockerOfficerS, staff_hire::kHired);
     gameObject().SetActive(true);
+    PlayPurchaseFx(gameObject());
     OnCollectorChoose();
     Haptics::MediumImpact();
     Analytics::SendDesignEvent(gameObject().name(), 1.0f);

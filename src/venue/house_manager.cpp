@@ -26,6 +26,8 @@ namespace {
 
 // The tutorial pile on a first run, in money.
 constexpr int32_t kTutorialMoney = 30;
+// The pile's effects start this high over the pile's slots, in metres.
+constexpr float kPileEffectHeight = 0.3f;
 // Delays and spacing of the spawn routines, milliseconds.
 constexpr int32_t kStartSpawnRate = 10;
 constexpr int32_t kSpawnRate = 500;
@@ -288,9 +290,26 @@ Routine HouseManager::AddAvailableSeatsLater() {
 
 // ---- money ----
 
-void HouseManager::CreateResource(int32_t money) { LayOut(money, _resourseSpawnPositions); }
+void HouseManager::CreateResource(int32_t money) {
+    LayOut(money, _resourseSpawnPositions);
+    PlayOverPile(layOutFx, _resourseSpawnPositions);
+}
 
-void HouseManager::CreateTutorResource(int32_t money) { LayOut(money, _resourseSpawnPositions2); }
+void HouseManager::CreateTutorResource(int32_t money) {
+    LayOut(money, _resourseSpawnPositions2);
+    PlayOverPile(layOutFx, _resourseSpawnPositions2);
+}
+
+void HouseManager::PlayOverPile(const Ref<ParticleEffect>& effect, const std::vector<Ref<Transform>>& slots) {
+    if (!effect || slots.empty()) return;
+    Vector3 centre(0.0f);
+    for (const Ref<Transform>& slot : slots) {
+        if (slot) centre += slot->position();
+    }
+    centre /= static_cast<float>(slots.size());
+    effect->transform().SetPosition(centre + Vector3(0.0f, kPileEffectHeight, 0.0f));
+    effect->Play();
+}
 
 void HouseManager::LayOut(int32_t money, const std::vector<Ref<Transform>>& slots) {
     if (slots.size() < kPileSlots) return;  // reported on wake
@@ -320,7 +339,7 @@ void HouseManager::RestorePile() {
                    std::to_string(kMaxKeptItems) + "); none are laid out");
         return;
     }
-    CreateResource(kept * kMoneyPerItem);
+    LayOut(kept * kMoneyPerItem, _resourseSpawnPositions);
 }
 
 Routine HouseManager::CollectResources() { return Collect({.tutorial = false, .maxJumpPower = 6.0f}); }
@@ -339,6 +358,7 @@ Routine HouseManager::Collect(Collection collection) {
         if (MoneyTakeSound) MoneyTakeSound->Play();
         _signalBus->Fire(EarnMoneySignal{earned});
     }
+    PlayOverPile(collectFx, collection.tutorial ? _resourseSpawnPositions2 : _resourseSpawnPositions);
     // Piles laid out from now on belong to a later collection.
     std::vector<Ref<Resource>> items(_resources.rbegin(), _resources.rend());
     _resources.clear();
@@ -382,7 +402,8 @@ SOIREE_AUTHORED(HouseManager, Field("collectors", &HouseManager::collectors),
                 Field("startPointStick2", &HouseManager::startPointStick2),
                 Field("stickmanQueueCount", &HouseManager::stickmanQueueCount, NotNegative),
                 Field("moneyPrefab", &HouseManager::moneyPrefab), Field("sprite", &HouseManager::sprite),
-                Field("MoneyTakeSound", &HouseManager::MoneyTakeSound),
+                Field("MoneyTakeSound", &HouseManager::MoneyTakeSound), Field("layOutFx", &HouseManager::layOutFx),
+                Field("collectFx", &HouseManager::collectFx),
                 Shown("MaxSeats", +[](const HouseManager& h) { return AuthoredJson(h.MaxSeats().size()); }),
                 Shown("AvailableSeats", +[](const HouseManager& h) { return AuthoredJson(h.AvailableSeats().size()); }),
                 Shown("Queue", +[](const HouseManager& h) { return AuthoredJson(h.StickmansQueue().size()); }),

@@ -47,6 +47,10 @@ public:
     Template sprite;  // the on-screen money icon that flies to the money counter
     int32_t seatsForGarbage = 12;
     Ref<AudioSource> MoneyTakeSound;
+    // Played over the pile when guests' money is laid out on it and when it is collected; both are
+    // moved to the pile in use first.
+    Ref<ParticleEffect> layOutFx;
+    Ref<ParticleEffect> collectFx;
 
     // Money items laid out per unit of a guest's payment, and what each one is worth.
     static constexpr int32_t kMoneyPerItem = 2;
@@ -94,6 +98,7 @@ private:
     void LockPlacementsOnStart();
     void CreateTutorResource(int32_t money);
     void LayOut(int32_t money, const std::vector<Ref<Transform>>& slots);
+    void PlayOverPile(const Ref<ParticleEffect>& effect, const std::vector<Ref<Transform>>& slots);
     void StorePile();
     // Lays out again the banknotes that lay uncollected when the game last ended.
     void RestorePile();

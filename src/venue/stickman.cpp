@@ -345,6 +345,8 @@ void Stickman::OnStickmanCheal(const StickmanChealSignal& signal) {
 Routine Stickman::Cheer(StickmanChealSignal signal) {
     if (_animationController)
         _animationController->SetCheal();
+    if (cheerFx)
+        cheerFx->Play();
     const bool sofa = SeatType() == PlacementType::Sofa;
     if (sofa) {
         DisactiveJija();
@@ -438,7 +440,7 @@ AuthoredJson ShowSeat(const Stickman& guest) {
 
 }  // namespace
 
-SOIREE_AUTHORED(Stickman, Field("stickViews", &Stickman::stickViews),
+SOIREE_AUTHORED(Stickman, Field("stickViews", &Stickman::stickViews), Field("cheerFx", &Stickman::cheerFx),
                 Shown("isDoorStickman", &Stickman::isDoorStickman), Shown("IsSeat", &Stickman::IsSeat),
                 Shown("IsAchieveQueuePoint", &Stickman::IsAchieveQueuePoint),
                 Shown("Money", &Stickman::Money), Shown("QueueIndex", &Stickman::QueueIndex),

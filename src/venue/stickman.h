@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/upgrade_configs.h"
+#include "platform/audio.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/routines.h"
@@ -37,6 +38,8 @@ class Stickman : public Component {
 public:
     // Authored: the alternative looks; one is shown at random on wake.
     std::vector<Ref<GameObject>> stickViews;
+    // Authored: played over the guest's head when it cheers for the drink it was served.
+    Ref<ParticleEffect> cheerFx;
 
     // Set by the guest flow on the guest sent in last; the entrance closes behind it.
     bool isDoorStickman = false;

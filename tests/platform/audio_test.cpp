@@ -111,5 +111,29 @@ TEST(Audio, ParticleEffectsRunForTheirDurationOfScaledTime) {
     EXPECT_EQ(burst.playCount(), 1);
 }
 
+TEST(Audio, AnEffectPlaysAndStopsTheEffectsBelowItButNotThoseAboveOrBeside) {
+    Scene scene("Test");
+    GameObject& confettiObject = scene.CreateObject("Confetti");
+    ParticleEffect& confetti = confettiObject.AddComponent<ParticleEffect>();
+    confetti.loop = true;
+    ParticleEffect& sparkles =
+        scene.CreateObject("Sparkles", &confettiObject.transform()).AddComponent<ParticleEffect>();
+    sparkles.loop = true;
+    ParticleEffect& beside = scene.CreateObject("Beside").AddComponent<ParticleEffect>();
+    ASSERT_EQ(scene.Load(nullptr), "");
+
+    sparkles.Play();
+    EXPECT_FALSE(confetti.isPlaying()) << "a child does not start its parent";
+    confetti.Play();
+    EXPECT_EQ(confetti.playCount(), 1);
+    EXPECT_EQ(sparkles.playCount(), 2);
+    EXPECT_TRUE(sparkles.isPlaying());
+    EXPECT_FALSE(beside.isPlaying());
+    EXPECT_NE(confetti.PatternSeed(), sparkles.PatternSeed()) << "layers draw different patterns";
+    confetti.Stop();
+    EXPECT_FALSE(confetti.isPlaying());
+    EXPECT_FALSE(sparkles.isPlaying());
+}
+
 }  // namespace
 }  // namespace soiree

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/imgui/ui_draw_list.h"
+#include "platform/audio.h"
 #include "platform/cameras.h"
 
 namespace soiree::ui_draw {
@@ -136,6 +137,38 @@ TEST(UiDrawListBuilder, WorldLabelsFollowTheCameraAndVanishBehindIt) {
     const auto rebuilt = ui.drawList.Build(ui.scene);
     ASSERT_EQ(rebuilt.size(), 1u);
     EXPECT_EQ(rebuilt[0].label->text(), "far");
+}
+
+TEST(UiDrawListBuilder, AUiEffectsBurstIsDrawnOverTheUiAroundItsElementUntilItIsOver) {
+    UiScene ui;
+    ui.Element("Panel", {0.0f, 0.0f}, {1000.0f, 1800.0f}).AddComponent<Image>();
+    GameObject& burst = ui.Element("Celebration", {0.0f, 400.0f}, {600.0f, 400.0f});
+    auto& confetti = burst.AddComponent<ParticleEffect>();
+    confetti.style = ParticleStyle::Confetti;
+    confetti.particleCount = 30;
+    confetti.duration = 1.0f;
+    auto& sparkles = ui.Element("Sparkles", {0.0f, 0.0f}, {600.0f, 400.0f}, &burst.transform())
+                         .AddComponent<ParticleEffect>();
+    sparkles.style = ParticleStyle::Sparkle;
+    sparkles.particleCount = 8;
+    ASSERT_EQ(ui.scene.Load(nullptr), "");
+    ASSERT_EQ(ui.drawList.Build(ui.scene).size(), 1u) << "nothing before the play";
+
+    confetti.Play();
+    for (int frame = 0; frame < 6; ++frame) ui.scene.RunFrame(0.05f);
+    const auto commands = ui.drawList.Build(ui.scene);
+    ASSERT_GE(commands.size(), 31u) << "every piece of confetti, and the stars shining by now";
+    EXPECT_NEAR(commands.front().quad.corners[2].x - commands.front().quad.corners[0].x, 1000.0f, 1e-2f)
+        << "the panel first, the burst over it";
+    // The element is centred 400 above the middle of the screen and 400 tall.
+    const Vector2 centre(540.0f, 1360.0f);
+    for (size_t i = 1; i < commands.size(); ++i) {
+        const Vector2 piece = commands[i].quad.corners[0];
+        EXPECT_LT(glm::length(piece - centre), 800.0f) << "piece " << i << " flies near its element";
+    }
+
+    for (int frame = 0; frame < 15; ++frame) ui.scene.RunFrame(0.05f);
+    EXPECT_EQ(ui.drawList.Build(ui.scene).size(), 1u) << "the burst is over";
 }
 
 }  // namespace

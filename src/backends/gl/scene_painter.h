@@ -13,12 +13,9 @@
 namespace soiree::gl {
 
 // Paints every active MeshRenderer and playing ParticleEffect of `scene` into `batch` (which is
-// not cleared). Particles face the camera, whose world right and up axes are given.
+// not cleared). Particles face the camera, whose world right and up axes are given; all bursts
+// together draw at most kMaximumParticlesPerFrame particles.
 void PaintScene(const Scene& scene, DrawBatch& batch, const Vector3& cameraRight, const Vector3& cameraUp);
-
-// Paints one burst of `effect` as it looks `elapsed` seconds into its play.
-void PaintParticles(const ParticleEffect& effect, float elapsed, DrawBatch& batch, const Vector3& cameraRight,
-                    const Vector3& cameraUp);
 
 // Paints `primitives` in list order into `batch` (which is not cleared).
 void PaintPrimitives(const PrimitiveList& primitives, DrawBatch& batch);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "backends/imgui/ui_particles.h"
+
 namespace soiree::ui_draw {
 
 namespace {
@@ -140,6 +142,7 @@ const std::vector<UiCommand>& UiDrawListBuilder::Build(const Scene& scene) {
         canvas->GraphicsInDrawOrder(_graphics);
         for (const Graphic* graphic : _graphics) AddCanvasGraphic(*graphic, camera, _commands);
     }
+    AppendUiParticles(scene, _commands);
     return _commands;
 }
 

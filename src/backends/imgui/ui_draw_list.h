@@ -47,8 +47,8 @@ struct UiCommand {
 class UiDrawListBuilder {
 public:
     // Everything visible of `scene`'s UI: world-space labels without a canvas first (seen through
-    // the scene's first active Camera, farthest first), then every root canvas in draw order. The
-    // result is valid until the next Build.
+    // the scene's first active Camera, farthest first), then every root canvas in draw order, then
+    // the particles of UI effects over it all. The result is valid until the next Build.
     const std::vector<UiCommand>& Build(const Scene& scene);
 
 private:

@@ -1,0 +1,139 @@
+#include "backends/imgui/ui_particles.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace soiree::ui_draw {
+
+namespace {
+
+constexpr float kTurn = 2.0f * math::kPi;
+// Confetti in element heights: thrown up at these speeds per second, pulled down against drag.
+constexpr float kConfettiGravity = 3.2f;
+constexpr float kConfettiDrag = 1.6f;
+constexpr float kConfettiWidth = 0.05f;
+constexpr float kConfettiHeight = 0.03f;
+// Shapes fade out over this last share of the play.
+constexpr float kFadeShare = 0.3f;
+
+constexpr std::array<Color, 6> kConfettiPalette = {
+    Color::FromHex(0xFF4F8BFF), Color::FromHex(0xFFD23FFF), Color::FromHex(0x3BCEACFF),
+    Color::FromHex(0x4D9DE0FF), Color::FromHex(0x9B5DE5FF), Color::FromHex(0xFF8C42FF),
+};
+
+uint32_t Hash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+
+// The random draws of one particle, the same for the same pattern and index.
+class Draws {
+public:
+    Draws(uint32_t pattern, int index) : _state(Hash(pattern ^ Hash(static_cast<uint32_t>(index) + 0x2545F491u))) {}
+    float Next() {
+        _state = Hash(_state + 0x9E3779B9u);
+        return static_cast<float>(_state >> 8) * (1.0f / 16777216.0f);
+    }
+    float Between(float low, float high) { return low + (high - low) * Next(); }
+
+private:
+    uint32_t _state;
+};
+
+// A rectangle of `width` x `height` pixels turned by `angle` about `centre`.
+UiCommand Piece(const Vector2& centre, float width, float height, float angle, const Color& color) {
+    const Vector2 along = Vector2(std::cos(angle), std::sin(angle)) * (0.5f * width);
+    const Vector2 across = Vector2(-std::sin(angle), std::cos(angle)) * (0.5f * height);
+    UiCommand command;
+    command.quad = {{centre - along - across, centre - along + across, centre + along + across, centre + along - across}};
+    command.color = color;
+    return command;
+}
+
+struct ScreenBurst {
+    const ParticleEffect& effect;
+    Vector2 centre;
+    float unit;  // the element's height in pixels
+    float time;
+    float duration;
+    int count;
+};
+
+void AppendConfetti(const ScreenBurst& burst, std::vector<UiCommand>& commands) {
+    const float t = burst.time;
+    const float alpha = std::clamp((1.0f - t / burst.duration) / kFadeShare, 0.0f, 1.0f);
+    const float settle = (1.0f - std::exp(-kConfettiDrag * t)) / kConfettiDrag;
+    for (int i = 0; i < burst.count; ++i) {
+        Draws draw(burst.effect.PatternSeed(), i);
+        const float heading = draw.Between(0.15f, 0.85f) * math::kPi;  // upwards, fanned out
+        const float speed = draw.Between(0.6f, 1.9f);
+        const Vector2 velocity(std::cos(heading) * speed * 1.3f, std::sin(heading) * speed);
+        const float terminal = -kConfettiGravity / kConfettiDrag;
+        const Vector2 offset(velocity.x * settle, terminal * t + (velocity.y - terminal) * settle);
+        const float flutter = 0.04f * std::sin(t * draw.Between(5.0f, 9.0f) + kTurn * draw.Next());
+        const Vector2 position = burst.centre + (offset + Vector2(flutter, 0.0f)) * burst.unit;
+        const float flip = std::max(0.15f, std::abs(std::cos(draw.Between(6.0f, 12.0f) * t + kTurn * draw.Next())));
+        const float spin = draw.Between(-5.0f, 5.0f) * t + kTurn * draw.Next();
+        const auto pick = static_cast<size_t>(draw.Next() * static_cast<float>(kConfettiPalette.size() + 1));
+        const Color paper = pick < kConfettiPalette.size() ? kConfettiPalette[pick] : burst.effect.color;
+        commands.push_back(Piece(position, kConfettiWidth * flip * burst.unit, kConfettiHeight * burst.unit, spin,
+                                 paper.WithAlpha(alpha)));
+    }
+}
+
+// Four-pointed stars that light up one after another over the element and go out.
+void AppendSparkles(const ScreenBurst& burst, std::vector<UiCommand>& commands) {
+    const Color& tint = burst.effect.color;
+    for (int i = 0; i < burst.count; ++i) {
+        Draws draw(burst.effect.PatternSeed(), i);
+        const float birth = draw.Between(0.0f, 0.55f) * burst.duration;
+        const float life = draw.Between(0.3f, 0.45f) * burst.duration;
+        const float age = burst.time - birth;
+        if (age < 0.0f || age > life) continue;
+        const float envelope = std::sin(math::kPi * age / life);
+        const float angle = kTurn * draw.Next();
+        const float reach = std::sqrt(draw.Next()) * 0.6f;
+        const Vector2 position =
+            burst.centre + Vector2(std::cos(angle) * reach * 1.5f, std::sin(angle) * reach + 0.05f * age) * burst.unit;
+        const float size = draw.Between(0.06f, 0.1f) * envelope * burst.unit;
+        const float turn = draw.Between(-0.3f, 0.3f);
+        const Color light = Color{0.5f + 0.5f * tint.r, 0.5f + 0.5f * tint.g, 0.5f + 0.5f * tint.b, tint.a * envelope};
+        commands.push_back(Piece(position, size, size * 0.18f, turn, light));
+        commands.push_back(Piece(position, size * 0.18f, size, turn, light));
+        UiCommand core;
+        const float half = size * 0.14f;
+        core.quad = {{position + Vector2(-half, -half), position + Vector2(-half, half), position + Vector2(half, half),
+                      position + Vector2(half, -half)}};
+        core.color = Color{1.0f, 1.0f, 1.0f, tint.a * envelope};
+        core.sprite = "circle";
+        commands.push_back(core);
+    }
+}
+
+}  // namespace
+
+void AppendUiParticles(const Scene& scene, std::vector<UiCommand>& commands) {
+    for (const ParticleEffect* effect : scene.Active<ParticleEffect>()) {
+        if (!effect->isPlaying()) continue;
+        const auto* element = effect->gameObject().GetComponent<RectTransform>();
+        if (element == nullptr) continue;
+        const Rect rect = element->ScreenRect();
+        const float duration = std::max(0.05f, effect->duration);
+        const ScreenBurst burst{*effect,
+                                rect.center(),
+                                rect.height,
+                                effect->loop ? std::fmod(effect->elapsed(), duration) : effect->elapsed(),
+                                duration,
+                                std::clamp(effect->particleCount, 0, kMaximumParticlesPerEffect)};
+        if (effect->style == ParticleStyle::Confetti) AppendConfetti(burst, commands);
+        if (effect->style == ParticleStyle::Sparkle) AppendSparkles(burst, commands);
+    }
+}
+
+}  // namespace soiree::ui_draw
