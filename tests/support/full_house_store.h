@@ -17,15 +17,17 @@ inline constexpr const char* kFullHouseCapStation = "MainRoom/CapStation";
 // What the house is booted with: the placements and rooms only, or everything bought and hired.
 enum class Bought { Placements, Everything };
 
-inline std::string KeyOfPath(const std::string& path) { return std::to_string(TextHash(path)); }
+inline std::string KeyOfPath(const std::string& path) {
+    return std::to_string(TextHash(path));
+}
 
 inline void StoreFullHouse(KeyValueStore& store, Bought bought) {
     // Built things are kept under their object's path; the rooms and the staff's availability
     // under fixed names.
-    const char* const builtByPath[] = {"MainRoom/Bar1",      "MainRoom/Bar2",  "RoomB/Bar3",    "RoomC/Bar4",
-                                       kFullHouseCapStation, "Staff/Waiter1",  "Staff/Waiter2", "Staff/Waiter3",
-                                       "Staff/Doorman",      "Staff/CapAttendant", "Staff/Cleaner1",
-                                       "Staff/Cleaner2"};
+    const char* const builtByPath[] = {"MainRoom/Bar1",      "MainRoom/Bar2",      "RoomB/Bar3",
+                                       "RoomC/Bar4",         kFullHouseCapStation, "Staff/Waiter1",
+                                       "Staff/Waiter2",      "Staff/Waiter3",      "Staff/Doorman",
+                                       "Staff/CapAttendant", "Staff/Cleaner1",     "Staff/Cleaner2"};
     const char* const rooms[] = {"Room1", "Room2"};
     const char* const openedByName[] = {"Officer1",     "Officer2",     "Officer3",     "OfficerType2",
                                         "OfficerType3", "OfficerType4", "Officer2Type4"};

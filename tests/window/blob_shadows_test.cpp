@@ -13,7 +13,9 @@
 namespace soiree::gl {
 namespace {
 
-Vector3 Place(const Instance& instance, const Vector3& local) { return Vector3(instance.model * Vector4(local, 1.0f)); }
+Vector3 Place(const Instance& instance, const Vector3& local) {
+    return Vector3(instance.model * Vector4(local, 1.0f));
+}
 
 struct Caster {
     const char* name;
@@ -48,13 +50,23 @@ TEST(BlobShadows, AnEllipseAlongTheFootprintTurnedWithItsCaster) {
         float shortReach;
     };
     const Case cases[] = {
-        {{"bar", MeshShape::Box, {3.0f, 1.1f, 1.0f}, {2.0f, 0.0f, 5.0f}, Quaternion(1, 0, 0, 0)}, alongX, 1.5f, 0.5f},
-        {{"turned bar", MeshShape::Box, {3.0f, 1.1f, 1.0f}, {2.0f, 0.0f, 5.0f}, math::AngleAxis(90.0f, math::kUp)},
+        {{"bar", MeshShape::Box, {3.0f, 1.1f, 1.0f}, {2.0f, 0.0f, 5.0f}, Quaternion(1, 0, 0, 0)},
+         alongX,
+         1.5f,
+         0.5f},
+        {{"turned bar",
+          MeshShape::Box,
+          {3.0f, 1.1f, 1.0f},
+          {2.0f, 0.0f, 5.0f},
+          math::AngleAxis(90.0f, math::kUp)},
          alongZ,
          1.5f,
          0.5f},
         // Lying on its side the cylinder's height runs along the floor.
-        {{"fallen bottle", MeshShape::Cylinder, {0.4f, 2.0f, 0.4f}, {0.0f, 0.2f, 0.0f},
+        {{"fallen bottle",
+          MeshShape::Cylinder,
+          {0.4f, 2.0f, 0.4f},
+          {0.0f, 0.2f, 0.0f},
           math::AngleAxis(90.0f, Vector3(0.0f, 0.0f, 1.0f))},
          alongX,
          1.0f,
@@ -90,10 +102,13 @@ TEST(BlobShadows, FadeAsTheCasterRisesAndAreLeftOutWhereNoneBelongs) {
     EXPECT_NEAR(high[0].color[3], low[0].color[3] / 2, 1) << "half as dark halfway to the fade height";
     EXPECT_NEAR(ShadowOpacity(1.5f), ShadowOpacity(0.0f) / 2.0f, 1e-6f);
 
-    EXPECT_TRUE(ShadowsOf({"lamp", MeshShape::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, 3.2f, 0.0f}, upright}).empty())
+    EXPECT_TRUE(
+        ShadowsOf({"lamp", MeshShape::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, 3.2f, 0.0f}, upright}).empty())
         << "too high to cast one";
-    EXPECT_TRUE(ShadowsOf({"rug", MeshShape::Plane, {2.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 0.0f}, upright}).empty());
-    EXPECT_TRUE(ShadowsOf({"cellar", MeshShape::Box, {1.0f, 1.0f, 1.0f}, {0.0f, -1.0f, 0.0f}, upright}).empty())
+    EXPECT_TRUE(
+        ShadowsOf({"rug", MeshShape::Plane, {2.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 0.0f}, upright}).empty());
+    EXPECT_TRUE(
+        ShadowsOf({"cellar", MeshShape::Box, {1.0f, 1.0f, 1.0f}, {0.0f, -1.0f, 0.0f}, upright}).empty())
         << "below the floor";
     EXPECT_TRUE(ShadowsOf(onFloor, false).empty()) << "asked to cast none";
 }

@@ -51,7 +51,8 @@ ColourSpread SpreadOf(const std::vector<uint8_t>& rgba) {
     for (int count : counts) {
         const double share = static_cast<double>(count) / static_cast<double>(pixels);
         spread.largestShare = std::max(spread.largestShare, share);
-        if (share >= kPresentShare) ++spread.presentBuckets;
+        if (share >= kPresentShare)
+            ++spread.presentBuckets;
     }
     return spread;
 }
@@ -60,8 +61,8 @@ ColourSpread SpreadOf(const std::vector<uint8_t>& rgba) {
 testing::AssertionResult ShowsAPicture(const std::vector<uint8_t>& rgba) {
     const ColourSpread spread = SpreadOf(rgba);
     if (spread.largestShare > kLargestShareAllowed)
-        return testing::AssertionFailure() << "one colour covers " << 100.0 * spread.largestShare
-                                           << " % of the frame";
+        return testing::AssertionFailure()
+               << "one colour covers " << 100.0 * spread.largestShare << " % of the frame";
     if (spread.presentBuckets < kFewestBuckets)
         return testing::AssertionFailure() << "only " << spread.presentBuckets << " distinct colours";
     return testing::AssertionSuccess() << spread.presentBuckets << " colours, the largest covering "
@@ -109,10 +110,15 @@ void StandAt(testing_support::WindowGame& game, const Vector3& position, int fra
 const GameState kStates[] = {
     {"start", [](KeyValueStore&) {}, [](testing_support::WindowGame& game) { game.Frames(60); }, nullptr},
     {"full-house",
-     [](KeyValueStore& store) { testing_support::StoreFullHouse(store, testing_support::Bought::Everything); },
+     [](KeyValueStore& store) {
+         testing_support::StoreFullHouse(store, testing_support::Bought::Everything);
+     },
      [](testing_support::WindowGame& game) { game.Frames(60 * 40); }, nullptr},
     {"upgrade-panel", PastTutorial,
-     [](testing_support::WindowGame& game) { StandAt(game, {0.0f, 0.0f, 4.0f}, 30); }, "UI/Canvas/UpgradePanel"},
+     [](testing_support::WindowGame& game) {
+         StandAt(game, {0.0f, 0.0f, 4.0f}, 30);
+     },
+     "UI/Canvas/UpgradePanel"},
     {"settings-panel", PastTutorial,
      [](testing_support::WindowGame& game) {
          game.Frames(2);
@@ -127,13 +133,18 @@ const GameState kStates[] = {
          store.SetInt(testing_support::KeyOfPath(testing_support::kFullHouseCapStation), 1);
          store.SetInt(testing_support::KeyOfPath(testing_support::kFullHouseCapStation) + "1", 1);
      },
-     [](testing_support::WindowGame& game) { StandAt(game, {8.9f, 0.0f, 11.4f}, 50); }, "UI/Canvas/CapsPanel"},
+     [](testing_support::WindowGame& game) {
+         StandAt(game, {8.9f, 0.0f, 11.4f}, 50);
+     },
+     "UI/Canvas/CapsPanel"},
     {"staff-hiring",
      [](KeyValueStore& store) {
          PastTutorial(store);
          store.SetInt("OfficerType2", 1);
      },
-     [](testing_support::WindowGame& game) { StandAt(game, {-7.1f, 0.0f, 1.6f}, 90); },
+     [](testing_support::WindowGame& game) {
+         StandAt(game, {-7.1f, 0.0f, 1.6f}, 90);
+     },
      "Staff/Doorman/Spot/Hire/Button"},
 };
 
@@ -143,7 +154,9 @@ struct FrameCase {
     int height;
 };
 
-void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.state->name << " " << c.width << " x " << c.height; }
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << c.state->name << " " << c.width << " x " << c.height;
+}
 
 class FrameContentInWindow : public testing::TestWithParam<FrameCase> {};
 
@@ -162,8 +175,8 @@ TEST_P(FrameContentInWindow, ShowsAPicture) {
     }
     const std::vector<uint8_t> picture = game.DrawFrame();
     if (const char* shot = std::getenv("SOIREE_FRAME_SHOT")) {
-        const std::string file = std::string(shot) + "-" + c.state->name + "-" + std::to_string(c.width) + "x" +
-                                 std::to_string(c.height) + ".png";
+        const std::string file = std::string(shot) + "-" + c.state->name + "-" + std::to_string(c.width) +
+                                 "x" + std::to_string(c.height) + ".png";
         EXPECT_TRUE(gl::WritePng(file, game.pixels().width, game.pixels().height, picture, error)) << error;
     }
     EXPECT_TRUE(ShowsAPicture(picture));

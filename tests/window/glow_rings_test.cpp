@@ -7,23 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "app/shared/headless_systems.h"
 #include "backends/gl/draw_batch.h"
 #include "backends/gl/glow_rings.h"
 #include "backends/gl/scene_painter.h"
+#include "content/game_content.h"
+#include "content/game_session.h"
 #include "platform/glow_ring.h"
+#include "platform/memory_store.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/text_hash.h"
-#include "app/shared/headless_systems.h"
-#include "content/game_content.h"
-#include "content/game_session.h"
-#include "platform/memory_store.h"
 #include "support/tutorial_done.h"
 
 namespace soiree::gl {
 namespace {
 
-Vector3 Place(const Instance& instance, const Vector3& local) { return Vector3(instance.model * Vector4(local, 1.0f)); }
+Vector3 Place(const Instance& instance, const Vector3& local) {
+    return Vector3(instance.model * Vector4(local, 1.0f));
+}
 
 struct RingSeen {
     Vector3 centre;
@@ -70,7 +72,8 @@ TEST(GlowRings, FollowTheirZonesFootprintTurnedWithIt) {
     EXPECT_NEAR(square.centre.z, 2.0f, 1e-4f);
     EXPECT_GT(square.centre.y, 0.012f) << "above the floor shadows";
     EXPECT_LT(square.centre.y, 0.05f);
-    EXPECT_NEAR(std::abs(square.halfU.z) / 1.5f, std::abs(square.halfV.x) / 1.0f, 1e-4f) << "the footprint's shape";
+    EXPECT_NEAR(std::abs(square.halfU.z) / 1.5f, std::abs(square.halfV.x) / 1.0f, 1e-4f)
+        << "the footprint's shape";
     EXPECT_NEAR(square.halfU.x, 0.0f, 1e-4f) << "the long side runs along world z once turned";
     EXPECT_GE(std::abs(square.halfU.z), 1.5f) << "the ring lies on the edge, not inside it";
     EXPECT_LT(std::abs(square.halfU.z), 1.5f * 1.25f);
@@ -163,7 +166,8 @@ protected:
         for (InstanceList list : {InstanceList::SquareRing, InstanceList::RoundRing}) {
             for (const Instance& ring : batch.instances(list)) {
                 const Vector3 at = Look(ring).centre;
-                if (std::abs(at.x - centre.x) < 0.01f && std::abs(at.z - centre.z) < 0.01f) ++count;
+                if (std::abs(at.x - centre.x) < 0.01f && std::abs(at.z - centre.z) < 0.01f)
+                    ++count;
             }
         }
         return count;
@@ -179,7 +183,8 @@ private:
 // The site where a bar is paid for and the bar's own zone share a footprint: the site's ring
 // shows until the bar stands, then the zone's, never both and never none.
 TEST_F(ShippedGlowRings, OneRingMarksWhereToStandBeforeAndAfterBuilding) {
-    for (const char* path : {"House/Entrance", "MainRoom/UpgradeSpot", "MainRoom/Dump", "House/MoneyPile/Collect"})
+    for (const char* path :
+         {"House/Entrance", "MainRoom/UpgradeSpot", "MainRoom/Dump", "House/MoneyPile/Collect"})
         EXPECT_EQ(RingsAround(path), 1) << path;
     EXPECT_EQ(RingsAround("MainRoom/Bar2/Site"), 1);
     EXPECT_EQ(RingsAround("MainRoom/Bar2/Zone"), 1);

@@ -22,7 +22,8 @@ float ShadowOpacity(float casterLift) {
 }
 
 void AppendMeshShadow(const MeshRenderer& renderer, const Matrix4& placed, DrawBatch& batch) {
-    if (!renderer.castsShadow || renderer.shape == MeshShape::Plane) return;
+    if (!renderer.castsShadow || renderer.shape == MeshShape::Plane)
+        return;
     // The shape's half-extents along its three axes, in the world: they bound the shape however it
     // is turned, a box exactly and round shapes closely enough for a soft blob.
     Vector3 halfAxes[3];
@@ -34,16 +35,19 @@ void AppendMeshShadow(const MeshRenderer& renderer, const Matrix4& placed, DrawB
     }
     const Vector3 centre = Vector3(placed[3]);
     const float bottom = centre.y - height;
-    if (bottom < -0.05f) return;
+    if (bottom < -0.05f)
+        return;
     const float opacity = ShadowOpacity(bottom);
-    if (opacity <= 0.0f) return;
+    if (opacity <= 0.0f)
+        return;
     // The ellipse runs along the footprint's longest horizontal axis; each half-axis is the
     // footprint's reach along its direction.
     const Vector3* longest = std::max_element(halfAxes, halfAxes + 3, [](const Vector3& a, const Vector3& b) {
         return glm::dot(a, a) < glm::dot(b, b);
     });
     const float longestLength = glm::length(*longest);
-    if (longestLength < 1e-4f) return;
+    if (longestLength < 1e-4f)
+        return;
     const Vector3 u = *longest / longestLength;
     const Vector3 v{-u.z, 0.0f, u.x};
     float reachU = 0.0f, reachV = 0.0f;
@@ -51,8 +55,8 @@ void AppendMeshShadow(const MeshRenderer& renderer, const Matrix4& placed, DrawB
         reachU += std::abs(glm::dot(halfAxis, u));
         reachV += std::abs(glm::dot(halfAxis, v));
     }
-    batch.AppendBlobShadow(centre, u * (kSpread * reachU + kMargin), v * (kSpread * reachV + kMargin), opacity,
-                           0.0f);
+    batch.AppendBlobShadow(centre, u * (kSpread * reachU + kMargin), v * (kSpread * reachV + kMargin),
+                           opacity, 0.0f);
 }
 
 }  // namespace soiree::gl

@@ -22,12 +22,12 @@ namespace soiree::gl {
 
 // How the fragment shader treats a list's instances.
 enum class Shading : uint8_t {
-    Lit = 0,        // diffuse and hemisphere light
-    Blob = 1,       // soft round shadow: alpha falls off with the distance from the quad's centre
-    Glow = 2,       // unlit, for particles
-    VertexLit = 3,  // the lit look worked out per vertex: for shapes a few pixels across
-    RoundRing = 4,  // unlit band of light along the quad's inscribed ellipse, fading inwards
-    SquareRing = 5, // the same along a rounded rectangle that fills the quad
+    Lit = 0,         // diffuse and hemisphere light
+    Blob = 1,        // soft round shadow: alpha falls off with the distance from the quad's centre
+    Glow = 2,        // unlit, for particles
+    VertexLit = 3,   // the lit look worked out per vertex: for shapes a few pixels across
+    RoundRing = 4,   // unlit band of light along the quad's inscribed ellipse, fading inwards
+    SquareRing = 5,  // the same along a rounded rectangle that fills the quad
 };
 
 // The unit meshes every instance is drawn from. The small and tiny cylinders and spheres are the

@@ -25,7 +25,8 @@ Vector3 WithLength(const Vector3& axis, float length) {
 
 void PaintGlowRing(const GlowRing& ring, double seconds, DrawBatch& batch) {
     const Collider* zone = ring.Zone();
-    if (zone == nullptr || !zone->isActiveAndEnabled()) return;
+    if (zone == nullptr || !zone->isActiveAndEnabled())
+        return;
     const Matrix4 world = zone->transform().localToWorldMatrix();
     const Vector3 centre = Vector3(world * Vector4(zone->center, 1.0f));
     Vector3 halfU = Flat(world[0]), halfV = Flat(world[2]);
@@ -51,7 +52,8 @@ void PaintGlowRing(const GlowRing& ring, double seconds, DrawBatch& batch) {
     const float breath = 0.5f + 0.5f * static_cast<float>(std::sin(phase));
     const float size = kReach * (1.0f + kGlowRingSizeSwing * breath);
     const float brightness = 1.0f - kGlowRingBrightnessSwing * (1.0f - breath);
-    batch.AppendGlowRing(centre, halfU * size, halfV * size, square, ring.color.WithAlpha(ring.color.a * brightness));
+    batch.AppendGlowRing(centre, halfU * size, halfV * size, square,
+                         ring.color.WithAlpha(ring.color.a * brightness));
 }
 
 void PaintGlowRings(const Scene& scene, DrawBatch& batch) {
