@@ -195,5 +195,17 @@ TEST_F(ShippedGlowRings, OneRingMarksWhereToStandBeforeAndAfterBuilding) {
     EXPECT_EQ(RingsAround("MainRoom/Bar2/Zone"), 1);
 }
 
+// A ring on an object without a collider and without a `zone` would silently draw nothing.
+TEST_F(ShippedGlowRings, EveryRingFollowsATriggerVolume) {
+    int rings = 0;
+    for (const GlowRing* ring : session->scene().Existing<GlowRing>()) {
+        ++rings;
+        const Collider* zone = ring->Zone();
+        ASSERT_NE(zone, nullptr) << ring->gameObject().name() << " has no zone";
+        EXPECT_TRUE(zone->isTrigger) << zone->gameObject().name() << " is not a volume to step into";
+    }
+    EXPECT_GE(rings, 30);
+}
+
 }  // namespace
 }  // namespace soiree::gl
