@@ -18,13 +18,13 @@
 #include "platform/memory_store.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
-#include "platform/text_hash.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
 #include "staff/officer.h"
 #include "staff/officer_type2.h"
 #include "staff/officer_type3.h"
 #include "staff/officer_type4.h"
+#include "support/full_house_store.h"
 #include "venue/collector.h"
 #include "venue/house_manager.h"
 #include "venue/stickman.h"
@@ -32,35 +32,18 @@
 namespace soiree {
 namespace {
 
+using testing_support::Bought;
+
 constexpr float kFrame = 1.0f / 60.0f;
 // Game time run before measuring, so the house has filled and guests have started leaving.
 constexpr int kWarmUpFrames = 60 * 40;
 // The driver sends a guest in every this many frames while a seat is free.
 constexpr int kFramesPerAdmission = 6;
 constexpr uint64_t kSeed = 20241224;
-constexpr const char* kCapStation = "MainRoom/CapStation";
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
-}
-
-const char* const kPlacements[] = {"MainRoom/Sofa1",  "MainRoom/Sofa2",  "MainRoom/Sofa3",  "MainRoom/Sofa4",
-                                   "RoomB/BeerPong1", "RoomB/BeerPong2", "RoomB/BeerPong3", "RoomC/Grill1",
-                                   "RoomC/Pool1",     "RoomC/Pool2"};
-const char* const kBuiltByPath[] = {"MainRoom/Bar1",      "MainRoom/Bar2",  "RoomB/Bar3",
-                                    "RoomC/Bar4",         kCapStation,      "Staff/Waiter1",
-                                    "Staff/Waiter2",      "Staff/Waiter3",  "Staff/Doorman",
-                                    "Staff/CapAttendant", "Staff/Cleaner1", "Staff/Cleaner2"};
-// Both rooms, opened for every house so that guests reach their placements.
-const char* const kRooms[] = {"Room1", "Room2"};
-// The staff's availability, stored under fixed names.
-const char* const kOpenedByName[] = {"Officer1",     "Officer2",     "Officer3",     "OfficerType2",
-                                     "OfficerType3", "OfficerType4", "Officer2Type4"};
-constexpr int kCapStages = 3;
-
-std::string KeyOf(const std::string& path) {
-    return std::to_string(TextHash(path));
 }
 
 struct FullHouse {
@@ -121,9 +104,6 @@ struct FullHouse {
     }
 };
 
-// What the house is booted with: the placements and rooms only, or everything bought and hired.
-enum class Bought { Placements, Everything };
-
 std::unique_ptr<FullHouse> BootFullHouse(benchmark::State& state, Bought bought) {
     GameContentLoadResult loaded = LoadGameContent(SOIREE_CONTENT_DIR);
     if (!loaded.Ok()) {
@@ -132,14 +112,7 @@ std::unique_ptr<FullHouse> BootFullHouse(benchmark::State& state, Bought bought)
     }
     auto full = std::make_unique<FullHouse>();
     full->content = std::move(*loaded.content);
-    full->store.SetInt(KeyOf("Tutorial"), 1);
-    for (const char* path : kPlacements) full->store.SetInt(KeyOf(path), 1);
-    for (const char* room : kRooms) full->store.SetInt(room, 1);
-    if (bought == Bought::Everything) {
-        for (const char* path : kBuiltByPath) full->store.SetInt(KeyOf(path), 1);
-        for (const char* name : kOpenedByName) full->store.SetInt(name, 1);
-        full->store.SetInt(KeyOf(kCapStation) + "1", kCapStages);  // the station's stage level
-    }
+    testing_support::StoreFullHouse(full->store, bought);
     std::string error;
     full->session = GameSession::Boot(full->content, {.store = &full->store, .seed = kSeed},
                                       InstallHeadlessSystems, error);
@@ -149,7 +122,7 @@ std::unique_ptr<FullHouse> BootFullHouse(benchmark::State& state, Bought bought)
     }
     Scene& scene = full->scene();
     full->house = scene.FindObjectOfType<HouseManager>();
-    for (const char* path : kPlacements)
+    for (const char* path : testing_support::kFullHousePlacements)
         full->placements.push_back(scene.FindByPath(path)->GetComponent<Collector>());
     for (const Template& prefab : scene.FindObjectOfType<ResourceManager>()->Resources()) {
         if (prefab.name == "Drink")

@@ -192,6 +192,8 @@ float Canvas::scaleFactor() const {
     if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
         return 1.0f;
     const Vector2 screen = Screen::Of(scene()).size();
+    if (screenMatchMode == CanvasScreenMatch::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float widthLog = std::log2(screen.x / referenceResolution.x);
     const float heightLog = std::log2(screen.y / referenceResolution.y);
     const float match = math::Clamp01(matchWidthOrHeight);
@@ -487,6 +489,8 @@ constexpr authored::ChoiceName<CanvasRenderMode> kRenderModeNames[] = {
     {"worldSpace", CanvasRenderMode::WorldSpace}};
 constexpr authored::ChoiceName<CanvasScaleMode> kScaleModeNames[] = {
     {"constantPixelSize", CanvasScaleMode::ConstantPixelSize}, {"scaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
+constexpr authored::ChoiceName<CanvasScreenMatch> kScreenMatchNames[] = {
+    {"matchWidthOrHeight", CanvasScreenMatch::MatchWidthOrHeight}, {"expand", CanvasScreenMatch::Expand}};
 constexpr authored::ChoiceName<ImageType> kImageTypeNames[] = {{"simple", ImageType::Simple}, {"filled", ImageType::Filled}};
 constexpr authored::ChoiceName<FillMethod> kFillMethodNames[] = {
     {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial360", FillMethod::Radial360}};
@@ -511,6 +515,7 @@ SOIREE_AUTHORED(Canvas, Choice("renderMode", &Canvas::renderMode, kRenderModeNam
                 Field("worldCamera", &Canvas::worldCamera), Field("planeDistance", &Canvas::planeDistance, Positive),
                 Choice("scaleMode", &Canvas::scaleMode, kScaleModeNames),
                 Field("referenceResolution", &Canvas::referenceResolution, Positive),
+                Choice("screenMatchMode", &Canvas::screenMatchMode, kScreenMatchNames),
                 Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, Between(0, 1)),
                 Field("constantScaleFactor", &Canvas::constantScaleFactor, Positive),
                 Field("sortingOrder", &Canvas::sortingOrder), Shown("scaleFactor", &Canvas::scaleFactor))

@@ -146,6 +146,11 @@ private:
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How a canvas that scales with the screen size weighs the screen's width and height against its
+// reference: a blend of the two (matchWidthOrHeight), or expanding so that the whole reference
+// resolution fits on any screen shape (a portrait layout shown in landscape keeps every panel on
+// screen).
+enum class CanvasScreenMatch { MatchWidthOrHeight, Expand };
 
 // Reference resolution of a canvas nobody configured: the portrait phone the UI is designed for.
 inline const Vector2 kDefaultReferenceResolution{1080.0f, 1920.0f};
@@ -159,6 +164,7 @@ public:
     float planeDistance = 100.0f;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution = kDefaultReferenceResolution;
+    CanvasScreenMatch screenMatchMode = CanvasScreenMatch::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;  // 0 matches the width, 1 the height, between blends them
     float constantScaleFactor = 1.0f;
     int sortingOrder = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/cameras.h"
 #include "platform/ui.h"
 #include "platform/ui_screen.h"
@@ -59,6 +61,35 @@ TEST(UiLayout, AnchorsAndPivotsResolveToScreenRectanglesAtTwoScreenSizes) {
     ExpectRect(badge.ScreenRect(), {435, 905, 100, 50}, "badge");
     ExpectRect(bar.ScreenRect(), {10, 0, 520, 40}, "stretched bar");
     ExpectRect(dot.ScreenRect(), {472.5f, 917.5f, 25, 25}, "child centred in its parent");
+}
+
+TEST(UiLayout, AnExpandingCanvasKeepsItsWholeReferenceOnScreenOfAnyShape) {
+    struct Case {
+        int width;
+        int height;
+        float scale;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f},      // the reference's own shape
+        {960, 540, 0.28125f},  // landscape: the height limits
+        {1080, 2340, 1.0f},    // a tall phone: the width limits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        Scene scene("Test");
+        Screen::Of(scene).SetSize(c.width, c.height);
+        Canvas& canvas = MakeCanvas(scene);
+        canvas.screenMatchMode = CanvasScreenMatch::Expand;
+        // A panel as tall as the reference, hanging from the top centre.
+        RectTransform& panel =
+            Element(scene, "Panel", canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 1920});
+        ASSERT_EQ(scene.Load(nullptr), "");
+        EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
+        const Rect rect = panel.ScreenRect();
+        EXPECT_GE(rect.y, -0.01f) << "the panel's foot stays on screen";
+        EXPECT_GE(rect.x, 0.0f);
+        EXPECT_LE(rect.max().x, static_cast<float>(c.width) + 0.01f);
+    }
 }
 
 TEST(UiLayout, PanelAnchoredToTheSafeAreaKeepsItsChildrenBelowANotch) {

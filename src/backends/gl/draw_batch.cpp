@@ -206,6 +206,10 @@ InstanceListKind KindOf(InstanceList list) {
             return {UnitShape::Plane, Shading::Lit, false, false};
         case InstanceList::Shadow:
             return {UnitShape::Quad, Shading::Blob, true, false};
+        case InstanceList::RoundRing:
+            return {UnitShape::Quad, Shading::RoundRing, true, false};
+        case InstanceList::SquareRing:
+            return {UnitShape::Quad, Shading::SquareRing, true, false};
         // Translucent shapes show their far side through the near one, so nothing is culled.
         case InstanceList::TranslucentBox:
             return {UnitShape::Box, Shading::Lit, true, false};
@@ -318,22 +322,35 @@ void DrawBatch::AppendSphere(const Vector3& centre, float radius, const Color& c
 }
 
 void DrawBatch::AppendBlobShadow(const Vector3& centre, float radius, float opacity, float floorY) {
+    AppendBlobShadow(centre, {radius, 0.0f, 0.0f}, {0.0f, 0.0f, radius}, opacity, floorY);
+}
+
+void DrawBatch::AppendBlobShadow(const Vector3& centre, const Vector3& halfAxisU, const Vector3& halfAxisV,
+                                 float opacity, float floorY) {
     // Slightly above the floor so the blob never fights the floor's depth.
     constexpr float kLift = 0.012f;
-    AppendFlatQuad(InstanceList::Shadow, {centre.x, floorY + kLift, centre.z}, {1.0f, 0.0f, 0.0f},
-                   {0.0f, 0.0f, 1.0f}, radius, Color{0.08f, 0.05f, 0.12f, std::clamp(opacity, 0.0f, 1.0f)});
+    AppendFlatQuad(InstanceList::Shadow, {centre.x, floorY + kLift, centre.z}, halfAxisU, halfAxisV,
+                   Color{0.08f, 0.05f, 0.12f, std::clamp(opacity, 0.0f, 1.0f)});
+}
+
+void DrawBatch::AppendGlowRing(const Vector3& centre, const Vector3& halfAxisU, const Vector3& halfAxisV,
+                               bool square, const Color& color) {
+    // Above the shadows, so a shadow reaching into a zone never hides its ring.
+    constexpr float kLift = 0.02f;
+    AppendFlatQuad(square ? InstanceList::SquareRing : InstanceList::RoundRing, centre + Vector3(0.0f, kLift, 0.0f),
+                   halfAxisU, halfAxisV, color);
 }
 
 void DrawBatch::AppendGlow(const Vector3& centre, float radius, const Color& color, const Vector3& cameraRight,
                            const Vector3& cameraUp) {
-    AppendFlatQuad(InstanceList::Glow, centre, cameraRight, cameraUp, radius, color);
+    AppendFlatQuad(InstanceList::Glow, centre, cameraRight * radius, cameraUp * radius, color);
 }
 
 void DrawBatch::AppendFlatQuad(InstanceList list, const Vector3& centre, const Vector3& axisU, const Vector3& axisV,
-                               float radius, const Color& color) {
+                               const Color& color) {
     Instance& instance = _lists[static_cast<size_t>(list)].emplace_back();
-    instance.model[0] = Vector4(axisU * radius, 0.0f);
-    instance.model[1] = Vector4(axisV * radius, 0.0f);
+    instance.model[0] = Vector4(axisU, 0.0f);
+    instance.model[1] = Vector4(axisV, 0.0f);
     instance.model[2] = Vector4(glm::cross(axisU, axisV), 0.0f);
     instance.model[3] = Vector4(centre, 1.0f);
     PackColor(color, instance.color);

@@ -22,10 +22,12 @@ namespace soiree::gl {
 
 // How the fragment shader treats a list's instances.
 enum class Shading : uint8_t {
-    Lit = 0,        // diffuse and hemisphere light
-    Blob = 1,       // soft round shadow: alpha falls off with the distance from the quad's centre
-    Glow = 2,       // unlit, for particles
-    VertexLit = 3,  // the lit look worked out per vertex: for shapes a few pixels across
+    Lit = 0,         // diffuse and hemisphere light
+    Blob = 1,        // soft round shadow: alpha falls off with the distance from the quad's centre
+    Glow = 2,        // unlit, for particles
+    VertexLit = 3,   // the lit look worked out per vertex: for shapes a few pixels across
+    RoundRing = 4,   // unlit band of light along the quad's inscribed ellipse, fading inwards
+    SquareRing = 5,  // the same along a rounded rectangle that fills the quad
 };
 
 // The unit meshes every instance is drawn from. The small and tiny cylinders and spheres are the
@@ -72,7 +74,7 @@ struct Instance {
 };
 
 // The instance lists, drawn in this order: lit opaque ones, then with blending and without depth
-// writes the floor shadows, lit translucent shapes and sparks.
+// writes the floor shadows, the glow rings of zones, lit translucent shapes and sparks.
 enum class InstanceList : uint8_t {
     OpaqueBox,
     OpaqueCylinder,
@@ -83,6 +85,8 @@ enum class InstanceList : uint8_t {
     OpaqueTinySphere,
     OpaquePlane,
     Shadow,
+    RoundRing,
+    SquareRing,
     TranslucentBox,
     TranslucentCylinder,
     TranslucentSphere,
@@ -93,7 +97,7 @@ enum class InstanceList : uint8_t {
     TranslucentPlane,
     Glow,
 };
-inline constexpr int kInstanceListCount = 18;
+inline constexpr int kInstanceListCount = 20;
 
 // Round instances narrower on screen than this many pixels take the small meshes, and narrower
 // than the tiny bound the tiny ones.
@@ -130,8 +134,17 @@ public:
     void AppendRod(const Vector3& a, const Vector3& b, float radius, const Color& color, bool capA = true,
                    bool capB = true);
     void AppendSphere(const Vector3& centre, float radius, const Color& color);
-    // A soft shadow lying on the floor plane y = `floorY` under `centre`.
+    // A soft round shadow lying on the floor plane y = `floorY` under `centre`.
     void AppendBlobShadow(const Vector3& centre, float radius, float opacity, float floorY = 0.0f);
+    // A soft elliptic shadow on the floor plane y = `floorY` under `centre`, its half-axes the
+    // horizontal, perpendicular `halfAxisU` and `halfAxisV`.
+    void AppendBlobShadow(const Vector3& centre, const Vector3& halfAxisU, const Vector3& halfAxisV, float opacity,
+                          float floorY);
+    // A glow ring lying just above the floor point `centre`, spanned by the horizontal,
+    // perpendicular half-axes `halfAxisU` and `halfAxisV`: an ellipse, or with `square` a rounded
+    // rectangle.
+    void AppendGlowRing(const Vector3& centre, const Vector3& halfAxisU, const Vector3& halfAxisV, bool square,
+                        const Color& color);
     // A camera-facing square of half-size `radius` drawn unlit (particles).
     void AppendGlow(const Vector3& centre, float radius, const Color& color, const Vector3& cameraRight,
                     const Vector3& cameraUp);
@@ -146,9 +159,9 @@ private:
     void AppendUnit(UnitShape shape, const Matrix4& model, const Color& color);
     // The mesh of a round `shape` in as many facets as the instance placed by `model` shows.
     UnitShape DetailOf(UnitShape shape, const Matrix4& model) const;
-    // A square of half-size `radius` spanned by the unit axes `axisU` and `axisV`.
+    // A quad from centre - axisU - axisV to centre + axisU + axisV.
     void AppendFlatQuad(InstanceList list, const Vector3& centre, const Vector3& axisU, const Vector3& axisV,
-                        float radius, const Color& color);
+                        const Color& color);
 
     std::array<std::vector<Instance>, kInstanceListCount> _lists;
     Vector3 _eye{0.0f};

@@ -89,6 +89,18 @@ void main() {
         fragColor = vec4(vColor.rgb, a);
         return;
     }
+    if (uShading >= 4) {
+        // Distance to the centre in quad units: round for ellipses, a superellipse (a rectangle
+        // with rounded corners) for squares. A bright band just inside the edge, a faint glow
+        // towards the middle, nothing outside.
+        vec2 p = abs(vCorner);
+        vec2 p2 = p * p;
+        float d = uShading == 4 ? length(p) : sqrt(sqrt(dot(p2, p2)));
+        float band = smoothstep(0.74, 0.92, d) * (1.0 - smoothstep(0.93, 1.0, d));
+        float fill = 0.12 * (1.0 - smoothstep(0.9, 1.0, d));
+        fragColor = vec4(vColor.rgb, vColor.a * max(band, fill));
+        return;
+    }
     fragColor = vec4(Lit(normalize(vNormal), vWorld, vColor.rgb), vColor.a);
 }
 #endif

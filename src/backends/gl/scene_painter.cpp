@@ -5,20 +5,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "backends/gl/blob_shadows.h"
+#include "backends/gl/glow_rings.h"
 #include "backends/gl/particle_painter.h"
 
 namespace soiree::gl {
 
 namespace {
-
-// Shadows fade out as their caster rises above the floor and vanish at this height in metres.
-constexpr float kShadowFadeHeight = 3.0f;
-constexpr float kShadowOpacity = 0.38f;
-
-// A blob's opacity under a caster whose bottom is `casterLift` metres above the floor.
-float ShadowOpacity(float casterLift) {
-    return kShadowOpacity * (1.0f - std::clamp(casterLift / kShadowFadeHeight, 0.0f, 1.0f));
-}
 
 void PaintMesh(const MeshRenderer& renderer, DrawBatch& batch) {
     const Transform& transform = renderer.transform();
@@ -32,14 +25,7 @@ void PaintMesh(const MeshRenderer& renderer, DrawBatch& batch) {
                                  : renderer.size;
         batch.AppendShape(renderer.shape, glm::scale(model, size), renderer.color);
     }
-    if (!renderer.castsShadow || renderer.shape == MeshShape::Plane) return;
-    const Vector3 centre = Vector3(model * Vector4(0.0f, 0.0f, 0.0f, 1.0f));
-    const Vector3 scale = transform.lossyScale();
-    const float radius = 0.6f * std::max(std::abs(renderer.size.x * scale.x), std::abs(renderer.size.z * scale.z));
-    const float bottom = centre.y - 0.5f * std::abs(renderer.size.y * scale.y);
-    if (bottom < -0.05f) return;
-    const float opacity = ShadowOpacity(bottom);
-    if (opacity > 0.0f) batch.AppendBlobShadow(centre, radius + 0.1f, opacity);
+    AppendMeshShadow(renderer, model, batch);
 }
 
 }  // namespace
@@ -64,6 +50,7 @@ void PaintScene(const Scene& scene, DrawBatch& batch, const Vector3& cameraRight
     for (const ParticleEffect* effect : scene.Active<ParticleEffect>())
         budget -= PaintParticles(*effect, batch, cameraRight, cameraUp, budget);
     for (const MeshRenderer* renderer : scene.Active<MeshRenderer>()) PaintMesh(*renderer, batch);
+    PaintGlowRings(scene, batch);
 }
 
 }  // namespace soiree::gl
