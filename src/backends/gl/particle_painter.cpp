@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/particle_draws.h"
 #include "platform/ui.h"
 
 namespace soiree::gl {
@@ -36,49 +37,8 @@ constexpr float kFadeShare = 0.3f;
 // How high a puff rises in all, in metres.
 constexpr float kDustRise = 0.35f;
 
-// Bright paper colours confetti draws from; the effect's own colour is one more choice.
-constexpr std::array<Color, 6> kConfettiPalette = {
-    Color::FromHex(0xFF4F8BFF), Color::FromHex(0xFFD23FFF), Color::FromHex(0x3BCEACFF),
-    Color::FromHex(0x4D9DE0FF), Color::FromHex(0x9B5DE5FF), Color::FromHex(0xFF8C42FF),
-};
-
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return x;
-}
-
-// The random draws of one particle: the same pattern and index always give the same sequence.
-class ParticleDraws {
-public:
-    ParticleDraws(uint32_t pattern, int index)
-        : _state(Hash(pattern ^ Hash(static_cast<uint32_t>(index) + 0x632BE5ABu))) {}
-
-    // In [0, 1).
-    float Next() {
-        _state = Hash(_state + 0x9E3779B9u);
-        return static_cast<float>(_state >> 8) * (1.0f / 16777216.0f);
-    }
-    float Between(float low, float high) { return low + (high - low) * Next(); }
-    // A unit vector in the floor plane.
-    Vector3 Heading() {
-        const float angle = kTurn * Next();
-        return {std::cos(angle), 0.0f, std::sin(angle)};
-    }
-    // A point in the unit ball, denser nowhere.
-    Vector3 InBall() {
-        const float y = Between(-1.0f, 1.0f);
-        const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
-        const float angle = kTurn * Next();
-        return Vector3(ring * std::cos(angle), y, ring * std::sin(angle)) * std::cbrt(Next());
-    }
-
-private:
-    uint32_t _state;
-};
+// Seeds the world's particles apart from the screen's.
+constexpr uint32_t kWorldSalt = 0x632BE5ABu;
 
 // Offset after `t` seconds of a particle thrown at `velocity` under the pull `gravity` against
 // linear air drag `drag`: it tends to the terminal fall speed gravity / drag.
@@ -167,7 +127,7 @@ void PaintConfetti(const Burst& burst) {
     const float t = burst.time;
     const float alpha = FadeOut(t / burst.duration);
     for (int i = 0; i < burst.count; ++i) {
-        ParticleDraws draw(burst.pattern, i);
+        ParticleDraws draw(burst.pattern, i, kWorldSalt);
         const Vector3 velocity =
             draw.Heading() * draw.Between(1.5f, 4.5f) + Vector3(0.0f, draw.Between(4.0f, 7.0f), 0.0f);
         Vector3 position = burst.origin + DraggedFlight(velocity, kConfettiGravity, kConfettiDrag, t);
@@ -192,7 +152,7 @@ void PaintSparkle(const Burst& burst) {
     // Stars are mostly white light with a touch of the effect's colour.
     const Color light{0.5f + 0.5f * tint.r, 0.5f + 0.5f * tint.g, 0.5f + 0.5f * tint.b, tint.a};
     for (int i = 0; i < burst.count; ++i) {
-        ParticleDraws draw(burst.pattern, i);
+        ParticleDraws draw(burst.pattern, i, kWorldSalt);
         const float birth = draw.Between(0.0f, 0.55f) * burst.duration;
         const float life = draw.Between(0.3f, 0.45f) * burst.duration;
         const float age = burst.time - birth;
@@ -219,7 +179,7 @@ void PaintDust(const Burst& burst) {
     const float elapsed = effect.elapsed();
     const float lastEmission = effect.isPlaying() ? elapsed : effect.playedFor();
     for (int i = 0; i < burst.count; ++i) {
-        ParticleDraws draw(burst.pattern, i);
+        ParticleDraws draw(burst.pattern, i, kWorldSalt);
         float age;
         Vector3 origin = burst.origin;
         if (trail) {
@@ -247,7 +207,7 @@ void PaintDust(const Burst& burst) {
 // is a square on its corner with two discs on its upper sides.
 void PaintHearts(const Burst& burst) {
     for (int i = 0; i < burst.count; ++i) {
-        ParticleDraws draw(burst.pattern, i);
+        ParticleDraws draw(burst.pattern, i, kWorldSalt);
         const float birth = draw.Between(0.0f, 0.35f) * burst.duration;
         const float life = burst.duration - birth;
         const float age = burst.time - birth;
@@ -280,7 +240,7 @@ void PaintCoins(const Burst& burst) {
     const float restY = kParticleFloorY + 0.5f * kCoinDiameter;
     const float drop = std::max(0.0f, burst.origin.y - restY);
     for (int i = 0; i < burst.count; ++i) {
-        ParticleDraws draw(burst.pattern, i);
+        ParticleDraws draw(burst.pattern, i, kWorldSalt);
         const Vector3 heading = draw.Heading() * draw.Between(0.5f, 1.8f);
         const float rise = draw.Between(3.5f, 6.0f);
         // A coin flies until it reaches the floor and stays there.
@@ -306,7 +266,7 @@ void PaintNotes(const Burst& burst) {
     const Color& green = burst.effect.color;
     const Color band{0.5f + 0.5f * green.r, 0.5f + 0.5f * green.g, 0.5f + 0.5f * green.b, alpha};
     for (int i = 0; i < burst.count; ++i) {
-        ParticleDraws draw(burst.pattern, i);
+        ParticleDraws draw(burst.pattern, i, kWorldSalt);
         const Vector3 velocity =
             draw.Heading() * draw.Between(0.8f, 2.0f) + Vector3(0.0f, draw.Between(3.0f, 5.0f), 0.0f);
         Vector3 position = burst.origin + DraggedFlight(velocity, kNoteGravity, kNoteDrag, t);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/particle_draws.h"
+
 namespace soiree::ui_draw {
 
 namespace {
@@ -18,33 +20,8 @@ constexpr float kConfettiHeight = 0.03f;
 // Shapes fade out over this last share of the play.
 constexpr float kFadeShare = 0.3f;
 
-constexpr std::array<Color, 6> kConfettiPalette = {
-    Color::FromHex(0xFF4F8BFF), Color::FromHex(0xFFD23FFF), Color::FromHex(0x3BCEACFF),
-    Color::FromHex(0x4D9DE0FF), Color::FromHex(0x9B5DE5FF), Color::FromHex(0xFF8C42FF),
-};
-
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return x;
-}
-
-// The random draws of one particle, the same for the same pattern and index.
-class Draws {
-public:
-    Draws(uint32_t pattern, int index) : _state(Hash(pattern ^ Hash(static_cast<uint32_t>(index) + 0x2545F491u))) {}
-    float Next() {
-        _state = Hash(_state + 0x9E3779B9u);
-        return static_cast<float>(_state >> 8) * (1.0f / 16777216.0f);
-    }
-    float Between(float low, float high) { return low + (high - low) * Next(); }
-
-private:
-    uint32_t _state;
-};
+// Seeds the screen's particles apart from the world's.
+constexpr uint32_t kScreenSalt = 0x2545F491u;
 
 // A rectangle of `width` x `height` pixels turned by `angle` about `centre`.
 UiCommand Piece(const Vector2& centre, float width, float height, float angle, const Color& color) {
@@ -70,7 +47,7 @@ void AppendConfetti(const ScreenBurst& burst, std::vector<UiCommand>& commands) 
     const float alpha = std::clamp((1.0f - t / burst.duration) / kFadeShare, 0.0f, 1.0f);
     const float settle = (1.0f - std::exp(-kConfettiDrag * t)) / kConfettiDrag;
     for (int i = 0; i < burst.count; ++i) {
-        Draws draw(burst.effect.PatternSeed(), i);
+        ParticleDraws draw(burst.effect.PatternSeed(), i, kScreenSalt);
         const float heading = draw.Between(0.15f, 0.85f) * math::kPi;  // upwards, fanned out
         const float speed = draw.Between(0.6f, 1.9f);
         const Vector2 velocity(std::cos(heading) * speed * 1.3f, std::sin(heading) * speed);
@@ -91,7 +68,7 @@ void AppendConfetti(const ScreenBurst& burst, std::vector<UiCommand>& commands) 
 void AppendSparkles(const ScreenBurst& burst, std::vector<UiCommand>& commands) {
     const Color& tint = burst.effect.color;
     for (int i = 0; i < burst.count; ++i) {
-        Draws draw(burst.effect.PatternSeed(), i);
+        ParticleDraws draw(burst.effect.PatternSeed(), i, kScreenSalt);
         const float birth = draw.Between(0.0f, 0.55f) * burst.duration;
         const float life = draw.Between(0.3f, 0.45f) * burst.duration;
         const float age = burst.time - birth;

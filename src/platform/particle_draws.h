@@ -1,0 +1,61 @@
+#pragma once
+// Seeded random draws for painting particle effects. A particle's path is worked out from its
+// effect's pattern and its index each frame, so painters keep no per-particle state and the same
+// moment always looks the same. Shared by the world's and the screen's particle painters.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/color.h"
+#include "platform/math.h"
+
+namespace soiree {
+
+// Bright paper colours confetti draws from; the effect's own colour is one more choice.
+inline constexpr std::array<Color, 6> kConfettiPalette = {
+    Color::FromHex(0xFF4F8BFF), Color::FromHex(0xFFD23FFF), Color::FromHex(0x3BCEACFF),
+    Color::FromHex(0x4D9DE0FF), Color::FromHex(0x9B5DE5FF), Color::FromHex(0xFF8C42FF),
+};
+
+// A well-mixed 32-bit hash.
+constexpr uint32_t ParticleHash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+
+// The random draws of one particle: the same pattern, index and salt always give the same sequence.
+// Painters use salts of their own so that the world and the screen do not throw the same shapes.
+class ParticleDraws {
+public:
+    ParticleDraws(uint32_t pattern, int index, uint32_t salt)
+        : _state(ParticleHash(pattern ^ ParticleHash(static_cast<uint32_t>(index) + salt))) {}
+
+    // In [0, 1).
+    float Next() {
+        _state = ParticleHash(_state + 0x9E3779B9u);
+        return static_cast<float>(_state >> 8) * (1.0f / 16777216.0f);
+    }
+    float Between(float low, float high) { return low + (high - low) * Next(); }
+    // A unit vector in the floor plane.
+    Vector3 Heading() {
+        const float angle = 2.0f * math::kPi * Next();
+        return {std::cos(angle), 0.0f, std::sin(angle)};
+    }
+    // A point in the unit ball, denser nowhere.
+    Vector3 InBall() {
+        const float y = Between(-1.0f, 1.0f);
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        const float angle = 2.0f * math::kPi * Next();
+        return Vector3(ring * std::cos(angle), y, ring * std::sin(angle)) * std::cbrt(Next());
+    }
+
+private:
+    uint32_t _state;
+};
+
+}  // namespace soiree
