@@ -78,10 +78,12 @@ class TestDisplay {
 public:
     TestDisplay() {
         for (int number = kFirstDisplay; number <= kLastDisplay && _server < 0; ++number) {
-            if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-            const std::string name = ":" + std::to_string(number);
+            const std::string number_text = std::to_string(number);
+            if (fs::exists(fs::path("/tmp") / (".X" + number_text + "-lock"))) continue;
+            std::string name = number_text;
+            name.insert(name.begin(), ':');
             const pid_t server = Spawn({"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, name);
-            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            const fs::path socket = fs::path("/tmp/.X11-unix") / ("X" + number_text);
             for (int tries = 0; tries < 100 && !fs::exists(socket); ++tries) {
                 if (waitpid(server, nullptr, WNOHANG) == server) break;  // taken meanwhile
                 std::this_thread::sleep_for(50ms);
