@@ -1,0 +1,245 @@
+#include "app/sim/bot_player.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/sim/avatar_walker.h"
+#include "app/sim/bot_hands.h"
+#include "app/sim/bot_perception.h"
+#include "app/sim/bot_planner.h"
+#include "app/sim/runner.h"
+
+namespace soiree {
+namespace {
+
+// A walk that has not arrived in this much game time is given up and the next goal chosen.
+constexpr double kLongestWalk = 45.0;
+// Frames between two looks while standing at a goal, and between two checks for locked controls
+// while walking.
+constexpr int kLookEvery = 6;
+constexpr int kLockCheckEvery = 30;
+// Random input: the chance per frame that a burst starts, and how long a stick burst lasts.
+constexpr float kBurstChance = 1.0f / 900.0f;
+constexpr int kShortestBurst = 20;
+constexpr int kLongestBurst = 120;
+// The longest game --seconds may ask for: a week.
+constexpr double kLongestGame = 7.0 * 24.0 * 3600.0;
+// Everything a full house holds.
+constexpr int kFullHouseItems = 24;
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+class BotPlayer {
+public:
+    BotPlayer(SimGame& game, const BotOptions& options)
+        : _game(game), _options(options), _eyes(game.scene()), _planner(options.seed), _hands(game),
+          _noise(options.seed ^ 0xF1D6E7ull) {}
+
+    BotHands& hands() { return _hands; }
+
+    // Input for the coming frame; returns false once the house is full.
+    bool Act() {
+        if (_options.randomInput && Fidget()) return true;
+        if (!_goal) {
+            const BotView view = Look();
+            if (view.FullHouse()) return false;
+            Begin(_planner.Choose(view));
+        }
+        if (_walk) {
+            Walk();
+        } else {
+            Stand();
+        }
+        return true;
+    }
+
+    BotView Look() {
+        BotView view = _eyes.Look();
+        _planner.Remember(view);
+        return view;
+    }
+
+private:
+    double Now() const { return _game.scene().time().time; }
+
+    void Begin(Goal goal) {
+        _goal = std::move(goal);
+        _since = Now();
+        _countdown = 0;
+        _walk.reset();
+        if (!_goal->place.empty()) {
+            if (GameObject* target = _game.scene().FindByPath(_goal->place)) _walk.emplace(*target);
+        } else if (_goal->point) {
+            _walk.emplace(*_goal->point);
+        }
+    }
+
+    void Walk() {
+        if (++_countdown >= kLockCheckEvery) {
+            _countdown = 0;
+            if (_eyes.ControlsLocked()) return GiveUp();
+        }
+        const AvatarWalk::Step step = _walk->Advance(_game.scene());
+        if (step == AvatarWalk::Step::Walking && Now() - _since <= kLongestWalk) {
+            _hands.Stick(_walk->direction());
+            return;
+        }
+        if (step != AvatarWalk::Step::Arrived) {
+            _planner.Unreachable(*_goal, Now());
+            return GiveUp();
+        }
+        _hands.Release();
+        _walk.reset();
+        _since = Now();
+        _countdown = 0;
+    }
+
+    void Stand() {
+        _hands.Release();
+        if (_countdown-- > 0) return;
+        _countdown = kLookEvery;
+        const BotView view = Look();
+        if (const std::string button = _planner.ClickNow(*_goal, view); !button.empty()) {
+            if (!_hands.Click(button).empty() || _goal->kind == GoalKind::Close) _goal.reset();
+            return;
+        }
+        if (_planner.Done(*_goal, view, _since)) _goal.reset();
+    }
+
+    void GiveUp() {
+        _hands.Release();
+        _walk.reset();
+        _goal.reset();
+    }
+
+    // Random player input: now and then a burst of stick moves in one direction or a tap
+    // somewhere on the screen. Returns true while a burst holds the stick.
+    bool Fidget() {
+        if (_burstFrames > 0) {
+            if (--_burstFrames == 0) GiveUp();
+            return _burstFrames > 0;
+        }
+        if (_noise.Value() >= kBurstChance) return false;
+        if (_noise.Range(0, 3) == 0) {
+            _hands.Tap({_noise.Range(0.0f, 1080.0f), _noise.Range(0.0f, 1920.0f)});
+            return false;
+        }
+        _walk.reset();
+        _hands.Stick({_noise.Range(-1.0f, 1.0f), _noise.Range(-1.0f, 1.0f)});
+        _burstFrames = _noise.Range(kShortestBurst, kLongestBurst + 1);
+        return true;
+    }
+
+    SimGame& _game;
+    const BotOptions& _options;
+    BotEyes _eyes;
+    BotPlanner _planner;
+    BotHands _hands;
+    RandomEngine _noise;
+    std::optional<Goal> _goal;
+    std::optional<AvatarWalk> _walk;
+    double _since = 0.0;
+    int _countdown = 0;
+    int _burstFrames = 0;
+};
+
+// Progress on standard error every few seconds of wall time: game time, coins and what was bought
+// since the line before.
+class ProgressLines {
+public:
+    ProgressLines(const BotOptions& options, std::ostream& err, const BotView& start)
+        : _every(options.progressEverySeconds), _err(err), _reported(start.owned), _last(Clock::now()) {}
+
+    void MaybePrint(BotPlayer& player) {
+        if (std::chrono::duration<double>(Clock::now() - _last).count() < _every) return;
+        _last = Clock::now();
+        const BotView view = player.Look();
+        std::vector<std::string> bought;
+        for (const std::string& name : view.owned)
+            if (std::find(_reported.begin(), _reported.end(), name) == _reported.end()) bought.push_back(name);
+        _reported = view.owned;
+        _err << "soiree-sim: bot: game time " << static_cast<long long>(view.time) << " s, coins "
+             << view.coins.value_or(0) << ", " << view.owned.size() << " of " << kFullHouseItems
+             << " owned; bought: " << (bought.empty() ? "nothing" : Joined(bought)) << "\n"
+             << std::flush;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    double _every;
+    std::ostream& _err;
+    std::vector<std::string> _reported;
+    Clock::time_point _last;
+};
+
+}  // namespace
+
+std::string ParseBotOption(const std::string& option, const std::string& value, BotOptions& options) {
+    if (option == "--record") {
+        if (value.empty()) return "option --record needs a file path";
+        options.recordPath = value;
+        return {};
+    }
+    double seconds = 0.0;
+    std::istringstream stream(value);
+    stream.imbue(std::locale::classic());
+    stream >> seconds;
+    if (!stream || stream.peek() != std::char_traits<char>::eof() || !(seconds > 0.0) || seconds > kLongestGame)
+        return "option --seconds: \"" + value + "\" is not a number of seconds above 0 and at most " +
+               std::to_string(static_cast<long long>(kLongestGame));
+    options.seconds = seconds;
+    return {};
+}
+
+int RunBot(SimGame& game, const BotOptions& options, std::ostream& out, std::ostream& err) {
+    std::ofstream record;
+    if (options.recordPath) {
+        record.open(*options.recordPath, std::ios::binary | std::ios::trunc);
+        if (!record) {
+            err << "soiree-sim: --record: cannot write the file \"" << *options.recordPath << "\"\n";
+            return kExitUsage;
+        }
+    }
+    BotPlayer player(game, options);
+    if (options.recordPath) player.hands().StartRecording();
+    player.hands().Frame();  // input counts from the game's first frame on
+    ProgressLines progress(options, err, player.Look());
+    bool full = false;
+    while (!game.StopRequested() && game.loadError().empty() && game.scene().time().time < options.seconds) {
+        if (!player.Act()) {
+            full = true;
+            break;
+        }
+        player.hands().Frame();
+        progress.MaybePrint(player);
+    }
+    player.hands().Release();
+    const BotView end = player.Look();
+    const bool stopped = !full && game.scene().time().time < options.seconds;
+    if (full) {
+        err << "soiree-sim: bot: full house at game time " << end.time << " s\n";
+    } else {
+        err << (stopped ? "soiree-sim: bot: stopped" : "soiree-sim: bot: no full house") << " at game time " << end.time << " s: " << end.owned.size() << " of "
+            << kFullHouseItems << " owned (" << Joined(end.owned) << "), coins " << end.coins.value_or(0) << "\n";
+    }
+    if (options.recordPath) {
+        record << "# Recorded by soiree-sim --bot --seed " << options.seed
+               << "; replays on a fresh store with the same --seed.\n"
+               << player.hands().Script();
+        if (!record.flush()) {
+            err << "soiree-sim: --record: cannot write the file \"" << *options.recordPath << "\"\n";
+            return kExitUsage;
+        }
+    }
+    out << game.DumpGame().dump() << "\n" << std::flush;
+    return full || stopped ? kExitOk : kExitFailed;
+}
+
+}  // namespace soiree
