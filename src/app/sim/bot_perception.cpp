@@ -312,6 +312,10 @@ bool BotEyes::ControlsLocked() const {
     return Reader(_scene).Shown(kBlocker);
 }
 
+Vector3 BotEyes::AvatarPosition() const {
+    return Reader(_scene).Position("Player");
+}
+
 BotView BotEyes::Look() const {
     const Reader read(_scene);
     const Seen seen = WalkScene(_scene);

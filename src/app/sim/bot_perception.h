@@ -94,6 +94,7 @@ public:
     BotView Look() const;
     // Only whether the blocker covers the screen, cheap enough for every few frames of a walk.
     bool ControlsLocked() const;
+    Vector3 AvatarPosition() const;
 
 private:
     Scene& _scene;

@@ -18,8 +18,6 @@ constexpr const char* kFollowGuestHint = "follow guest";
 constexpr int kUnseenPriceGuess = 300;
 // How long a place that could not be reached is left alone.
 constexpr double kAvoidSeconds = 20.0;
-// Farther than this from a collect point, the avatar is off it.
-constexpr float kStepOff = 1.5f;
 // Notes worth a walk to a pile while there are other chores.
 constexpr int kNotesWorthAWalk = 4;
 
@@ -207,13 +205,6 @@ std::optional<Goal> BotPlanner::CollectPile(const BotView& view, int atLeast) {
     for (const PileView& pile : view.piles)
         if (pile.notes >= atLeast && (fullest == nullptr || pile.notes > fullest->notes)) fullest = &pile;
     if (fullest == nullptr) return std::nullopt;
-    // Notes fly to the wallet when the avatar steps onto the point, so one standing there steps off first.
-    const std::optional<Vector3> point = view.PositionOf(fullest->collect);
-    if (point && GroundDistance(*point, view.avatar) < kStepOff) {
-        Goal goal = Make(GoalKind::Wait, "", "step off", 0.1);
-        goal.point = *point + Vector3(0.0f, 0.0f, kStepOff + 0.5f);
-        return goal;
-    }
     return Make(GoalKind::Collect, fullest->collect, "money", 3.0);
 }
 

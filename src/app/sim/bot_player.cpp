@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -27,6 +28,10 @@ constexpr int kShortestBurst = 20;
 constexpr int kLongestBurst = 120;
 // The longest game --seconds may ask for: a week.
 constexpr double kLongestGame = 7.0 * 24.0 * 3600.0;
+// How far the avatar steps off a place to step on it again, in metres.
+constexpr float kStepOffDistance = 2.5f;
+// How long a site may take no money before the avatar steps off and on again.
+constexpr double kStallSeconds = 1.5;
 // Everything a full house holds.
 constexpr int kFullHouseItems = 24;
 
@@ -74,11 +79,28 @@ private:
         _since = Now();
         _countdown = 0;
         _walk.reset();
+        _stepOff.reset();
         if (!_goal->place.empty()) {
-            if (GameObject* target = _game.scene().FindByPath(_goal->place)) _walk.emplace(*target);
+            GameObject* target = _game.scene().FindByPath(_goal->place);
+            if (target == nullptr) return;
+            _walk.emplace(*target);
+            // Sites and money piles count the avatar that steps on, not one already standing there.
+            if (_goal->place == _standingAt && (_goal->kind == GoalKind::Buy || _goal->kind == GoalKind::Collect))
+                _stepOff = StepOffPoint(target->transform().position());
         } else if (_goal->point) {
             _walk.emplace(*_goal->point);
         }
+        if (_walk) _standingAt.clear();
+        if (_stepOff) _walk.emplace(*_stepOff);
+    }
+
+    // A floor point a few steps from the avatar, away from `place`.
+    Vector3 StepOffPoint(const Vector3& place) const {
+        const Vector3 avatar = _eyes.AvatarPosition();
+        Vector3 away(avatar.x - place.x, 0.0f, avatar.z - place.z);
+        const float length = std::hypot(away.x, away.z);
+        away = length > 0.1f ? away / length : Vector3(0.0f, 0.0f, 1.0f);
+        return avatar + away * kStepOffDistance;
     }
 
     void Walk() {
@@ -91,14 +113,21 @@ private:
             _hands.Stick(_walk->direction());
             return;
         }
-        if (step != AvatarWalk::Step::Arrived) {
+        if (step != AvatarWalk::Step::Arrived && !_stepOff) {
             _planner.Unreachable(*_goal, Now());
             return GiveUp();
         }
-        _hands.Release();
         _walk.reset();
+        if (_stepOff) {  // off the place: now onto it
+            _stepOff.reset();
+            Begin(*_goal);
+            return;
+        }
+        _hands.Release();
+        _standingAt = _goal->place;
         _since = Now();
         _countdown = 0;
+        _lastCoins.reset();
     }
 
     void Stand() {
@@ -110,12 +139,25 @@ private:
             if (!_hands.Click(button).empty() || _goal->kind == GoalKind::Close) _goal.reset();
             return;
         }
-        if (_planner.Done(*_goal, view, _since)) _goal.reset();
+        if (_planner.Done(*_goal, view, _since) || Stalled(view)) _goal.reset();
+    }
+
+    // A site that stops taking money while there is money to pay (someone else left its volume,
+    // which halts the payment until the avatar steps on again) is left, to be stepped on afresh.
+    bool Stalled(const BotView& view) {
+        if (_goal->kind != GoalKind::Buy || !_goal->button.empty()) return false;
+        if (!_lastCoins || view.coins != *_lastCoins) {
+            _lastCoins = view.coins;
+            _lastPayment = view.time;
+        }
+        return view.time - _lastPayment > kStallSeconds;
     }
 
     void GiveUp() {
         _hands.Release();
         _walk.reset();
+        _stepOff.reset();
+        _standingAt.clear();
         _goal.reset();
     }
 
@@ -145,6 +187,10 @@ private:
     RandomEngine _noise;
     std::optional<Goal> _goal;
     std::optional<AvatarWalk> _walk;
+    std::optional<Vector3> _stepOff;   // first off the place the avatar stands on
+    std::string _standingAt;           // the place the avatar walked to last and still stands at
+    std::optional<std::optional<int>> _lastCoins;  // Buy: the wallet at the last payment seen
+    double _lastPayment = 0.0;
     double _since = 0.0;
     int _countdown = 0;
     int _burstFrames = 0;
