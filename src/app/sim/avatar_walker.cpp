@@ -77,6 +77,8 @@ AvatarWalk::Step AvatarWalk::Advance(const Scene& scene) {
     if (_next != before) _bestDistance = INFINITY;
     const Vector2 toCorner = Ground(_corners[_next]) - Ground(avatar);
     const float distance = glm::length(toCorner);
+    // A floor point off the mesh (garbage on a seat) is reached as near as the mesh goes.
+    if (!_toObject && _next + 1 == _corners.size() && distance <= kArrivalDistance) return Step::Arrived;
     if (distance < _bestDistance - 0.01f) {
         _bestDistance = distance;
         _framesWithoutProgress = 0;

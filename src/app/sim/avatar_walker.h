@@ -23,7 +23,7 @@ public:
 
     // Towards the object (kept as a weak reference: a target that goes away ends the walk as no path).
     explicit AvatarWalk(GameObject& target);
-    // Towards a floor point.
+    // Towards a floor point, or the nearest point of the navigation mesh to it.
     explicit AvatarWalk(const Vector3& point);
 
     // Where the stick should point for the coming frame (see direction()), or that the walk is over.

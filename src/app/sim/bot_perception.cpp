@@ -63,7 +63,7 @@ struct Seen {
     std::vector<Vector3> notes;
     std::vector<Vector3> garbage;
     int drinksCarried = 0;
-    int bagsCarried = 0;
+    int garbageCarried = 0;
 };
 
 void Note(const GameObject& object, bool onAvatar, bool onStaff, Seen& seen) {
@@ -76,10 +76,12 @@ void Note(const GameObject& object, bool onAvatar, bool onStaff, Seen& seen) {
         } else if (!onStaff) {
             seen.drinksLying.push_back(object.transform().position());
         }
-    } else if (name == "GarbageBag") {
-        if (onAvatar) ++seen.bagsCarried;
     } else if (name == "Garbage") {
-        if (!onAvatar && !onStaff) seen.garbage.push_back(object.transform().position());
+        if (onAvatar) {
+            ++seen.garbageCarried;
+        } else if (!onStaff) {
+            seen.garbage.push_back(object.transform().position());
+        }
     } else if (name == "Money" || name == "CapMoney") {
         seen.notes.push_back(object.transform().position());
     }
@@ -327,7 +329,7 @@ BotView BotEyes::Look() const {
     view.drinksFull = read.Shown("Player/MaxFx/Max");
     view.bagsFull = read.Shown("Player/FullFx/Full");
     view.drinksCarried = seen.drinksCarried;
-    view.bagsCarried = seen.bagsCarried;
+    view.garbageCarried = seen.garbageCarried;
     view.arrowShown = read.Shown("Tutorial/Arrow");
     if (view.arrowShown) {
         view.arrow = read.Position("Tutorial/Arrow");

@@ -54,7 +54,7 @@ struct BotView {
     bool drinksFull = false;      // the MAX sign over the avatar
     bool bagsFull = false;        // the FULL sign over the avatar
     int drinksCarried = 0;
-    int bagsCarried = 0;
+    int garbageCarried = 0;  // pieces in the avatar's bags
     bool arrowShown = false;
     Vector3 arrow{};
     std::string hint;

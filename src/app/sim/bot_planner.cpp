@@ -11,6 +11,8 @@ constexpr const char* kEntrance = "House/Entrance";
 constexpr const char* kUpgradeSpot = "MainRoom/UpgradeSpot";
 constexpr const char* kDump = "MainRoom/Dump";
 constexpr const char* kCapZone = "MainRoom/CapStation/View/Zone";
+// The name under which picking up garbage is left alone for a while.
+constexpr const char* kGarbage = "garbage";
 // The tutorial step that only asks to watch a guest walk out.
 constexpr const char* kFollowGuestHint = "follow guest";
 // A price the bot has not seen yet (a room's, shown only at its entrance) is guessed at this, so
@@ -162,6 +164,13 @@ std::optional<Goal> BotPlanner::Serve(const BotView& view) {
             bestScore = score;
         }
     }
+    // Hands full of drinks nobody waits for cannot pick garbage up: they go onto any free table,
+    if (best == nullptr && !view.garbage.empty()) {
+        for (const TableView& table : view.tables)
+            if (table.freeSlots > 0 && (best == nullptr || table.freeSlots > best->freeSlots)) best = &table;
+    }
+    // With no table free either, the drinks go into the dump.
+    if (best == nullptr && !view.garbage.empty()) return Make(GoalKind::Dump, kDump, "drinks", 5.0);
     if (best == nullptr) return std::nullopt;
     Goal goal = Make(GoalKind::Serve, best->zone, "serve", 4.0);
     goal.drinks = view.drinksCarried;
@@ -169,15 +178,16 @@ std::optional<Goal> BotPlanner::Serve(const BotView& view) {
 }
 
 std::optional<Goal> BotPlanner::Cleaning(const BotView& view) {
-    if (view.bagsCarried > 0 && (view.bagsFull || view.garbage.empty())) return Make(GoalKind::Dump, kDump, "garbage", 5.0);
-    if (view.garbage.empty() || view.bagsFull) return std::nullopt;
+    if (view.garbageCarried > 0 && (view.bagsFull || view.garbage.empty() || Avoided(kGarbage, _now)))
+        return Make(GoalKind::Dump, kDump, "garbage", 5.0);
+    if (view.garbage.empty() || view.bagsFull || Avoided(kGarbage, _now)) return std::nullopt;
     const Vector3* nearest = nullptr;
     for (const Vector3& piece : view.garbage)
         if (nearest == nullptr || GroundDistance(piece, view.avatar) < GroundDistance(*nearest, view.avatar))
             nearest = &piece;
-    Goal goal = Make(GoalKind::PickUp, "", "garbage", 1.5);
+    Goal goal = Make(GoalKind::PickUp, "", "garbage", 3.0);
     goal.point = *nearest;
-    goal.bags = view.bagsCarried;
+    goal.garbage = view.garbageCarried;
     return goal;
 }
 
@@ -190,7 +200,7 @@ std::optional<Goal> BotPlanner::Pour(const BotView& view) {
     float distance = std::numeric_limits<float>::max();
     for (const std::string& bar : view.bars) {
         const std::optional<Vector3> position = view.PositionOf(bar);
-        if (!position || GroundDistance(*position, view.avatar) >= distance) continue;
+        if (!position || Avoided(bar, _now) || GroundDistance(*position, view.avatar) >= distance) continue;
         distance = GroundDistance(*position, view.avatar);
         nearest = &bar;
     }
@@ -206,6 +216,15 @@ std::optional<Goal> BotPlanner::CollectPile(const BotView& view, int atLeast) {
         if (pile.notes >= atLeast && (fullest == nullptr || pile.notes > fullest->notes)) fullest = &pile;
     if (fullest == nullptr) return std::nullopt;
     return Make(GoalKind::Collect, fullest->collect, "money", 3.0);
+}
+
+void BotPlanner::Ended(const Goal& goal, const BotView& view) {
+    // Guests wait at the cap station in vain while its shelves hold no caps.
+    if (goal.kind == GoalKind::Caps && view.guestsAtCapStation >= goal.guests) Unreachable(goal, view.time);
+    // A bar that poured nothing (the avatar's hands were taken) is left for a while.
+    if (goal.kind == GoalKind::Pour && view.drinksCarried <= goal.drinks) Unreachable(goal, view.time);
+    // Garbage that would not come up (out of reach on a seat) is left for a while.
+    if (goal.kind == GoalKind::PickUp && view.garbageCarried <= goal.garbage) _avoidUntil[kGarbage] = view.time + kAvoidSeconds;
 }
 
 void BotPlanner::Unreachable(const Goal& goal, double now) {
@@ -231,12 +250,19 @@ Goal BotPlanner::Choose(const BotView& view) {
     if (std::optional<Goal> goal = Serve(view)) return *goal;
     if (std::optional<Goal> goal = Purchase(view)) return *goal;
     if (std::optional<Goal> goal = CollectPile(view, kNotesWorthAWalk)) return *goal;
+    // Bags and drinks do not go on the back together: the garbage goes to the dump first.
+    if (view.garbageCarried > 0) {
+        if (std::optional<Goal> goal = Cleaning(view)) return *goal;
+    }
+    if (std::optional<Goal> goal = Pour(view)) return *goal;
     if (!view.doormanHired && view.guestsAtDoor > 0 && view.freeSeats > 0)
         return Make(GoalKind::Admit, kEntrance, "door", Patience(6.0, 12.0));
-    if (view.capStationBuilt && !view.attendantHired && view.guestsAtCapStation > 0)
-        return Make(GoalKind::Caps, kCapZone, "caps", Patience(5.0, 8.0));
+    if (view.capStationBuilt && !view.attendantHired && view.guestsAtCapStation > 0 && !Avoided(kCapZone, _now)) {
+        Goal goal = Make(GoalKind::Caps, kCapZone, "caps", Patience(5.0, 8.0));
+        goal.guests = view.guestsAtCapStation;
+        return goal;
+    }
     if (std::optional<Goal> goal = Cleaning(view)) return *goal;
-    if (std::optional<Goal> goal = Pour(view)) return *goal;
     if (std::optional<Goal> goal = CollectPile(view, 1)) return *goal;
     return Waiting(Patience(0.3, 1.0));
 }
@@ -268,9 +294,9 @@ bool BotPlanner::Done(const Goal& goal, const BotView& view, double since) const
         case GoalKind::Caps:
             return view.guestsAtCapStation == 0 && stood > 1.0;
         case GoalKind::PickUp:
-            return view.bagsCarried > goal.bags || view.bagsFull || stood > 0.8;
+            return view.garbageCarried > goal.garbage || view.bagsFull;
         case GoalKind::Dump:
-            return view.bagsCarried == 0;
+            return view.garbageCarried == 0 && view.drinksCarried == 0;
         case GoalKind::Pour:
             return view.drinksFull;
     }

@@ -23,7 +23,8 @@ struct Goal {
     double longest = 1.0;     // seconds to stand there at most
     std::string hint;         // Tutorial: the hint shown when chosen
     int drinks = 0;           // Serve and Pour: drinks carried when chosen
-    int bags = 0;             // Dump: bags carried when chosen
+    int garbage = 0;          // PickUp: garbage pieces carried when chosen
+    int guests = 0;           // Caps: guests queued at the station when chosen
 };
 
 class BotPlanner {
@@ -35,6 +36,8 @@ public:
     Goal Choose(const BotView& view);
     // Standing at the goal's place since `since` (game time): whether it is done.
     bool Done(const Goal& goal, const BotView& view, double since) const;
+    // The goal ended standing at its place: one that changed nothing is left alone for a while.
+    void Ended(const Goal& goal, const BotView& view);
     // The goal's place could not be reached: it is not chosen again for a while.
     void Unreachable(const Goal& goal, double now);
     // Standing there: the button to click now, if any.

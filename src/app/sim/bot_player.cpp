@@ -139,7 +139,10 @@ private:
             if (!_hands.Click(button).empty() || _goal->kind == GoalKind::Close) _goal.reset();
             return;
         }
-        if (_planner.Done(*_goal, view, _since) || Stalled(view)) _goal.reset();
+        if (_planner.Done(*_goal, view, _since) || Stalled(view)) {
+            _planner.Ended(*_goal, view);
+            _goal.reset();
+        }
     }
 
     // A site that stops taking money while there is money to pay (someone else left its volume,
