@@ -59,6 +59,14 @@ void BotHands::Tap(const Vector2& screenPoint) {
     Write("tap " + Exact(screenPoint.x) + " " + Exact(screenPoint.y));
 }
 
+std::string BotHands::Restart() {
+    Write("restart");
+    if (std::string error = _game.Stop(); !error.empty()) return "progress not saved: " + error;
+    if (std::string error = _game.Start(); !error.empty()) return error;
+    Frame();
+    return {};
+}
+
 void BotHands::Frame() {
     _game.Frames(1);
     if (_recording) ++_pendingFrames;

@@ -27,6 +27,9 @@ public:
     // Taps the centre of the UI element; returns an empty string or why it cannot.
     std::string Click(const std::string& path);
     void Tap(const Vector2& screenPoint);
+    // Quits as a player closing the game would and starts it again on the same store, then runs its
+    // first frame; returns an empty string or what went wrong.
+    std::string Restart();
     // Runs one frame of the game.
     void Frame();
 

@@ -31,6 +31,8 @@ class BotPlanner {
 public:
     explicit BotPlanner(uint64_t seed);
 
+    // Forgets the places it left alone (a restart begins a new game clock).
+    void Forget() { _avoidUntil.clear(); }
     // Notes the prices the view shows (panels and buttons that are hidden later).
     void Remember(const BotView& view);
     Goal Choose(const BotView& view);

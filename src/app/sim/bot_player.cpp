@@ -26,6 +26,8 @@ constexpr int kLockCheckEvery = 30;
 constexpr float kBurstChance = 1.0f / 900.0f;
 constexpr int kShortestBurst = 20;
 constexpr int kLongestBurst = 120;
+// Random input: the chance per frame of a restart, about one in ten minutes of game time.
+constexpr float kRestartChance = 1.0f / (60.0f * 600.0f);
 // The longest game --seconds may ask for: a week.
 constexpr double kLongestGame = 7.0 * 24.0 * 3600.0;
 // How far the avatar steps off a place to step on it again, in metres.
@@ -44,7 +46,7 @@ std::string Joined(const std::vector<std::string>& names) {
 class BotPlayer {
 public:
     BotPlayer(SimGame& game, const BotOptions& options)
-        : _game(game), _options(options), _eyes(game.scene()), _planner(options.seed), _hands(game),
+        : _game(game), _options(options), _planner(options.seed), _hands(game),
           _noise(options.seed ^ 0xF1D6E7ull) {}
 
     BotHands& hands() { return _hands; }
@@ -66,13 +68,23 @@ public:
     }
 
     BotView Look() {
-        BotView view = _eyes.Look();
+        BotView view = Eyes().Look();
         _planner.Remember(view);
         return view;
     }
 
+    // Random input: now and then the player closes the game and opens it again.
+    bool WantsRestart() { return _options.randomInput && _noise.Value() < kRestartChance; }
+    // After a restart: a new scene, nothing of the old one is kept.
+    void Forget() {
+        GiveUp();
+        _planner.Forget();
+    }
+
 private:
     double Now() const { return _game.scene().time().time; }
+    // The eyes on the scene on show, which a restart replaces.
+    BotEyes Eyes() const { return BotEyes(_game.scene()); }
 
     void Begin(Goal goal) {
         _goal = std::move(goal);
@@ -96,7 +108,7 @@ private:
 
     // A floor point a few steps from the avatar, away from `place`.
     Vector3 StepOffPoint(const Vector3& place) const {
-        const Vector3 avatar = _eyes.AvatarPosition();
+        const Vector3 avatar = Eyes().AvatarPosition();
         Vector3 away(avatar.x - place.x, 0.0f, avatar.z - place.z);
         const float length = std::hypot(away.x, away.z);
         away = length > 0.1f ? away / length : Vector3(0.0f, 0.0f, 1.0f);
@@ -106,7 +118,7 @@ private:
     void Walk() {
         if (++_countdown >= kLockCheckEvery) {
             _countdown = 0;
-            if (_eyes.ControlsLocked()) return GiveUp();
+            if (Eyes().ControlsLocked()) return GiveUp();
         }
         const AvatarWalk::Step step = _walk->Advance(_game.scene());
         if (step == AvatarWalk::Step::Walking && Now() - _since <= kLongestWalk) {
@@ -184,7 +196,6 @@ private:
 
     SimGame& _game;
     const BotOptions& _options;
-    BotEyes _eyes;
     BotPlanner _planner;
     BotHands _hands;
     RandomEngine _noise;
@@ -206,7 +217,8 @@ public:
     ProgressLines(const BotOptions& options, std::ostream& err, const BotView& start)
         : _every(options.progressEverySeconds), _err(err), _reported(start.owned), _last(Clock::now()) {}
 
-    void MaybePrint(BotPlayer& player) {
+    // `played`: the game time of this run, across restarts.
+    void MaybePrint(BotPlayer& player, double played) {
         if (std::chrono::duration<double>(Clock::now() - _last).count() < _every) return;
         _last = Clock::now();
         const BotView view = player.Look();
@@ -214,7 +226,7 @@ public:
         for (const std::string& name : view.owned)
             if (std::find(_reported.begin(), _reported.end(), name) == _reported.end()) bought.push_back(name);
         _reported = view.owned;
-        _err << "soiree-sim: bot: game time " << static_cast<long long>(view.time) << " s, coins "
+        _err << "soiree-sim: bot: game time " << static_cast<long long>(played) << " s, coins "
              << view.coins.value_or(0) << ", " << view.owned.size() << " of " << kFullHouseItems
              << " owned; bought: " << (bought.empty() ? "nothing" : Joined(bought)) << "\n"
              << std::flush;
@@ -261,21 +273,32 @@ int RunBot(SimGame& game, const BotOptions& options, std::ostream& out, std::ost
     player.hands().Frame();  // input counts from the game's first frame on
     ProgressLines progress(options, err, player.Look());
     bool full = false;
-    while (!game.StopRequested() && game.loadError().empty() && game.scene().time().time < options.seconds) {
+    double playedBefore = 0.0;  // game time of the sessions before the last restart
+    const auto played = [&] { return playedBefore + game.scene().time().time; };
+    while (!game.StopRequested() && game.loadError().empty() && played() < options.seconds) {
+        if (player.WantsRestart()) {
+            playedBefore = played();
+            if (std::string error = player.hands().Restart(); !error.empty()) {
+                err << "soiree-sim: bot: restart: " << error << "\n";
+                return kExitNotSaved;
+            }
+            player.Forget();
+            continue;
+        }
         if (!player.Act()) {
             full = true;
             break;
         }
         player.hands().Frame();
-        progress.MaybePrint(player);
+        progress.MaybePrint(player, played());
     }
     player.hands().Release();
     const BotView end = player.Look();
-    const bool stopped = !full && game.scene().time().time < options.seconds;
+    const bool stopped = !full && played() < options.seconds;
     if (full) {
-        err << "soiree-sim: bot: full house at game time " << end.time << " s\n";
+        err << "soiree-sim: bot: full house at game time " << played() << " s\n";
     } else {
-        err << (stopped ? "soiree-sim: bot: stopped" : "soiree-sim: bot: no full house") << " at game time " << end.time << " s: " << end.owned.size() << " of "
+        err << (stopped ? "soiree-sim: bot: stopped" : "soiree-sim: bot: no full house") << " at game time " << played() << " s: " << end.owned.size() << " of "
             << kFullHouseItems << " owned (" << Joined(end.owned) << "), coins " << end.coins.value_or(0) << "\n";
     }
     if (options.recordPath) {
