@@ -87,33 +87,35 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BotGame, testing::Values(1u));
 INSTANTIATE_TEST_SUITE_P(Seeds, BotGame, testing::Values(1u, 2u, 3u, 4u, 5u));
 #endif
 
+// With random input mixed in: stick bursts, taps and a restart (seed 11 draws one in 900 s).
 TEST(BotRecording, ASeedRepeatsItsGameAndTheRecordedInputReplaysItOnAFreshStore) {
     const Folder folder;
     constexpr int kSeconds = 900;  // past the tutorial and the first rooms' buildings
     const std::string script = folder.File("bot.txt");
-    const ScriptRun played = RunBot(11, folder.File("played.db"), kSeconds, {"--record", script});
+    const ScriptRun played =
+        RunBot(11, folder.File("played.db"), kSeconds, {"--random-input", "--record", script});
     ASSERT_EQ(played.code, 3) << "no full house in 15 minutes: " << played.err;
     ASSERT_EQ(played.dumps.size(), 1u);
     EXPECT_NE(played.err.find("soiree-sim: bot: no full house at game time 900"), std::string::npos) << played.err;
 
-    const ScriptRun again = RunBot(11, folder.File("again.db"), kSeconds);
+    const ScriptRun again = RunBot(11, folder.File("again.db"), kSeconds, {"--random-input"});
     ASSERT_EQ(again.dumps.size(), 1u);
     EXPECT_EQ(again.dumps[0], played.dumps[0]) << "the same seed plays the same game";
 
     std::ifstream file(script);
     std::stringstream recorded;
     recorded << file.rdbuf();
-    EXPECT_NE(recorded.str().find("\nstick "), std::string::npos);
-    EXPECT_NE(recorded.str().find("\nclick "), std::string::npos) << "the upgrades were bought with clicks";
+    for (const char* line : {"\nstick ", "\nrelease\n", "\nclick ", "\ntap ", "\nrestart\n"})
+        EXPECT_NE(recorded.str().find(line), std::string::npos) << line;
     const ScriptRun replayed =
         RunSimScript(recorded.str() + "dump\n", {"--seed", "11", "--store", folder.File("replayed.db")});
     ASSERT_EQ(replayed.code, 0) << replayed.err;
     ASSERT_EQ(replayed.dumps.size(), 1u);
     const nlohmann::json& bot = played.dumps[0];
-    const nlohmann::json& script_ = replayed.dumps[0];
-    EXPECT_EQ(script_["frame"], bot["frame"]);
-    EXPECT_EQ(script_["coins"], bot["coins"]);
-    EXPECT_EQ(script_["store"], bot["store"]);
+    const nlohmann::json& replay = replayed.dumps[0];
+    EXPECT_EQ(replay["frame"], bot["frame"]);
+    EXPECT_EQ(replay["coins"], bot["coins"]);
+    EXPECT_EQ(replay["store"], bot["store"]);
     EXPECT_GT(bot["store"].size(), 10u) << "the game got somewhere";
 }
 
