@@ -160,7 +160,6 @@ void LookAtPlacements(const Reader& read, const Seen& seen, BotView& view) {
         view.owned.push_back(path);
         TableView table;
         table.zone = path + "/Zone";
-        table.position = read.Position(path);
         for (int seat = 1; seat <= placement.seats; ++seat) {
             const Vector3 place = read.Position(path + "/Seat" + std::to_string(seat));
             table.seated += Near(seen.guests, place, kAtSeat) > 0 ? 1 : 0;
@@ -204,7 +203,6 @@ void LookAtStaffAndRooms(const Reader& read, BotView& view) {
             continue;
         }
         view.owned.push_back(path);
-        ++view.staffHired;
         if (path == "Staff/Doorman") view.doormanHired = true;
         if (path == "Staff/CapAttendant") view.attendantHired = true;
     }
@@ -214,7 +212,6 @@ void LookAtStaffAndRooms(const Reader& read, BotView& view) {
             view.offers.push_back({name, room.entrance, room.button, read.ShownPrice(std::string(room.button) + "/Price")});
         } else {
             view.owned.push_back(name);
-            ++view.roomsBought;
         }
     }
 }
@@ -230,8 +227,7 @@ void LookAtPanels(const Reader& read, BotView& view) {
             view.upgradeRows.push_back({button, read.ShownPrice(button + "/Price/Text"), read.Clickable(button)});
         }
     }
-    view.capsPanelShown = read.Shown("UI/Canvas/CapsPanel");
-    if (view.capsPanelShown) {
+    if (read.Shown("UI/Canvas/CapsPanel")) {
         for (int stage = 1; stage <= kCapStages; ++stage) {
             const std::string button = "UI/Canvas/CapsPanel/Stage" + std::to_string(stage) + "/Buy";
             if (!read.Shown(button)) continue;

@@ -36,7 +36,6 @@ struct PanelRow {
 // A built placement.
 struct TableView {
     std::string zone;
-    Vector3 position{};
     int seated = 0;     // guests sitting at it
     int freeSlots = 0;  // table slots without a drink
 };
@@ -60,15 +59,12 @@ struct BotView {
     std::string hint;
     std::string levelUpOk;        // the level-up panel's button while one shows
     bool upgradePanelShown = false;
-    bool capsPanelShown = false;
     int guestsAtDoor = 0;         // guests at the head of the street queue
     int guestsAtCapStation = 0;   // guests queued at the cap station
     int freeSeats = 0;            // from the people counter
     bool doormanHired = false;
     bool attendantHired = false;
     bool capStationBuilt = false;
-    int roomsBought = 0;
-    int staffHired = 0;
     std::vector<std::string> bars;  // zones of the built bars
     std::vector<TableView> tables;
     std::vector<PileView> piles;

@@ -19,7 +19,7 @@ struct Goal {
     std::string place;        // the scene object to walk to; empty: `point`, or stay
     std::optional<Vector3> point;  // a floor point to walk to
     std::string button;       // Close: what to click; Buy: what to click once it can be clicked
-    std::string what;         // what it is about, for the progress lines
+    std::string what;         // what it is about (Buy: the offer's name)
     double longest = 1.0;     // seconds to stand there at most
     std::string hint;         // Tutorial: the hint shown when chosen
     int drinks = 0;           // Serve and Pour: drinks carried when chosen
