@@ -12,9 +12,16 @@ TEST(BotPerception, ShownAmountsAreReadFromTheLabelsShortForms) {
         std::optional<int> amount;
     };
     const Case cases[] = {
-        {"120<sprite=0>", 120},  {"<sprite=0>45", 45}, {"1.5K<sprite=0>", 1500}, {"1.0K", 1000},
-        {"2M", 2000000},         {" 7", 7},            {"3/12", 3},              {"MAX", std::nullopt},
-        {"", std::nullopt},      {"<b></b>", std::nullopt},
+        {"120<sprite=0>", 120},
+        {"<sprite=0>45", 45},
+        {"1.5K<sprite=0>", 1500},
+        {"1.0K", 1000},
+        {"2M", 2000000},
+        {" 7", 7},
+        {"3/12", 3},
+        {"MAX", std::nullopt},
+        {"", std::nullopt},
+        {"<b></b>", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseShownAmount(c.text), c.amount) << c.text;
 }

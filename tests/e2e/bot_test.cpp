@@ -21,14 +21,15 @@ namespace {
 // Seeds 1 to 8 took 2776 to 3874 s of game time; the bound leaves room for a slower seed.
 constexpr int kFullHouseBoundSeconds = 5400;
 
-const char* const kBuilt[] = {"MainRoom/Sofa1",     "MainRoom/Sofa2",  "MainRoom/Sofa3",  "MainRoom/Sofa4",
-                              "RoomB/BeerPong1",    "RoomB/BeerPong2", "RoomB/BeerPong3", "RoomC/Grill1",
-                              "RoomC/Pool1",        "RoomC/Pool2",     "MainRoom/Bar1",   "MainRoom/Bar2",
-                              "RoomB/Bar3",         "RoomC/Bar4",      "MainRoom/CapStation", "Staff/Waiter1",
-                              "Staff/Waiter2",      "Staff/Waiter3",   "Staff/Doorman",   "Staff/CapAttendant",
-                              "Staff/Cleaner1",     "Staff/Cleaner2"};
-const char* const kBoughtByName[] = {"Room1",        "Room2",        "Officer1",     "Officer2",    "Officer3",
-                                     "OfficerType2", "OfficerType3", "OfficerType4", "Officer2Type4"};
+const char* const kBuilt[] = {
+    "MainRoom/Sofa1",  "MainRoom/Sofa2",  "MainRoom/Sofa3", "MainRoom/Sofa4", "RoomB/BeerPong1",
+    "RoomB/BeerPong2", "RoomB/BeerPong3", "RoomC/Grill1",   "RoomC/Pool1",    "RoomC/Pool2",
+    "MainRoom/Bar1",   "MainRoom/Bar2",   "RoomB/Bar3",     "RoomC/Bar4",     "MainRoom/CapStation",
+    "Staff/Waiter1",   "Staff/Waiter2",   "Staff/Waiter3",  "Staff/Doorman",  "Staff/CapAttendant",
+    "Staff/Cleaner1",  "Staff/Cleaner2"};
+const char* const kBoughtByName[] = {"Room1",        "Room2",        "Officer1",
+                                     "Officer2",     "Officer3",     "OfficerType2",
+                                     "OfficerType3", "OfficerType4", "Officer2Type4"};
 
 // A folder of its own per test, removed with it.
 class Folder {
@@ -37,8 +38,10 @@ public:
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "-" + test->name();
         for (char& character : name)
-            if (character == '/') character = '-';
-        path = std::filesystem::temp_directory_path() / ("soiree-bot-" + std::to_string(::getpid()) + "-" + name);
+            if (character == '/')
+                character = '-';
+        path = std::filesystem::temp_directory_path() /
+               ("soiree-bot-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -49,8 +52,8 @@ public:
 };
 
 ScriptRun RunBot(uint64_t seed, const std::string& store, int seconds, std::vector<std::string> more = {}) {
-    std::vector<std::string> args{"--bot", "--seed", std::to_string(seed), "--store", store, "--seconds",
-                                  std::to_string(seconds)};
+    std::vector<std::string> args{"--bot", "--seed",    std::to_string(seed),   "--store",
+                                  store,   "--seconds", std::to_string(seconds)};
     args.insert(args.end(), more.begin(), more.end());
     return RunSimScript("", args);
 }
@@ -58,7 +61,8 @@ ScriptRun RunBot(uint64_t seed, const std::string& store, int seconds, std::vect
 std::vector<float> TutorialEvents(const nlohmann::json& dump) {
     std::vector<float> values;
     for (const nlohmann::json& event : dump["analytics"])
-        if (event["name"] == TutorialManager::TutorialEventKey) values.push_back(event["value"].get<float>());
+        if (event["name"] == TutorialManager::TutorialEventKey)
+            values.push_back(event["value"].get<float>());
     return values;
 }
 
@@ -96,7 +100,8 @@ TEST(BotRecording, ASeedRepeatsItsGameAndTheRecordedInputReplaysItOnAFreshStore)
         RunBot(11, folder.File("played.db"), kSeconds, {"--random-input", "--record", script});
     ASSERT_EQ(played.code, 3) << "no full house in 15 minutes: " << played.err;
     ASSERT_EQ(played.dumps.size(), 1u);
-    EXPECT_NE(played.err.find("soiree-sim: bot: no full house at game time 900"), std::string::npos) << played.err;
+    EXPECT_NE(played.err.find("soiree-sim: bot: no full house at game time 900"), std::string::npos)
+        << played.err;
 
     const ScriptRun again = RunBot(11, folder.File("again.db"), kSeconds, {"--random-input"});
     ASSERT_EQ(again.dumps.size(), 1u);

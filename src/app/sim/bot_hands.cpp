@@ -26,7 +26,8 @@ std::string FramesLines(int64_t count) {
 }  // namespace
 
 void BotHands::Write(const std::string& line) {
-    if (!_recording) return;
+    if (!_recording)
+        return;
     _script << FramesLines(_pendingFrames) << line << "\n";
     _pendingFrames = 0;
 }
@@ -36,21 +37,25 @@ std::string BotHands::Script() const {
 }
 
 void BotHands::Stick(const Vector2& direction) {
-    if (Holding() && direction == _held) return;
-    if (!_game.finger().HoldStick(_game.scene(), direction).empty()) return;  // no joystick on show
+    if (Holding() && direction == _held)
+        return;
+    if (!_game.finger().HoldStick(_game.scene(), direction).empty())
+        return;  // no joystick on show
     _held = direction;
     Write("stick " + Exact(direction.x) + " " + Exact(direction.y));
 }
 
 void BotHands::Release() {
-    if (!Holding()) return;
+    if (!Holding())
+        return;
     _game.finger().ReleaseStick(_game.scene());
     Write("release");
 }
 
 std::string BotHands::Click(const std::string& path) {
     std::string error = VirtualFinger::Click(_game.scene(), path);
-    if (error.empty()) Write("click " + path);
+    if (error.empty())
+        Write("click " + path);
     return error;
 }
 
@@ -61,15 +66,18 @@ void BotHands::Tap(const Vector2& screenPoint) {
 
 std::string BotHands::Restart() {
     Write("restart");
-    if (std::string error = _game.Stop(); !error.empty()) return "progress not saved: " + error;
-    if (std::string error = _game.Start(); !error.empty()) return error;
+    if (std::string error = _game.Stop(); !error.empty())
+        return "progress not saved: " + error;
+    if (std::string error = _game.Start(); !error.empty())
+        return error;
     Frame();
     return {};
 }
 
 void BotHands::Frame() {
     _game.Frames(1);
-    if (_recording) ++_pendingFrames;
+    if (_recording)
+        ++_pendingFrames;
 }
 
 }  // namespace soiree

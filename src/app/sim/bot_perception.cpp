@@ -16,31 +16,34 @@ struct PlacementPlace {
     int seats;
 };
 constexpr std::array<PlacementPlace, 10> kPlacements{{{"MainRoom/Sofa1", 3},
-                                                       {"MainRoom/Sofa2", 3},
-                                                       {"MainRoom/Sofa3", 3},
-                                                       {"MainRoom/Sofa4", 3},
-                                                       {"RoomB/BeerPong1", 4},
-                                                       {"RoomB/BeerPong2", 4},
-                                                       {"RoomB/BeerPong3", 4},
-                                                       {"RoomC/Grill1", 4},
-                                                       {"RoomC/Pool1", 4},
-                                                       {"RoomC/Pool2", 4}}};
+                                                      {"MainRoom/Sofa2", 3},
+                                                      {"MainRoom/Sofa3", 3},
+                                                      {"MainRoom/Sofa4", 3},
+                                                      {"RoomB/BeerPong1", 4},
+                                                      {"RoomB/BeerPong2", 4},
+                                                      {"RoomB/BeerPong3", 4},
+                                                      {"RoomC/Grill1", 4},
+                                                      {"RoomC/Pool1", 4},
+                                                      {"RoomC/Pool2", 4}}};
 constexpr std::array<const char*, 4> kBars{"MainRoom/Bar1", "MainRoom/Bar2", "RoomB/Bar3", "RoomC/Bar4"};
 constexpr const char* kCapStation = "MainRoom/CapStation";
-constexpr std::array<const char*, 7> kStaff{"Staff/Waiter1",      "Staff/Waiter2",  "Staff/Waiter3", "Staff/Doorman",
-                                            "Staff/CapAttendant", "Staff/Cleaner1", "Staff/Cleaner2"};
+constexpr std::array<const char*, 7> kStaff{"Staff/Waiter1", "Staff/Waiter2",      "Staff/Waiter3",
+                                            "Staff/Doorman", "Staff/CapAttendant", "Staff/Cleaner1",
+                                            "Staff/Cleaner2"};
 struct RoomPlace {
     const char* name;
     const char* entrance;
     const char* button;
 };
-constexpr std::array<RoomPlace, 2> kRooms{{{"RoomB", "Rooms/RoomBEntrance/1", "UI/Canvas/RoomBButton1/Button"},
-                                           {"RoomC", "Rooms/RoomCEntrance", "UI/Canvas/RoomCButton/Button"}}};
-constexpr std::array<const char*, 9> kUpgradeRows{"PlayerSpeed",         "PlayerStack",          "PlayerGarbageStack",
-                                                  "OfficerSpeed",        "OfficerStack",         "GarbageOfficerSpeed",
-                                                  "GarbageOfficerStack", "DrinksValue",          "CapsValue"};
+constexpr std::array<RoomPlace, 2> kRooms{
+    {{"RoomB", "Rooms/RoomBEntrance/1", "UI/Canvas/RoomBButton1/Button"},
+     {"RoomC", "Rooms/RoomCEntrance", "UI/Canvas/RoomCButton/Button"}}};
+constexpr std::array<const char*, 9> kUpgradeRows{
+    "PlayerSpeed",         "PlayerStack",         "PlayerGarbageStack", "OfficerSpeed", "OfficerStack",
+    "GarbageOfficerSpeed", "GarbageOfficerStack", "DrinksValue",        "CapsValue"};
 constexpr int kCapStages = 5;
-constexpr std::array<const char*, 3> kPiles{"House/TutorialPile", "House/MoneyPile", "MainRoom/CapStation/Pile"};
+constexpr std::array<const char*, 3> kPiles{"House/TutorialPile", "House/MoneyPile",
+                                            "MainRoom/CapStation/Pile"};
 constexpr const char* kBlocker = "UI/Canvas/Blocker";
 constexpr std::array<const char*, 2> kLevelUps{"UI/Canvas/LevelUp", "UI/Canvas/LevelUp2"};
 
@@ -89,25 +92,29 @@ void Note(const GameObject& object, bool onAvatar, bool onStaff, Seen& seen) {
 
 void Walk(const Transform& node, bool onAvatar, bool onStaff, Seen& seen) {
     const GameObject& object = node.gameObject();
-    if (!object.activeSelf()) return;
+    if (!object.activeSelf())
+        return;
     Note(object, onAvatar, onStaff, seen);
     // A guest's own parts and a drink's look hold nothing more to see.
-    if (object.name() == "Guest" || object.name() == "Drink" || object.name() == "Money") return;
+    if (object.name() == "Guest" || object.name() == "Drink" || object.name() == "Money")
+        return;
     for (const Transform* child : node.children()) Walk(*child, onAvatar, onStaff, seen);
 }
 
 Seen WalkScene(const Scene& scene) {
     Seen seen;
     for (const GameObject* root : scene.Roots()) {
-        if (root->IsDestroyed()) continue;
+        if (root->IsDestroyed())
+            continue;
         Walk(root->transform(), root->name() == "Player", root->name() == "Staff", seen);
     }
     return seen;
 }
 
 int Near(const std::vector<Vector3>& points, const Vector3& place, float reach) {
-    return static_cast<int>(std::count_if(points.begin(), points.end(),
-                                          [&](const Vector3& point) { return GroundDistance(point, place) <= reach; }));
+    return static_cast<int>(std::count_if(points.begin(), points.end(), [&](const Vector3& point) {
+        return GroundDistance(point, place) <= reach;
+    }));
 }
 
 class Reader {
@@ -126,12 +133,14 @@ public:
     }
     // A price as the label shows it; none while the label is hidden or shows no number.
     std::optional<int> ShownPrice(const std::string& path) const {
-        if (!Shown(path)) return std::nullopt;
+        if (!Shown(path))
+            return std::nullopt;
         return ParseShownAmount(Text(path));
     }
     bool Clickable(const std::string& path) const {
         const GameObject* object = Find(path);
-        if (object == nullptr || !object->activeInHierarchy()) return false;
+        if (object == nullptr || !object->activeInHierarchy())
+            return false;
         const Button* button = object->GetComponent<Button>();
         return button != nullptr && button->interactable();
     }
@@ -156,7 +165,8 @@ void LookAtPlacements(const Reader& read, const Seen& seen, BotView& view) {
         if (read.Shown(path + "/Site") && Reachable(read, path)) {
             view.offers.push_back({path, path + "/Site", "", read.ShownPrice(path + "/Site/Price")});
         }
-        if (!read.Shown(path + "/View")) continue;
+        if (!read.Shown(path + "/View"))
+            continue;
         view.owned.push_back(path);
         TableView table;
         table.zone = path + "/Zone";
@@ -186,30 +196,38 @@ void LookAtBarsAndStation(const Reader& read, const Seen& seen, BotView& view) {
         view.offers.push_back({station, station + "/Site", "", read.ShownPrice(station + "/Site/Price")});
     }
     view.capStationBuilt = read.Shown(station + "/View");
-    if (view.capStationBuilt) view.owned.push_back(station);
+    if (view.capStationBuilt)
+        view.owned.push_back(station);
     for (int place = 0; place < 5; ++place) {
         view.guestsAtCapStation +=
-            Near(seen.guests, read.Position(station + "/Queue/Place" + std::to_string(place)), kAtQueuePlace) > 0 ? 1 : 0;
+            Near(seen.guests, read.Position(station + "/Queue/Place" + std::to_string(place)),
+                 kAtQueuePlace) > 0
+                ? 1
+                : 0;
     }
 }
 
 void LookAtStaffAndRooms(const Reader& read, BotView& view) {
     for (const char* member : kStaff) {
         const std::string path = member;
-        if (!read.Shown(path)) continue;
+        if (!read.Shown(path))
+            continue;
         if (read.Shown(path + "/Spot")) {
             view.offers.push_back(
                 {path, path + "/Spot", path + "/Spot/Hire/Button", read.ShownPrice(path + "/Spot/Price")});
             continue;
         }
         view.owned.push_back(path);
-        if (path == "Staff/Doorman") view.doormanHired = true;
-        if (path == "Staff/CapAttendant") view.attendantHired = true;
+        if (path == "Staff/Doorman")
+            view.doormanHired = true;
+        if (path == "Staff/CapAttendant")
+            view.attendantHired = true;
     }
     for (const RoomPlace& room : kRooms) {
         const std::string name = room.name;
         if (read.Shown(name + "/Placeholder")) {
-            view.offers.push_back({name, room.entrance, room.button, read.ShownPrice(std::string(room.button) + "/Price")});
+            view.offers.push_back(
+                {name, room.entrance, room.button, read.ShownPrice(std::string(room.button) + "/Price")});
         } else {
             view.owned.push_back(name);
         }
@@ -218,19 +236,22 @@ void LookAtStaffAndRooms(const Reader& read, BotView& view) {
 
 void LookAtPanels(const Reader& read, BotView& view) {
     for (const char* panel : kLevelUps) {
-        if (read.Shown(std::string(panel) + "/Ok")) view.levelUpOk = std::string(panel) + "/Ok";
+        if (read.Shown(std::string(panel) + "/Ok"))
+            view.levelUpOk = std::string(panel) + "/Ok";
     }
     view.upgradePanelShown = read.Shown("UI/Canvas/UpgradePanel");
     if (view.upgradePanelShown) {
         for (const char* row : kUpgradeRows) {
             const std::string button = std::string("UI/Canvas/UpgradePanel/") + row;
-            view.upgradeRows.push_back({button, read.ShownPrice(button + "/Price/Text"), read.Clickable(button)});
+            view.upgradeRows.push_back(
+                {button, read.ShownPrice(button + "/Price/Text"), read.Clickable(button)});
         }
     }
     if (read.Shown("UI/Canvas/CapsPanel")) {
         for (int stage = 1; stage <= kCapStages; ++stage) {
             const std::string button = "UI/Canvas/CapsPanel/Stage" + std::to_string(stage) + "/Buy";
-            if (!read.Shown(button)) continue;
+            if (!read.Shown(button))
+                continue;
             view.capRows.push_back({button, read.ShownPrice(button + "/Price"), read.Clickable(button)});
         }
     }
@@ -242,19 +263,22 @@ void NotePlaces(const Reader& read, BotView& view) {
                                     "MainRoom/CapStation/View/Zone"};
     for (const WorldOffer& offer : view.offers) {
         places.push_back(offer.place);
-        if (!offer.button.empty() && read.Clickable(offer.button)) view.clickable.push_back(offer.button);
+        if (!offer.button.empty() && read.Clickable(offer.button))
+            view.clickable.push_back(offer.button);
     }
     for (const std::string& bar : view.bars) places.push_back(bar);
     for (const TableView& table : view.tables) places.push_back(table.zone);
     for (const PileView& pile : view.piles) places.push_back(pile.collect);
     for (const std::string& place : places) view.places[place] = read.Position(place);
-    if (!view.levelUpOk.empty() && read.Clickable(view.levelUpOk)) view.clickable.push_back(view.levelUpOk);
+    if (!view.levelUpOk.empty() && read.Clickable(view.levelUpOk))
+        view.clickable.push_back(view.levelUpOk);
 }
 
 // "taken/built" of the people counter.
 int FreeSeats(const std::string& text) {
     const size_t slash = text.find('/');
-    if (slash == std::string::npos) return 0;
+    if (slash == std::string::npos)
+        return 0;
     const std::optional<int> taken = ParseShownAmount(text.substr(0, slash));
     const std::optional<int> built = ParseShownAmount(text.substr(slash + 1));
     return taken && built ? std::max(0, *built - *taken) : 0;
@@ -266,9 +290,12 @@ std::optional<int> ParseShownAmount(std::string_view text) {
     std::string plain;
     bool inTag = false;
     for (const char character : text) {
-        if (character == '<') inTag = true;
-        if (!inTag) plain += character;
-        if (character == '>') inTag = false;
+        if (character == '<')
+            inTag = true;
+        if (!inTag)
+            plain += character;
+        if (character == '>')
+            inTag = false;
     }
     size_t index = 0;
     while (index < plain.size() && std::isspace(static_cast<unsigned char>(plain[index]))) ++index;
@@ -278,16 +305,20 @@ std::optional<int> ParseShownAmount(std::string_view text) {
         whole = whole * 10.0 + (plain[index++] - '0');
         digits = true;
     }
-    if (!digits) return std::nullopt;
+    if (!digits)
+        return std::nullopt;
     if (index < plain.size() && plain[index] == '.') {
         double scale = 0.1;
-        for (++index; index < plain.size() && std::isdigit(static_cast<unsigned char>(plain[index])); ++index) {
+        for (++index; index < plain.size() && std::isdigit(static_cast<unsigned char>(plain[index]));
+             ++index) {
             whole += (plain[index] - '0') * scale;
             scale /= 10.0;
         }
     }
-    if (index < plain.size() && plain[index] == 'K') whole *= 1000.0;
-    if (index < plain.size() && plain[index] == 'M') whole *= 1000000.0;
+    if (index < plain.size() && plain[index] == 'K')
+        whole *= 1000.0;
+    if (index < plain.size() && plain[index] == 'M')
+        whole *= 1000000.0;
     return static_cast<int>(std::floor(whole + 1e-6));
 }
 
@@ -298,7 +329,8 @@ bool BotView::FullHouse() const {
 
 std::optional<Vector3> BotView::PositionOf(const std::string& place) const {
     const auto found = places.find(place);
-    if (found == places.end()) return std::nullopt;
+    if (found == places.end())
+        return std::nullopt;
     return found->second;
 }
 
@@ -336,7 +368,8 @@ BotView BotEyes::Look() const {
     view.garbage = seen.garbage;
     for (const char* pile : kPiles) {
         const std::string collect = std::string(pile) + "/Collect";
-        if (!read.Shown(collect)) continue;
+        if (!read.Shown(collect))
+            continue;
         view.piles.push_back({collect, Near(seen.notes, read.Position(collect), kPileReach)});
     }
     LookAtPlacements(read, seen, view);

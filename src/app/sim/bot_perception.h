@@ -20,9 +20,9 @@ std::optional<int> ParseShownAmount(std::string_view text);
 // Something to buy that stands in the world: a construction site (paid by standing on it), a staff
 // member's hire spot or a room's entrance (each with a button to click there).
 struct WorldOffer {
-    std::string name;    // what is bought, as a scene path ("MainRoom/Sofa2", "Staff/Doorman", "RoomB")
-    std::string place;   // where the avatar stands to buy it
-    std::string button;  // what to click there; empty for a site
+    std::string name;          // what is bought, as a scene path ("MainRoom/Sofa2", "Staff/Doorman", "RoomB")
+    std::string place;         // where the avatar stands to buy it
+    std::string button;        // what to click there; empty for a site
     std::optional<int> price;  // none while no label shows it
 };
 
@@ -48,7 +48,7 @@ struct PileView {
 struct BotView {
     double time = 0.0;
     Vector3 avatar{};
-    std::optional<int> coins;  // the money counter, once it shows a number
+    std::optional<int> coins;     // the money counter, once it shows a number
     bool controlsLocked = false;  // the blocker covers the screen
     bool drinksFull = false;      // the MAX sign over the avatar
     bool bagsFull = false;        // the FULL sign over the avatar
@@ -57,11 +57,11 @@ struct BotView {
     bool arrowShown = false;
     Vector3 arrow{};
     std::string hint;
-    std::string levelUpOk;        // the level-up panel's button while one shows
+    std::string levelUpOk;  // the level-up panel's button while one shows
     bool upgradePanelShown = false;
-    int guestsAtDoor = 0;         // guests at the head of the street queue
-    int guestsAtCapStation = 0;   // guests queued at the cap station
-    int freeSeats = 0;            // from the people counter
+    int guestsAtDoor = 0;        // guests at the head of the street queue
+    int guestsAtCapStation = 0;  // guests queued at the cap station
+    int freeSeats = 0;           // from the people counter
     bool doormanHired = false;
     bool attendantHired = false;
     bool capStationBuilt = false;
@@ -72,7 +72,7 @@ struct BotView {
     std::vector<WorldOffer> offers;
     std::vector<PanelRow> upgradeRows;
     std::vector<PanelRow> capRows;
-    std::vector<std::string> owned;  // what is built, bought or hired, by name
+    std::vector<std::string> owned;         // what is built, bought or hired, by name
     std::map<std::string, Vector3> places;  // where the places above are, by scene path
     std::vector<std::string> clickable;     // the buttons above that take a click now
 

@@ -33,8 +33,8 @@ int Coins(const BotView& view) {
 
 // Upgrades in the order a player wants them: carrying more and walking faster first, then what
 // the staff and the drinks earn.
-constexpr const char* kUpgradeOrder[] = {"PlayerStack",        "PlayerSpeed",        "DrinksValue",
-                                         "OfficerSpeed",       "OfficerStack",       "CapsValue",
+constexpr const char* kUpgradeOrder[] = {"PlayerStack",        "PlayerSpeed",         "DrinksValue",
+                                         "OfficerSpeed",       "OfficerStack",        "CapsValue",
                                          "PlayerGarbageStack", "GarbageOfficerSpeed", "GarbageOfficerStack"};
 
 Goal Make(GoalKind kind, std::string place, std::string what, double longest) {
@@ -64,7 +64,8 @@ double BotPlanner::Patience(double low, double high) {
 
 void BotPlanner::Remember(const BotView& view) {
     for (const WorldOffer& offer : view.offers)
-        if (offer.price) _prices[offer.name] = *offer.price;
+        if (offer.price)
+            _prices[offer.name] = *offer.price;
     for (const PanelRow& row : view.upgradeRows) {
         if (row.price) {
             _prices[row.button] = *row.price;
@@ -76,7 +77,8 @@ void BotPlanner::Remember(const BotView& view) {
 
 std::optional<int> BotPlanner::PriceOf(const std::string& name) const {
     const auto found = _prices.find(name);
-    if (found == _prices.end()) return std::nullopt;
+    if (found == _prices.end())
+        return std::nullopt;
     return found->second;
 }
 
@@ -84,7 +86,8 @@ std::optional<int> BotPlanner::CheapestOffer(const BotView& view) const {
     std::optional<int> cheapest;
     for (const WorldOffer& offer : view.offers) {
         const int price = offer.price.value_or(PriceOf(offer.name).value_or(kUnseenPriceGuess));
-        if (!cheapest || price < *cheapest) cheapest = price;
+        if (!cheapest || price < *cheapest)
+            cheapest = price;
     }
     return cheapest;
 }
@@ -92,7 +95,8 @@ std::optional<int> BotPlanner::CheapestOffer(const BotView& view) const {
 // An upgrade is bought with money the next building does not need, or when it is cheap beside it.
 bool BotPlanner::UpgradeWorthIt(int price, const BotView& view) const {
     const std::optional<int> next = CheapestOffer(view);
-    if (!next) return Coins(view) >= price;
+    if (!next)
+        return Coins(view) >= price;
     return Coins(view) >= price && (2 * price <= *next || Coins(view) >= *next + price);
 }
 
@@ -103,7 +107,8 @@ std::optional<Goal> BotPlanner::Purchase(const BotView& view) {
     for (const WorldOffer& offer : view.offers) {
         const std::optional<int> seen = offer.price ? offer.price : PriceOf(offer.name);
         const int price = seen.value_or(kUnseenPriceGuess);
-        if (price > coins || price >= bestPrice || Avoided(offer.place, _now)) continue;
+        if (price > coins || price >= bestPrice || Avoided(offer.place, _now))
+            continue;
         best = &offer;
         bestPrice = price;
     }
@@ -126,10 +131,12 @@ std::optional<Goal> BotPlanner::Purchase(const BotView& view) {
 
 // The arrow points at a place: the nearest place a player can stand at is where it means.
 std::optional<Goal> BotPlanner::FollowArrow(const BotView& view) {
-    if (view.hint == kFollowGuestHint) return Waiting(1.0);
+    if (view.hint == kFollowGuestHint)
+        return Waiting(1.0);
     std::vector<std::string> places{kEntrance, kUpgradeSpot, kDump};
     for (const WorldOffer& offer : view.offers)
-        if (offer.button.empty()) places.push_back(offer.place);
+        if (offer.button.empty())
+            places.push_back(offer.place);
     for (const std::string& bar : view.bars) places.push_back(bar);
     for (const TableView& table : view.tables) places.push_back(table.zone);
     for (const PileView& pile : view.piles) places.push_back(pile.collect);
@@ -144,17 +151,20 @@ std::optional<Goal> BotPlanner::FollowArrow(const BotView& view) {
     }
     for (const std::string& place : places) {
         const std::optional<Vector3> position = view.PositionOf(place);
-        if (!position || GroundDistance(*position, view.arrow) >= nearest) continue;
+        if (!position || GroundDistance(*position, view.arrow) >= nearest)
+            continue;
         nearest = GroundDistance(*position, view.arrow);
         goal.place = place;
         goal.point.reset();
     }
-    if (goal.place.empty() && !goal.point) return std::nullopt;
+    if (goal.place.empty() && !goal.point)
+        return std::nullopt;
     return goal;
 }
 
 std::optional<Goal> BotPlanner::Serve(const BotView& view) {
-    if (view.drinksCarried == 0) return std::nullopt;
+    if (view.drinksCarried == 0)
+        return std::nullopt;
     const TableView* best = nullptr;
     int bestScore = 0;
     for (const TableView& table : view.tables) {
@@ -167,11 +177,14 @@ std::optional<Goal> BotPlanner::Serve(const BotView& view) {
     // Hands full of drinks nobody waits for cannot pick garbage up: they go onto any free table,
     if (best == nullptr && !view.garbage.empty()) {
         for (const TableView& table : view.tables)
-            if (table.freeSlots > 0 && (best == nullptr || table.freeSlots > best->freeSlots)) best = &table;
+            if (table.freeSlots > 0 && (best == nullptr || table.freeSlots > best->freeSlots))
+                best = &table;
     }
     // With no table free either, the drinks go into the dump.
-    if (best == nullptr && !view.garbage.empty()) return Make(GoalKind::Dump, kDump, "drinks", 5.0);
-    if (best == nullptr) return std::nullopt;
+    if (best == nullptr && !view.garbage.empty())
+        return Make(GoalKind::Dump, kDump, "drinks", 5.0);
+    if (best == nullptr)
+        return std::nullopt;
     Goal goal = Make(GoalKind::Serve, best->zone, "serve", 4.0);
     goal.drinks = view.drinksCarried;
     return goal;
@@ -180,7 +193,8 @@ std::optional<Goal> BotPlanner::Serve(const BotView& view) {
 std::optional<Goal> BotPlanner::Cleaning(const BotView& view) {
     if (view.garbageCarried > 0 && (view.bagsFull || view.garbage.empty() || Avoided(kGarbage, _now)))
         return Make(GoalKind::Dump, kDump, "garbage", 5.0);
-    if (view.garbage.empty() || view.bagsFull || Avoided(kGarbage, _now)) return std::nullopt;
+    if (view.garbage.empty() || view.bagsFull || Avoided(kGarbage, _now))
+        return std::nullopt;
     const Vector3* nearest = nullptr;
     for (const Vector3& piece : view.garbage)
         if (nearest == nullptr || GroundDistance(piece, view.avatar) < GroundDistance(*nearest, view.avatar))
@@ -192,19 +206,23 @@ std::optional<Goal> BotPlanner::Cleaning(const BotView& view) {
 }
 
 std::optional<Goal> BotPlanner::Pour(const BotView& view) {
-    if (view.drinksFull || view.bars.empty()) return std::nullopt;
+    if (view.drinksFull || view.bars.empty())
+        return std::nullopt;
     int wanted = 0;
     for (const TableView& table : view.tables) wanted += std::min(table.seated, table.freeSlots);
-    if (wanted <= view.drinksCarried) return std::nullopt;
+    if (wanted <= view.drinksCarried)
+        return std::nullopt;
     const std::string* nearest = nullptr;
     float distance = std::numeric_limits<float>::max();
     for (const std::string& bar : view.bars) {
         const std::optional<Vector3> position = view.PositionOf(bar);
-        if (!position || Avoided(bar, _now) || GroundDistance(*position, view.avatar) >= distance) continue;
+        if (!position || Avoided(bar, _now) || GroundDistance(*position, view.avatar) >= distance)
+            continue;
         distance = GroundDistance(*position, view.avatar);
         nearest = &bar;
     }
-    if (nearest == nullptr) return std::nullopt;
+    if (nearest == nullptr)
+        return std::nullopt;
     Goal goal = Make(GoalKind::Pour, *nearest, "pour", Patience(5.0, 9.0));
     goal.drinks = view.drinksCarried;
     return goal;
@@ -213,22 +231,28 @@ std::optional<Goal> BotPlanner::Pour(const BotView& view) {
 std::optional<Goal> BotPlanner::CollectPile(const BotView& view, int atLeast) {
     const PileView* fullest = nullptr;
     for (const PileView& pile : view.piles)
-        if (pile.notes >= atLeast && (fullest == nullptr || pile.notes > fullest->notes)) fullest = &pile;
-    if (fullest == nullptr) return std::nullopt;
+        if (pile.notes >= atLeast && (fullest == nullptr || pile.notes > fullest->notes))
+            fullest = &pile;
+    if (fullest == nullptr)
+        return std::nullopt;
     return Make(GoalKind::Collect, fullest->collect, "money", 3.0);
 }
 
 void BotPlanner::Ended(const Goal& goal, const BotView& view) {
     // Guests wait at the cap station in vain while its shelves hold no caps.
-    if (goal.kind == GoalKind::Caps && view.guestsAtCapStation >= goal.guests) Unreachable(goal, view.time);
+    if (goal.kind == GoalKind::Caps && view.guestsAtCapStation >= goal.guests)
+        Unreachable(goal, view.time);
     // A bar that poured nothing (the avatar's hands were taken) is left for a while.
-    if (goal.kind == GoalKind::Pour && view.drinksCarried <= goal.drinks) Unreachable(goal, view.time);
+    if (goal.kind == GoalKind::Pour && view.drinksCarried <= goal.drinks)
+        Unreachable(goal, view.time);
     // Garbage that would not come up (out of reach on a seat) is left for a while.
-    if (goal.kind == GoalKind::PickUp && view.garbageCarried <= goal.garbage) _avoidUntil[kGarbage] = view.time + kAvoidSeconds;
+    if (goal.kind == GoalKind::PickUp && view.garbageCarried <= goal.garbage)
+        _avoidUntil[kGarbage] = view.time + kAvoidSeconds;
 }
 
 void BotPlanner::Unreachable(const Goal& goal, double now) {
-    if (!goal.place.empty()) _avoidUntil[goal.place] = now + kAvoidSeconds;
+    if (!goal.place.empty())
+        _avoidUntil[goal.place] = now + kAvoidSeconds;
 }
 
 bool BotPlanner::Avoided(const std::string& place, double now) const {
@@ -243,33 +267,44 @@ Goal BotPlanner::Choose(const BotView& view) {
         goal.button = view.levelUpOk;
         return goal;
     }
-    if (view.controlsLocked) return Waiting(0.5);
+    if (view.controlsLocked)
+        return Waiting(0.5);
     if (view.arrowShown) {
-        if (std::optional<Goal> goal = FollowArrow(view)) return *goal;
+        if (std::optional<Goal> goal = FollowArrow(view))
+            return *goal;
     }
-    if (std::optional<Goal> goal = Serve(view)) return *goal;
-    if (std::optional<Goal> goal = Purchase(view)) return *goal;
-    if (std::optional<Goal> goal = CollectPile(view, kNotesWorthAWalk)) return *goal;
+    if (std::optional<Goal> goal = Serve(view))
+        return *goal;
+    if (std::optional<Goal> goal = Purchase(view))
+        return *goal;
+    if (std::optional<Goal> goal = CollectPile(view, kNotesWorthAWalk))
+        return *goal;
     // Bags and drinks do not go on the back together: the garbage goes to the dump first.
     if (view.garbageCarried > 0) {
-        if (std::optional<Goal> goal = Cleaning(view)) return *goal;
+        if (std::optional<Goal> goal = Cleaning(view))
+            return *goal;
     }
-    if (std::optional<Goal> goal = Pour(view)) return *goal;
+    if (std::optional<Goal> goal = Pour(view))
+        return *goal;
     if (!view.doormanHired && view.guestsAtDoor > 0 && view.freeSeats > 0)
         return Make(GoalKind::Admit, kEntrance, "door", Patience(6.0, 12.0));
-    if (view.capStationBuilt && !view.attendantHired && view.guestsAtCapStation > 0 && !Avoided(kCapZone, _now)) {
+    if (view.capStationBuilt && !view.attendantHired && view.guestsAtCapStation > 0 &&
+        !Avoided(kCapZone, _now)) {
         Goal goal = Make(GoalKind::Caps, kCapZone, "caps", Patience(5.0, 8.0));
         goal.guests = view.guestsAtCapStation;
         return goal;
     }
-    if (std::optional<Goal> goal = Cleaning(view)) return *goal;
-    if (std::optional<Goal> goal = CollectPile(view, 1)) return *goal;
+    if (std::optional<Goal> goal = Cleaning(view))
+        return *goal;
+    if (std::optional<Goal> goal = CollectPile(view, 1))
+        return *goal;
     return Waiting(Patience(0.3, 1.0));
 }
 
 bool BotPlanner::Done(const Goal& goal, const BotView& view, double since) const {
     const double stood = view.time - since;
-    if (stood >= goal.longest) return true;
+    if (stood >= goal.longest)
+        return true;
     switch (goal.kind) {
         case GoalKind::Close:
         case GoalKind::Wait:
@@ -279,8 +314,9 @@ bool BotPlanner::Done(const Goal& goal, const BotView& view, double since) const
         case GoalKind::Serve:
             return view.drinksCarried == 0 || (stood > 1.0 && view.drinksCarried == goal.drinks);
         case GoalKind::Buy: {
-            const bool stillOffered = std::any_of(view.offers.begin(), view.offers.end(),
-                                                  [&](const WorldOffer& offer) { return offer.name == goal.what; });
+            const bool stillOffered =
+                std::any_of(view.offers.begin(), view.offers.end(),
+                            [&](const WorldOffer& offer) { return offer.name == goal.what; });
             return !stillOffered || Coins(view) == 0;
         }
         case GoalKind::Upgrades:
@@ -319,7 +355,8 @@ std::string BotPlanner::ClickNow(const Goal& goal, const BotView& view) const {
             return {};
         case GoalKind::CapShelves:
             for (const PanelRow& row : view.capRows)
-                if (row.clickable && row.price && UpgradeWorthIt(*row.price, view)) return row.button;
+                if (row.clickable && row.price && UpgradeWorthIt(*row.price, view))
+                    return row.button;
             return {};
         default:
             return {};

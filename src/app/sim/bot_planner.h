@@ -12,19 +12,33 @@
 
 namespace soiree {
 
-enum class GoalKind { Close, Wait, Tutorial, Serve, Buy, Upgrades, CapShelves, Collect, Admit, Caps, PickUp, Dump, Pour };
+enum class GoalKind {
+    Close,
+    Wait,
+    Tutorial,
+    Serve,
+    Buy,
+    Upgrades,
+    CapShelves,
+    Collect,
+    Admit,
+    Caps,
+    PickUp,
+    Dump,
+    Pour
+};
 
 struct Goal {
     GoalKind kind = GoalKind::Wait;
-    std::string place;        // the scene object to walk to; empty: `point`, or stay
+    std::string place;             // the scene object to walk to; empty: `point`, or stay
     std::optional<Vector3> point;  // a floor point to walk to
-    std::string button;       // Close: what to click; Buy: what to click once it can be clicked
-    std::string what;         // what it is about (Buy: the offer's name)
-    double longest = 1.0;     // seconds to stand there at most
-    std::string hint;         // Tutorial: the hint shown when chosen
-    int drinks = 0;           // Serve and Pour: drinks carried when chosen
-    int garbage = 0;          // PickUp: garbage pieces carried when chosen
-    int guests = 0;           // Caps: guests queued at the station when chosen
+    std::string button;            // Close: what to click; Buy: what to click once it can be clicked
+    std::string what;              // what it is about (Buy: the offer's name)
+    double longest = 1.0;          // seconds to stand there at most
+    std::string hint;              // Tutorial: the hint shown when chosen
+    int drinks = 0;                // Serve and Pour: drinks carried when chosen
+    int garbage = 0;               // PickUp: garbage pieces carried when chosen
+    int guests = 0;                // Caps: guests queued at the station when chosen
 };
 
 class BotPlanner {

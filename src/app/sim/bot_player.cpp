@@ -46,17 +46,22 @@ std::string Joined(const std::vector<std::string>& names) {
 class BotPlayer {
 public:
     BotPlayer(SimGame& game, const BotOptions& options)
-        : _game(game), _options(options), _planner(options.seed), _hands(game),
+        : _game(game),
+          _options(options),
+          _planner(options.seed),
+          _hands(game),
           _noise(options.seed ^ 0xF1D6E7ull) {}
 
     BotHands& hands() { return _hands; }
 
     // Input for the coming frame; returns false once the house is full.
     bool Act() {
-        if (_options.randomInput && Fidget()) return true;
+        if (_options.randomInput && Fidget())
+            return true;
         if (!_goal) {
             const BotView view = Look();
-            if (view.FullHouse()) return false;
+            if (view.FullHouse())
+                return false;
             Begin(_planner.Choose(view));
         }
         if (_walk) {
@@ -94,16 +99,20 @@ private:
         _stepOff.reset();
         if (!_goal->place.empty()) {
             GameObject* target = _game.scene().FindByPath(_goal->place);
-            if (target == nullptr) return;
+            if (target == nullptr)
+                return;
             _walk.emplace(*target);
             // Sites and money piles count the avatar that steps on, not one already standing there.
-            if (_goal->place == _standingAt && (_goal->kind == GoalKind::Buy || _goal->kind == GoalKind::Collect))
+            if (_goal->place == _standingAt &&
+                (_goal->kind == GoalKind::Buy || _goal->kind == GoalKind::Collect))
                 _stepOff = StepOffPoint(target->transform().position());
         } else if (_goal->point) {
             _walk.emplace(*_goal->point);
         }
-        if (_walk) _standingAt.clear();
-        if (_stepOff) _walk.emplace(*_stepOff);
+        if (_walk)
+            _standingAt.clear();
+        if (_stepOff)
+            _walk.emplace(*_stepOff);
     }
 
     // A floor point a few steps from the avatar, away from `place`.
@@ -118,7 +127,8 @@ private:
     void Walk() {
         if (++_countdown >= kLockCheckEvery) {
             _countdown = 0;
-            if (Eyes().ControlsLocked()) return GiveUp();
+            if (Eyes().ControlsLocked())
+                return GiveUp();
         }
         const AvatarWalk::Step step = _walk->Advance(_game.scene());
         if (step == AvatarWalk::Step::Walking && Now() - _since <= kLongestWalk) {
@@ -144,11 +154,13 @@ private:
 
     void Stand() {
         _hands.Release();
-        if (_countdown-- > 0) return;
+        if (_countdown-- > 0)
+            return;
         _countdown = kLookEvery;
         const BotView view = Look();
         if (const std::string button = _planner.ClickNow(*_goal, view); !button.empty()) {
-            if (!_hands.Click(button).empty() || _goal->kind == GoalKind::Close) _goal.reset();
+            if (!_hands.Click(button).empty() || _goal->kind == GoalKind::Close)
+                _goal.reset();
             return;
         }
         if (_planner.Done(*_goal, view, _since) || Stalled(view)) {
@@ -160,7 +172,8 @@ private:
     // A site that stops taking money while there is money to pay (someone else left its volume,
     // which halts the payment until the avatar steps on again) is left, to be stepped on afresh.
     bool Stalled(const BotView& view) {
-        if (_goal->kind != GoalKind::Buy || !_goal->button.empty()) return false;
+        if (_goal->kind != GoalKind::Buy || !_goal->button.empty())
+            return false;
         if (!_lastCoins || view.coins != *_lastCoins) {
             _lastCoins = view.coins;
             _lastPayment = view.time;
@@ -180,10 +193,12 @@ private:
     // somewhere on the screen. Returns true while a burst holds the stick.
     bool Fidget() {
         if (_burstFrames > 0) {
-            if (--_burstFrames == 0) GiveUp();
+            if (--_burstFrames == 0)
+                GiveUp();
             return _burstFrames > 0;
         }
-        if (_noise.Value() >= kBurstChance) return false;
+        if (_noise.Value() >= kBurstChance)
+            return false;
         if (_noise.Range(0, 3) == 0) {
             _hands.Tap({_noise.Range(0.0f, 1080.0f), _noise.Range(0.0f, 1920.0f)});
             return false;
@@ -201,8 +216,8 @@ private:
     RandomEngine _noise;
     std::optional<Goal> _goal;
     std::optional<AvatarWalk> _walk;
-    std::optional<Vector3> _stepOff;   // first off the place the avatar stands on
-    std::string _standingAt;           // the place the avatar walked to last and still stands at
+    std::optional<Vector3> _stepOff;               // first off the place the avatar stands on
+    std::string _standingAt;                       // the place the avatar walked to last and still stands at
     std::optional<std::optional<int>> _lastCoins;  // Buy: the wallet at the last payment seen
     double _lastPayment = 0.0;
     double _since = 0.0;
@@ -219,12 +234,14 @@ public:
 
     // `played`: the game time of this run, across restarts.
     void MaybePrint(BotPlayer& player, double played) {
-        if (std::chrono::duration<double>(Clock::now() - _last).count() < _every) return;
+        if (std::chrono::duration<double>(Clock::now() - _last).count() < _every)
+            return;
         _last = Clock::now();
         const BotView view = player.Look();
         std::vector<std::string> bought;
         for (const std::string& name : view.owned)
-            if (std::find(_reported.begin(), _reported.end(), name) == _reported.end()) bought.push_back(name);
+            if (std::find(_reported.begin(), _reported.end(), name) == _reported.end())
+                bought.push_back(name);
         _reported = view.owned;
         _err << "soiree-sim: bot: game time " << static_cast<long long>(played) << " s, coins "
              << view.coins.value_or(0) << ", " << view.owned.size() << " of " << kFullHouseItems
@@ -244,7 +261,8 @@ private:
 
 std::string ParseBotOption(const std::string& option, const std::string& value, BotOptions& options) {
     if (option == "--record") {
-        if (value.empty()) return "option --record needs a file path";
+        if (value.empty())
+            return "option --record needs a file path";
         options.recordPath = value;
         return {};
     }
@@ -252,7 +270,8 @@ std::string ParseBotOption(const std::string& option, const std::string& value, 
     std::istringstream stream(value);
     stream.imbue(std::locale::classic());
     stream >> seconds;
-    if (!stream || stream.peek() != std::char_traits<char>::eof() || !(seconds > 0.0) || seconds > kLongestGame)
+    if (!stream || stream.peek() != std::char_traits<char>::eof() || !(seconds > 0.0) ||
+        seconds > kLongestGame)
         return "option --seconds: \"" + value + "\" is not a number of seconds above 0 and at most " +
                std::to_string(static_cast<long long>(kLongestGame));
     options.seconds = seconds;
@@ -269,7 +288,8 @@ int RunBot(SimGame& game, const BotOptions& options, std::ostream& out, std::ost
         }
     }
     BotPlayer player(game, options);
-    if (options.recordPath) player.hands().StartRecording();
+    if (options.recordPath)
+        player.hands().StartRecording();
     player.hands().Frame();  // input counts from the game's first frame on
     ProgressLines progress(options, err, player.Look());
     bool full = false;
@@ -298,8 +318,9 @@ int RunBot(SimGame& game, const BotOptions& options, std::ostream& out, std::ost
     if (full) {
         err << "soiree-sim: bot: full house at game time " << played() << " s\n";
     } else {
-        err << (stopped ? "soiree-sim: bot: stopped" : "soiree-sim: bot: no full house") << " at game time " << played() << " s: " << end.owned.size() << " of "
-            << kFullHouseItems << " owned (" << Joined(end.owned) << "), coins " << end.coins.value_or(0) << "\n";
+        err << (stopped ? "soiree-sim: bot: stopped" : "soiree-sim: bot: no full house") << " at game time "
+            << played() << " s: " << end.owned.size() << " of " << kFullHouseItems << " owned ("
+            << Joined(end.owned) << "), coins " << end.coins.value_or(0) << "\n";
     }
     if (options.recordPath) {
         record << "# Recorded by soiree-sim --bot --seed " << options.seed

@@ -14,10 +14,10 @@ namespace soiree {
 
 struct BotOptions {
     uint64_t seed = 1;
-    double seconds = 3.0 * 3600.0;  // game time to play at most
+    double seconds = 3.0 * 3600.0;          // game time to play at most
     std::optional<std::string> recordPath;  // where to write the commands as a script
-    bool randomInput = false;  // mix in bursts of random stick moves and taps
-    double progressEverySeconds = 5.0;  // wall time between progress lines
+    bool randomInput = false;               // mix in bursts of random stick moves and taps
+    double progressEverySeconds = 5.0;      // wall time between progress lines
 };
 
 // Reads the value of --seconds or --record into `options`; returns an empty string or what is wrong.
