@@ -26,6 +26,9 @@ ctest --test-dir build-web/game --output-on-failure
 # Kills the runner at random moments: every store must stay readable and never lose saved coins.
 BUILD_DIR=build scripts/kill_harness.sh 10
 
+# The bot with random input, restarts and kills for a short while in the sanitizer build.
+BUILD_DIR=build-asan SOAK_CHUNK_SECONDS=300 scripts/soak.sh 0.25
+
 # Each fuzz target for a bounded time in a clang build of its own (clang-14 comes from bootstrap.sh).
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOIREE_FUZZ=ON \
   -DSOIREE_WINDOW=OFF -DSOIREE_BENCH=OFF

@@ -117,6 +117,14 @@ TEST(Runner, BadOptionsAreNamed) {
         {{"--script", std::filesystem::temp_directory_path().string()}, "it is a directory"},
         {{"--frames", "1", "--nav-png", "/nonexistent/folder/mesh.png"}, "--nav-png: navigation view: cannot write"},
         {{"--content", "/nonexistent", "--frames", "1"}, "/nonexistent/"},
+        {{"--record", "bot.txt"}, "options --seconds, --record and --random-input go with --bot"},
+        {{"--random-input", "--frames", "1"}, "go with --bot"},
+        {{"--bot", "--frames", "5"}, "option --bot plays on its own: it takes no --script or --frames"},
+        {{"--bot", "--seconds", "0"}, "option --seconds: \"0\" is not a number of seconds above 0"},
+        {{"--bot", "--seconds", "5x"}, "option --seconds: \"5x\" is not a number of seconds"},
+        {{"--bot", "--record", ""}, "option --record needs a file path"},
+        {{"--bot", "--seconds", "1", "--record", "/nonexistent/folder/bot.txt"},
+         "--record: cannot write the file \"/nonexistent/folder/bot.txt\""},
     };
     for (const Case& c : cases) {
         RunResult result = RunScriptedSim(c.args);

@@ -10,6 +10,7 @@
 #include "app/shared/command_line.h"
 #include "app/sim/avatar_walker.h"
 #include "app/sim/balance_report.h"
+#include "app/sim/bot_player.h"
 #include "app/sim/script.h"
 #include "app/sim/sim_game.h"
 #include "backends/recast/navigation_debug_image.h"
@@ -35,6 +36,13 @@ constexpr const char* kUsage =
     "                  second) and summary.txt (when the tutorial ended, rooms were bought, staff hired)\n"
     "  --loading-scene open on the loading scene, which loads the main scene two seconds in, as the\n"
     "                  window does (also after restart); dump PATH reads its objects until then\n"
+    "  --bot           play the game as a player would, from wherever the store stands, until the house\n"
+    "                  is full (exit 0) or the game-time limit passes (exit 3); no script is read;\n"
+    "                  progress lines and the result go to standard error, a game dump to standard output\n"
+    "  --seconds S     with --bot: the game-time limit in seconds (default 10800)\n"
+    "  --record FILE   with --bot: write the bot's input as a script that replays the game on a fresh\n"
+    "                  store with the same --seed\n"
+    "  --random-input  with --bot: mix in bursts of random stick moves and taps\n"
     "  --help          print this text\n"
     "\n"
     "script commands, one per line ('#' starts a comment); stick, tap, click and walk need a frame run "
@@ -97,6 +105,8 @@ struct Options {
     std::optional<std::string> reportFolder;
     bool loadingScene = false;
     bool help = false;
+    bool bot = false;
+    BotOptions botOptions;
 };
 
 // Returns an empty string or what is wrong with the command line.
@@ -107,12 +117,14 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.help = true;
             continue;
         }
-        if (option == "--loading-scene") {
-            options.loadingScene = true;
+        if (option == "--loading-scene" || option == "--bot" || option == "--random-input") {
+            (option == "--bot" ? options.bot : option == "--random-input" ? options.botOptions.randomInput
+                                                                          : options.loadingScene) = true;
             continue;
         }
         if (option != "--store" && option != "--seed" && option != "--script" && option != "--frames" &&
-            option != "--content" && option != "--nav-png" && option != "--report") {
+            option != "--content" && option != "--nav-png" && option != "--report" && option != "--seconds" &&
+            option != "--record") {
             return "unknown option \"" + option + "\" (see --help)";
         }
         if (index + 1 >= args.size())
@@ -134,6 +146,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             if (value.empty())
                 return "option --report needs a folder path";
             options.reportFolder = value;
+        } else if (option == "--seconds" || option == "--record") {
+            if (std::string error = ParseBotOption(option, value, options.botOptions); !error.empty())
+                return error;
         } else if (option == "--seed") {
             if (std::string error = command_line::ParseSeed(value, options.seed); !error.empty())
                 return error;
@@ -143,6 +158,12 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
                    std::to_string(kMaximumScriptFrames);
         }
     }
+    options.botOptions.seed = options.seed;
+    if (!options.bot && (options.botOptions.randomInput || options.botOptions.recordPath ||
+                         options.botOptions.seconds != BotOptions{}.seconds))
+        return "options --seconds, --record and --random-input go with --bot";
+    if (options.bot && (options.scriptPath || options.frames > 0))
+        return "option --bot plays on its own: it takes no --script or --frames";
     return {};
 }
 
@@ -285,7 +306,7 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     ParsedScript script;
     if (options.scriptPath) {
         script = ReadScriptFile(*options.scriptPath);
-    } else if (options.frames == 0) {
+    } else if (options.frames == 0 && !options.bot) {
         script = ParseScript(in);
     }
     if (!script.Ok()) {
@@ -323,7 +344,7 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (report)
         report->Begin(game);
     game.Frames(options.frames);
-    int code = RunScript(game, script.commands, out, err);
+    int code = options.bot ? RunBot(game, options.botOptions, out, err) : RunScript(game, script.commands, out, err);
     if (code == kExitOk && !game.loadError().empty()) {
         err << "soiree-sim: " << game.loadError() << "\n";
         code = kExitUsage;
