@@ -65,15 +65,18 @@ TEST_F(BalanceReportGame, TheTableHasOneRowPerGameSecondAcrossARestartWithTheWal
     EXPECT_EQ(Read("balance.csv").substr(0, Read("balance.csv").find('\n')),
               "time_s,coins,income_per_min,guests_served,built,staff_hired");
     const auto rows = Rows();
-    ASSERT_EQ(rows.size(), 6u) << Read("balance.csv");  // 0 s to 5 s of the 5.57 s run
+    // 0 s to 5 s of the 5.57 s run, then its last moment.
+    ASSERT_EQ(rows.size(), 7u) << Read("balance.csv");
     double previous = -1.0;
     for (size_t index = 0; index < rows.size(); ++index) {
         ASSERT_EQ(rows[index].size(), 6u) << "row " << index;
         const double time = std::stod(rows[index][0]);
         EXPECT_GT(time, previous) << "row " << index;
-        EXPECT_NEAR(time, static_cast<double>(index), 1.0 / 60.0 + 1e-6) << "row " << index;
+        const double expected = index < 6 ? static_cast<double>(index) : 2.5 + 3.0 + 4.0 / 60.0;
+        EXPECT_NEAR(time, expected, 1.0 / 60.0 + 1e-6) << "row " << index;
         previous = time;
     }
+    EXPECT_EQ(rows[6][1], "1000");
     EXPECT_EQ(rows[0][1], "0");
     EXPECT_EQ(rows[1][1], "500");
     EXPECT_EQ(rows[1][2], "500");

@@ -184,6 +184,11 @@ void BalanceReport::OnFrame(SimGame& game, float deltaTime) {
     }
 }
 
+void BalanceReport::End(SimGame& game) {
+    if (_samples.empty() || _samples.back().time + kTimeSlack < _time)
+        Sample(game);
+}
+
 void BalanceReport::Sample(SimGame& game) {
     // Behind the loading scene the counts keep their last values.
     if (game.session() != nullptr) {

@@ -48,6 +48,8 @@ public:
     void Begin(SimGame& game);
     // After every frame of `deltaTime` seconds.
     void OnFrame(SimGame& game, float deltaTime);
+    // When the run has ended: one last sample of the final moment, unless a sample was just taken.
+    void End(SimGame& game);
     // Writes the three files; returns an empty string or what could not be written.
     std::string Write() const;
 

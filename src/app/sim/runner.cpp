@@ -350,6 +350,7 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         code = kExitUsage;
     }
     if (report) {
+        report->End(game);
         if (std::string error = report->Write(); !error.empty()) {
             err << "soiree-sim: " << error << "\n";
             if (code == kExitOk)
