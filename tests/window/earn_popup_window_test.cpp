@@ -28,12 +28,8 @@ namespace {
 
 constexpr float kFrame = testing_support::WindowGame::kFrame;
 
-struct WindowSize {
-    int width;
-    int height;
-};
-
-void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
+using testing_support::PixelsIn;
+using testing_support::WindowSize;
 
 // A left-button event at a screen pixel (origin bottom left), in the window points SDL reports.
 SDL_Event MouseButton(Uint32 type, const Vector2& pixel, const sdl::WindowGeometry& window) {
@@ -51,20 +47,8 @@ SDL_Event MouseButton(Uint32 type, const Vector2& pixel, const sdl::WindowGeomet
 // Pixels of the top-down RGBA picture inside `area` (screen pixels, origin bottom left) that are
 // the popup's money green.
 int GreenPixelsIn(const std::vector<uint8_t>& rgba, const sdl::PixelSize& size, const Rect& area) {
-    const int left = std::max(0, static_cast<int>(area.x));
-    const int right = std::min(size.width, static_cast<int>(area.max().x));
-    const int bottom = std::max(0, static_cast<int>(area.y));
-    const int top = std::min(size.height, static_cast<int>(area.max().y));
-    int count = 0;
-    for (int y = bottom; y < top; ++y) {
-        const size_t row = static_cast<size_t>(size.height - 1 - y) * static_cast<size_t>(size.width);
-        for (int x = left; x < right; ++x) {
-            const uint8_t* p = &rgba[(row + static_cast<size_t>(x)) * 4];
-            if (p[1] > 120 && p[1] > p[0] + 60 && p[1] > p[2] + 40)
-                ++count;
-        }
-    }
-    return count;
+    return PixelsIn(rgba, size, area,
+                    [](const uint8_t* p) { return p[1] > 120 && p[1] > p[0] + 60 && p[1] > p[2] + 40; });
 }
 
 class EarnPopupInWindow : public testing::TestWithParam<WindowSize> {};
@@ -125,10 +109,7 @@ TEST_P(EarnPopupInWindow, ACheatClickShowsTheGreenPopupOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, EarnPopupInWindow,
                          testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
-                         [](const testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         testing_support::WindowSizeName);
 
 }  // namespace
 }  // namespace soiree

@@ -24,14 +24,7 @@
 namespace soiree {
 namespace {
 
-struct WindowSize {
-    int width;
-    int height;
-};
-
-void PrintTo(const WindowSize& size, std::ostream* out) {
-    *out << size.width << " x " << size.height;
-}
+using testing_support::WindowSize;
 
 // Pixels of two top-down RGBA pictures that differ clearly, inside the box of `halfWidth` x
 // `halfHeight` around `centre` (screen pixels, origin bottom left).
@@ -210,10 +203,7 @@ TEST_P(TutorialInWindow, TheGarbageStepsDrawTheirHintAndArrowWhileTheFirstStepSh
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, TutorialInWindow,
                          testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
-                         [](const testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         testing_support::WindowSizeName);
 
 }  // namespace
 }  // namespace soiree

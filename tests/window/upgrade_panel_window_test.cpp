@@ -25,27 +25,8 @@ constexpr const char* kKinds[] = {"PlayerSpeed",         "PlayerStack",  "Player
                                   "OfficerSpeed",        "OfficerStack", "GarbageOfficerSpeed",
                                   "GarbageOfficerStack", "DrinksValue",  "CapsValue"};
 
-struct WindowSize {
-    int width;
-    int height;
-};
-
-void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
-
-// Pixels of the top-down RGBA picture inside `area` (screen pixels, origin bottom left) that pass `test`.
-template <class Test>
-int PixelsIn(const std::vector<uint8_t>& rgba, const sdl::PixelSize& size, const Rect& area, Test test) {
-    const int left = std::max(0, static_cast<int>(area.x));
-    const int right = std::min(size.width, static_cast<int>(area.max().x));
-    const int bottom = std::max(0, static_cast<int>(area.y));
-    const int top = std::min(size.height, static_cast<int>(area.max().y));
-    int count = 0;
-    for (int y = bottom; y < top; ++y) {
-        const size_t row = static_cast<size_t>(size.height - 1 - y) * static_cast<size_t>(size.width);
-        for (int x = left; x < right; ++x) count += test(&rgba[(row + static_cast<size_t>(x)) * 4]) ? 1 : 0;
-    }
-    return count;
-}
+using testing_support::PixelsIn;
+using testing_support::WindowSize;
 
 bool Green(const uint8_t* p) { return p[1] > 150 && p[1] > p[0] + 80 && p[1] > p[2] + 80; }
 // The price pill's green at full strength, as an affordable row draws it.
@@ -117,10 +98,7 @@ TEST_P(UpgradePanelInWindow, NineReadableRowsWithGreenOffersAndDimmedUnaffordabl
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, UpgradePanelInWindow,
                          testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
-                         [](const testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+                         testing_support::WindowSizeName);
 
 }  // namespace
 }  // namespace soiree

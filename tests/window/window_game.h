@@ -4,10 +4,12 @@
 // window's pixels, and one frame drawn as the window draws it and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,36 @@ inline int PixelsNear(const std::vector<uint8_t>& rgba, int r, int g, int b, int
             ++count;
     }
     return count;
+}
+
+// Pixels of the top-down RGBA picture inside `area` (screen pixels, origin bottom left) that pass `test`.
+template <class Test>
+int PixelsIn(const std::vector<uint8_t>& rgba, const sdl::PixelSize& size, const Rect& area, Test test) {
+    const int left = std::max(0, static_cast<int>(area.x));
+    const int right = std::min(size.width, static_cast<int>(area.max().x));
+    const int bottom = std::max(0, static_cast<int>(area.y));
+    const int top = std::min(size.height, static_cast<int>(area.max().y));
+    int count = 0;
+    for (int y = bottom; y < top; ++y) {
+        const size_t row = static_cast<size_t>(size.height - 1 - y) * static_cast<size_t>(size.width);
+        for (int x = left; x < right; ++x) count += test(&rgba[(row + static_cast<size_t>(x)) * 4]) ? 1 : 0;
+    }
+    return count;
+}
+
+// A window size the tests that draw at phone sizes take as their parameter.
+struct WindowSize {
+    int width;
+    int height;
+};
+
+inline void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << " x " << size.height;
+}
+
+// A parameterised test's name suffix, e.g. "540x960".
+inline std::string WindowSizeName(const ::testing::TestParamInfo<WindowSize>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
 }  // namespace soiree::testing_support
