@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core libgl1-mesa-dri xvfb xauth xdotool
   libplplot-dev plplot-driver-cairo
   clang-14 libclang-rt-14-dev
-  emscripten dpkg-dev chromium nodejs
+  emscripten dpkg-dev chromium nodejs python3
 )
 
 # The web build compiles Box2D, Recast/Detour and Dear ImGui from Debian's source packages

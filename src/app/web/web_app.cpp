@@ -11,6 +11,7 @@
 #include "app/shared/save_notice.h"
 #include "backends/web/web_store.h"
 #include "backends/web/web_vibration.h"
+#include "frame/game_manager.h"
 #include "platform/audio.h"
 #include "platform/ui.h"
 #include "platform/ui_event_system.h"
@@ -20,9 +21,6 @@
 namespace soiree {
 
 namespace {
-
-// The page's progress store, in its localStorage.
-std::unique_ptr<KeyValueStore> OpenPageStore(std::string& error) { return WebStore::OpenInPage(error); }
 
 // Where the UI element at `path` is on the page, in CSS pixels from the top left, for a test to
 // touch it; null when it is missing or hidden.
@@ -57,7 +55,7 @@ bool WebApp::Start(std::string& error) {
         return false;
     }
     _content = std::move(*content.content);
-    _store = OpenPageStore(error);
+    _store = WebStore::OpenInPage(error);
     if (!_store)
         return false;
     _loading = LoadingScreen::Open(SOIREE_CONTENT_DIR, _sceneLoader, error);
@@ -197,7 +195,7 @@ std::string WebApp::StateJson() {
     const Rect safe = Screen::Of(shownScene()).safeArea();
     state["safeArea"] = {{"x", safe.x}, {"y", safe.y}, {"width", safe.width}, {"height", safe.height}};
     // Behind the loading scene the wallet does not exist yet; the stored balance is what it will show.
-    state["coins"] = _session ? _session->gameManager().PlayerCoins() : _store->GetInt("Coins");
+    state["coins"] = _session ? _session->gameManager().PlayerCoins() : _store->GetInt(GameManager::MoneyKey);
     if (_session) {
         if (const Player* player = _session->scene().FindObjectOfType<Player>()) {
             const Vector3 at = player->transform().position();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/log.h"
+
 namespace soiree::sdl {
 
 namespace {
@@ -497,6 +499,15 @@ std::vector<std::vector<int16_t>> SynthesizeAllClips() {
     std::vector<std::vector<int16_t>> clips;
     for (std::string_view name : kClipNames) clips.push_back(SynthesizeClip(name));
     return clips;
+}
+
+void WarnUnknownClip(const std::string& clip, std::vector<std::string>& reported) {
+    if (std::find(reported.begin(), reported.end(), clip) != reported.end())
+        return;
+    reported.push_back(clip);
+    std::string known;
+    for (std::string_view name : kClipNames) known += (known.empty() ? "" : ", ") + std::string(name);
+    Log::Warning("No sound clip named \"" + clip + "\"; known clips: " + known);
 }
 
 }  // namespace soiree::sdl

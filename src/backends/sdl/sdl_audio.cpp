@@ -67,12 +67,7 @@ bool SdlAudio::StillPlaying(const Voice& voice) const {
 void SdlAudio::Play(const AudioCue& cue) {
     auto found = _clips.find(cue.clip);
     if (found == _clips.end()) {
-        if (std::find(_unknownReported.begin(), _unknownReported.end(), cue.clip) == _unknownReported.end()) {
-            _unknownReported.push_back(cue.clip);
-            std::string known;
-            for (std::string_view name : kClipNames) known += (known.empty() ? "" : ", ") + std::string(name);
-            Log::Warning("No sound clip named \"" + cue.clip + "\"; known clips: " + known);
-        }
+        WarnUnknownClip(cue.clip, _unknownReported);
         return;
     }
     Stop(cue);  // a source plays one sound at a time; Play restarts it

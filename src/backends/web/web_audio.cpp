@@ -78,12 +78,7 @@ WebAudio::WebAudio() : _clipReady(std::size(sdl::kClipNames), false) {
 void WebAudio::Play(const AudioCue& cue) {
     const auto* name = std::find(std::begin(sdl::kClipNames), std::end(sdl::kClipNames), cue.clip);
     if (name == std::end(sdl::kClipNames)) {
-        if (std::find(_unknownReported.begin(), _unknownReported.end(), cue.clip) == _unknownReported.end()) {
-            _unknownReported.push_back(cue.clip);
-            std::string known;
-            for (std::string_view clip : sdl::kClipNames) known += (known.empty() ? "" : ", ") + std::string(clip);
-            Log::Warning("No sound clip named \"" + cue.clip + "\"; known clips: " + known);
-        }
+        sdl::WarnUnknownClip(cue.clip, _unknownReported);
         return;
     }
     const auto clip = static_cast<size_t>(name - std::begin(sdl::kClipNames));
