@@ -205,9 +205,6 @@ TEST(Runner, RestartBootsAgainOnTheSameStore) {
     std::filesystem::remove(path);
 }
 
-// The +500 button is clicked while the stick finger is down, then with no other finger down, then
-// again while holding the stick after a restart. The project's settings allow a single touch. The
-// restart quits during the first-run tutorial, which starts the second game from a wiped store.
 TEST(Runner, ARecordedFingerSteersAsTheStickDoesAndKeepsApartFromIt) {
     const auto position = [](const RunResult& result) {
         EXPECT_EQ(result.code, kExitOk) << result.err;
@@ -228,6 +225,9 @@ TEST(Runner, ARecordedFingerSteersAsTheStickDoesAndKeepsApartFromIt) {
     EXPECT_EQ(both, stick);
 }
 
+// The +500 button is clicked while the stick finger is down, then with no other finger down, then
+// again while holding the stick after a restart. The project's settings allow a single touch. The
+// restart quits during the first-run tutorial, which starts the second game from a wiped store.
 TEST(Runner, ASecondFingerCountsOnlyWhenTheSettingsAllowMultiTouch) {
     const std::string script =
         "frames 2\nstick 0 1\nclick UI/Canvas/CheatMoney\nframes 1\ndump\n"

@@ -322,9 +322,12 @@ std::optional<int> ParseShownAmount(std::string_view text) {
     return static_cast<int>(std::floor(whole + 1e-6));
 }
 
+size_t BotView::FullHouseItems() {
+    return kPlacements.size() + kBars.size() + 1 + kStaff.size() + kRooms.size();
+}
+
 bool BotView::FullHouse() const {
-    constexpr size_t kEverything = kPlacements.size() + kBars.size() + 1 + kStaff.size() + kRooms.size();
-    return owned.size() == kEverything;
+    return owned.size() == FullHouseItems();
 }
 
 std::optional<Vector3> BotView::PositionOf(const std::string& place) const {

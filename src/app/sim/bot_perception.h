@@ -81,6 +81,8 @@ struct BotView {
 
     // Every placement, bar and the cap station built, both rooms bought, all seven staff hired.
     bool FullHouse() const;
+    // How many things a full house owns.
+    static size_t FullHouseItems();
 };
 
 // Reads the scene each Look; holds nothing of it between looks.

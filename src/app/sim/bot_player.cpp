@@ -34,8 +34,6 @@ constexpr double kLongestGame = 7.0 * 24.0 * 3600.0;
 constexpr float kStepOffDistance = 2.5f;
 // How long a site may take no money before the avatar steps off and on again.
 constexpr double kStallSeconds = 1.5;
-// Everything a full house holds.
-constexpr int kFullHouseItems = 24;
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
@@ -72,11 +70,14 @@ public:
         return true;
     }
 
+    // What the player sees, remembered for its choices.
     BotView Look() {
         BotView view = Eyes().Look();
         _planner.Remember(view);
         return view;
     }
+    // What the player sees, for reporting only: the choices never depend on when it is asked.
+    BotView See() const { return Eyes().Look(); }
 
     // Random input: now and then the player closes the game and opens it again.
     bool WantsRestart() { return _options.randomInput && _noise.Value() < kRestartChance; }
@@ -237,14 +238,14 @@ public:
         if (std::chrono::duration<double>(Clock::now() - _last).count() < _every)
             return;
         _last = Clock::now();
-        const BotView view = player.Look();
+        const BotView view = player.See();
         std::vector<std::string> bought;
         for (const std::string& name : view.owned)
             if (std::find(_reported.begin(), _reported.end(), name) == _reported.end())
                 bought.push_back(name);
         _reported = view.owned;
         _err << "soiree-sim: bot: game time " << static_cast<long long>(played) << " s, coins "
-             << view.coins.value_or(0) << ", " << view.owned.size() << " of " << kFullHouseItems
+             << view.coins.value_or(0) << ", " << view.owned.size() << " of " << BotView::FullHouseItems()
              << " owned; bought: " << (bought.empty() ? "nothing" : Joined(bought)) << "\n"
              << std::flush;
     }
@@ -291,7 +292,7 @@ int RunBot(SimGame& game, const BotOptions& options, std::ostream& out, std::ost
     if (options.recordPath)
         player.hands().StartRecording();
     player.hands().Frame();  // input counts from the game's first frame on
-    ProgressLines progress(options, err, player.Look());
+    ProgressLines progress(options, err, player.See());
     bool full = false;
     double playedBefore = 0.0;  // game time of the sessions before the last restart
     const auto played = [&] { return playedBefore + game.scene().time().time; };
@@ -313,13 +314,13 @@ int RunBot(SimGame& game, const BotOptions& options, std::ostream& out, std::ost
         progress.MaybePrint(player, played());
     }
     player.hands().Release();
-    const BotView end = player.Look();
+    const BotView end = player.See();
     const bool stopped = !full && played() < options.seconds;
     if (full) {
         err << "soiree-sim: bot: full house at game time " << played() << " s\n";
     } else {
         err << (stopped ? "soiree-sim: bot: stopped" : "soiree-sim: bot: no full house") << " at game time "
-            << played() << " s: " << end.owned.size() << " of " << kFullHouseItems << " owned ("
+            << played() << " s: " << end.owned.size() << " of " << BotView::FullHouseItems() << " owned ("
             << Joined(end.owned) << "), coins " << end.coins.value_or(0) << "\n";
     }
     if (options.recordPath) {

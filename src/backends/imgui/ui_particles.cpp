@@ -35,6 +35,7 @@ UiCommand Piece(const Vector2& centre, float width, float height, float angle, c
 
 struct ScreenBurst {
     const ParticleEffect& effect;
+    uint32_t pattern;  // the effect's seed pattern, worked out once a frame
     Vector2 centre;
     float unit;  // the element's height in pixels
     float time;
@@ -47,7 +48,7 @@ void AppendConfetti(const ScreenBurst& burst, std::vector<UiCommand>& commands) 
     const float alpha = std::clamp((1.0f - t / burst.duration) / kFadeShare, 0.0f, 1.0f);
     const float settle = (1.0f - std::exp(-kConfettiDrag * t)) / kConfettiDrag;
     for (int i = 0; i < burst.count; ++i) {
-        ParticleDraws draw(burst.effect.PatternSeed(), i, kScreenSalt);
+        ParticleDraws draw(burst.pattern, i, kScreenSalt);
         const float heading = draw.Between(0.15f, 0.85f) * math::kPi;  // upwards, fanned out
         const float speed = draw.Between(0.6f, 1.9f);
         const Vector2 velocity(std::cos(heading) * speed * 1.3f, std::sin(heading) * speed);
@@ -68,7 +69,7 @@ void AppendConfetti(const ScreenBurst& burst, std::vector<UiCommand>& commands) 
 void AppendSparkles(const ScreenBurst& burst, std::vector<UiCommand>& commands) {
     const Color& tint = burst.effect.color;
     for (int i = 0; i < burst.count; ++i) {
-        ParticleDraws draw(burst.effect.PatternSeed(), i, kScreenSalt);
+        ParticleDraws draw(burst.pattern, i, kScreenSalt);
         const float birth = draw.Between(0.0f, 0.55f) * burst.duration;
         const float life = draw.Between(0.3f, 0.45f) * burst.duration;
         const float age = burst.time - birth;
@@ -103,6 +104,7 @@ void AppendUiParticles(const Scene& scene, std::vector<UiCommand>& commands) {
         const Rect rect = element->ScreenRect();
         const float duration = std::max(0.05f, effect->duration);
         const ScreenBurst burst{*effect,
+                                effect->PatternSeed(),
                                 rect.center(),
                                 rect.height,
                                 effect->loop ? std::fmod(effect->elapsed(), duration) : effect->elapsed(),

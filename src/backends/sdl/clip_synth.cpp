@@ -501,13 +501,10 @@ std::vector<std::vector<int16_t>> SynthesizeAllClips() {
     return clips;
 }
 
-void WarnUnknownClip(const std::string& clip, std::vector<std::string>& reported) {
-    if (std::find(reported.begin(), reported.end(), clip) != reported.end())
-        return;
-    reported.push_back(clip);
+void WarnUnknownClip(const std::string& clip) {
     std::string known;
     for (std::string_view name : kClipNames) known += (known.empty() ? "" : ", ") + std::string(name);
-    Log::Warning("No sound clip named \"" + clip + "\"; known clips: " + known);
+    Log::WarningOnce("sound clip " + clip, "No sound clip named \"" + clip + "\"; known clips: " + known);
 }
 
 }  // namespace soiree::sdl

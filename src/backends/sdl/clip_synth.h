@@ -44,9 +44,8 @@ constexpr float kClipPeakCeiling = 0.708f;
 // The samples of the clip `name`; empty for a name that is not one of kClipNames.
 std::vector<int16_t> SynthesizeClip(std::string_view name);
 
-// Warns once per name that no clip is called `clip`, listing the known ones; `reported` remembers
-// the names already warned about (the caller's, so each audio backend warns on its own).
-void WarnUnknownClip(const std::string& clip, std::vector<std::string>& reported);
+// Warns once per name in the running game that no clip is called `clip`, listing the known ones.
+void WarnUnknownClip(const std::string& clip);
 
 // Every clip of kClipNames, in that order. Touches nothing shared, so the window runs it on a
 // worker thread while the window, GL and the game start.

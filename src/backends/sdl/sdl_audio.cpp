@@ -67,7 +67,7 @@ bool SdlAudio::StillPlaying(const Voice& voice) const {
 void SdlAudio::Play(const AudioCue& cue) {
     auto found = _clips.find(cue.clip);
     if (found == _clips.end()) {
-        WarnUnknownClip(cue.clip, _unknownReported);
+        WarnUnknownClip(cue.clip);
         return;
     }
     Stop(cue);  // a source plays one sound at a time; Play restarts it

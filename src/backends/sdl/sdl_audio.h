@@ -61,7 +61,6 @@ private:
 
     std::map<std::string, Clip, std::less<>> _clips;
     std::vector<Voice> _voices;
-    std::vector<std::string> _unknownReported;
     bool _open = false;
 };
 

@@ -78,7 +78,7 @@ WebAudio::WebAudio() : _clipReady(std::size(sdl::kClipNames), false) {
 void WebAudio::Play(const AudioCue& cue) {
     const auto* name = std::find(std::begin(sdl::kClipNames), std::end(sdl::kClipNames), cue.clip);
     if (name == std::end(sdl::kClipNames)) {
-        sdl::WarnUnknownClip(cue.clip, _unknownReported);
+        sdl::WarnUnknownClip(cue.clip);
         return;
     }
     const auto clip = static_cast<size_t>(name - std::begin(sdl::kClipNames));

@@ -46,7 +46,6 @@ private:
 
     std::vector<bool> _clipReady;  // by index of kClipNames
     std::vector<Voice> _voices;
-    std::vector<std::string> _unknownReported;
     int _nextVoice = 1;
     bool _open = false;
 };
