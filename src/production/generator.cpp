@@ -8,7 +8,7 @@
 #include "player/player_resource_collector.h"
 #include "player/stack_indicators.h"
 #include "production/generator_collider.h"
-#include "production/generator_collider_officer.h"
+#include "production/waiter_zone.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
 #include "production/waiter_stack.h"

@@ -8,7 +8,7 @@
 #include "player/garbage.h"
 #include "player/garbage_bag.h"
 #include "production/resource.h"
-#include "staff/officer_type4.h"
+#include "staff/cleaner.h"
 
 namespace soiree {
 

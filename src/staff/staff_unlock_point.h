@@ -4,10 +4,10 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "player/player.h"
-#include "staff/officer.h"
-#include "staff/officer_type2.h"
-#include "staff/officer_type3.h"
-#include "staff/officer_type4.h"
+#include "staff/waiter.h"
+#include "staff/doorman.h"
+#include "staff/cap_attendant.h"
+#include "staff/cleaner.h"
 
 namespace soiree {
 

@@ -23,7 +23,7 @@
 #include "production/generator.h"
 #include "production/generator_collider.h"
 #include "venue/collector.h"
-#include "venue/door2.h"
+#include "venue/exit_door.h"
 #include "venue/stickman.h"
 
 namespace soiree {

@@ -1,7 +1,7 @@
 #pragma once
-// What the entrance needs of its doorman: whether he has been hired. The doorman implements it;
-// until staff exist nothing in the scene does, the door's doorman references stay empty and the
-// avatar lets every guest in.
+// What the entrance needs of its doorman: whether he has been hired. The doorman (staff/doorman.h)
+// implements it; a door whose doorman references are left empty lets in only the guests the
+// avatar lets in.
 #include "platform/scene.h"
 
 namespace soiree {

@@ -8,7 +8,7 @@
 #include "platform/haptics.h"
 #include "player/stack_fixture.h"
 #include "production/generator_collider.h"
-#include "production/generator_collider_officer.h"
+#include "production/waiter_zone.h"
 #include "production/generator_money_view.h"
 #include "production/resource_position.h"
 #include "production/waiter_stack.h"

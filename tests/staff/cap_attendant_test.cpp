@@ -11,7 +11,7 @@
 #include "platform/math.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
-#include "staff/officer_type3.h"
+#include "staff/cap_attendant.h"
 #include "staff/staff_fixture.h"
 #include "venue/collector.h"
 #include "venue/seat.h"

@@ -15,7 +15,7 @@
 #include "player/garbage_bag.h"
 #include "production/resource.h"
 #include "staff/garbage_collider.h"
-#include "staff/officer_type4.h"
+#include "staff/cleaner.h"
 #include "staff/staff_fixture.h"
 #include "venue/collector.h"
 #include "venue/seat.h"

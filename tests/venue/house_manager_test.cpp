@@ -9,7 +9,7 @@
 #include "production/resource_position.h"
 #include "venue/flow_fixture.h"
 #include "venue/house_manager_collect_point.h"
-#include "venue/house_manager_collect_point2.h"
+#include "venue/tutorial_money_collect_point.h"
 
 namespace soiree {
 namespace {

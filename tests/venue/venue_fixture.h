@@ -30,7 +30,7 @@
 #include "venue/collector.h"
 #include "venue/house_manager.h"
 #include "venue/seat.h"
-#include "venue/seat_collider2.h"
+#include "venue/seat_garbage_stop.h"
 #include "venue/seat_rotate_point.h"
 #include "venue/seat_stickman_collider.h"
 #include "venue/stickman.h"

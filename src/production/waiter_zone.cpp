@@ -1,4 +1,4 @@
-#include "production/generator_collider_officer.h"
+#include "production/waiter_zone.h"
 
 #include "platform/authoring.h"
 #include "production/waiter_stack.h"

@@ -1,10 +1,10 @@
-#include "staff/officer_collision_detector.h"
+#include "staff/waiter_collision_detector.h"
 
 #include <algorithm>
 
 #include "platform/authoring.h"
-#include "production/generator_collider_officer.h"
-#include "staff/officer.h"
+#include "production/waiter_zone.h"
+#include "staff/waiter.h"
 #include "staff/wait_point.h"
 
 namespace soiree {

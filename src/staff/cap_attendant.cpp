@@ -1,4 +1,4 @@
-#include "staff/officer_type3.h"
+#include "staff/cap_attendant.h"
 
 #include "cap_station/queue_collector.h"
 #include "platform/analytics.h"

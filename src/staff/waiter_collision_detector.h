@@ -1,5 +1,5 @@
 #pragma once
-// The waiter's trigger volume: it keeps the objects it overlaps, and tells the waiter when it
+// The waiter's trigger volume (`OfficerCollisionDetector`): it keeps the objects it overlaps, and tells the waiter when it
 // reaches its bar's waiter zone or a wait point.
 #include <vector>
 

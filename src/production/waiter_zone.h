@@ -1,5 +1,5 @@
 #pragma once
-// The waiter zones of a bar: a zone is set while a waiter of its point stands in it, and cleared
+// The waiter zones of a bar (`GeneratorColliderOfficer`, `GeneratorColliderOfficer2`): a zone is set while a waiter of its point stands in it, and cleared
 // by the bar once that waiter's stack is full, so the waiter must enter again to be served.
 #include <cstdint>
 

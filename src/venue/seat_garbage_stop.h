@@ -1,5 +1,5 @@
 #pragma once
-// A seat's garbage trigger: while garbage lies at the seat, the guest the seat is reserved for
+// A seat's garbage stop (`SeatCollider2`): while garbage lies at the seat, the guest the seat is reserved for
 // stops here, points at the garbage and waits until it is picked up, then is sent to the seat.
 #include <vector>
 

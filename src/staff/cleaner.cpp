@@ -1,4 +1,4 @@
-#include "staff/officer_type4.h"
+#include "staff/cleaner.h"
 
 #include "frame/signals.h"
 #include "platform/analytics.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The doorman: once hired he stands in the entrance, and the door lets one guest in every 26 of
+// The doorman (`OfficerType2`): once hired he stands in the entrance, and the door lets one guest in every 26 of
 // his stay notifications. He waves while the house has free seats and stops 1.5 s after the last
 // free seat is taken; a seat freeing up meanwhile keeps him waving.
 //

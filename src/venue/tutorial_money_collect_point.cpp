@@ -1,4 +1,4 @@
-#include "venue/house_manager_collect_point2.h"
+#include "venue/tutorial_money_collect_point.h"
 
 #include "platform/authoring.h"
 #include "platform/log.h"

@@ -1,4 +1,4 @@
-#include "economy/room_unlocker_colliderr.h"
+#include "economy/room_b_entrance_zones.h"
 
 #include "economy/room_unlocker.h"
 #include "economy/unlock_room_panel.h"

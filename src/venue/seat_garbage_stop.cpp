@@ -1,4 +1,4 @@
-#include "venue/seat_collider2.h"
+#include "venue/seat_garbage_stop.h"
 
 #include <algorithm>
 

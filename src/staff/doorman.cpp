@@ -1,4 +1,4 @@
-#include "staff/officer_type2.h"
+#include "staff/doorman.h"
 
 #include "platform/authoring.h"
 #include "player/player_animation_controller.h"

@@ -1,4 +1,4 @@
-#include "economy/room_unlocker_colliderr2.h"
+#include "economy/room_c_entrance_zone.h"
 
 #include "economy/room_unlocker.h"
 #include "economy/unlock_room_panel2.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The cap attendant: once hired he walks to the cap station's attendant spot, turns to face the
+// The cap attendant (`OfficerType3`): once hired he walks to the cap station's attendant spot, turns to face the
 // station and waves; from then on the station's service zone hands out caps on his account and
 // shows his progress bar. He does not move again. A marker at his place while he is for hire pops
 // and vanishes when he is hired.

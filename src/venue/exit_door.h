@@ -1,5 +1,5 @@
 #pragma once
-// The exit: each leaving guest swings the leaf open, leaves its money at the door as a money pile
+// The exit (`Door2`): each leaving guest swings the leaf open, leaves its money at the door as a money pile
 // and closes the leaf 2.5 s after it has left the volume, even if someone else opened it since. A
 // guest wearing a cap from the cap station gives it back here: the cap goes back to its shelf,
 // hidden, and 100 ms later it is ready again, the station is told and the guest's money is laid.

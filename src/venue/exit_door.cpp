@@ -1,4 +1,4 @@
-#include "venue/door2.h"
+#include "venue/exit_door.h"
 
 #include "cap_station/cap.h"
 #include "frame/signals.h"
