@@ -34,7 +34,8 @@ void BM_LoadAuthoredObjects(benchmark::State& state) {
     for (auto _ : state) {
         auto scene = std::make_unique<Scene>("Bench");
         const std::string error = BuildAuthoredObjects(*scene, parts, assets);
-        if (!error.empty() || !scene->Load(nullptr).empty()) state.SkipWithError("the objects did not load");
+        if (!error.empty() || !scene->Load(nullptr).empty())
+            state.SkipWithError("the objects did not load");
         benchmark::DoNotOptimize(scene->Roots().size());
         // Tearing the scene down is not loading; it is left out of the time.
         state.PauseTiming();

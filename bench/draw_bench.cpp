@@ -46,11 +46,12 @@ std::unique_ptr<Scene> BuildCrowdScene() {
     auto scene = std::make_unique<Scene>("DrawBench");
     const StickAction actions[] = {StickAction::Walk, StickAction::Idle, StickAction::Dance, StickAction::Sit,
                                    StickAction::Cheer};
-    const Accessory accessories[] = {Accessory::None, Accessory::Cap, Accessory::Hat, Accessory::Bow,
-                                     Accessory::Headphones, Accessory::Crown};
+    const Accessory accessories[] = {Accessory::None, Accessory::Cap,        Accessory::Hat,
+                                     Accessory::Bow,  Accessory::Headphones, Accessory::Crown};
     for (int i = 0; i < kFigures; ++i) {
         GameObject& guest = scene->CreateObject("Guest" + std::to_string(i));
-        guest.transform().SetPosition({static_cast<float>(i % 11) * 2.0f, 0.0f, static_cast<float>(i / 11) * 2.0f});
+        guest.transform().SetPosition(
+            {static_cast<float>(i % 11) * 2.0f, 0.0f, static_cast<float>(i / 11) * 2.0f});
         auto& figure = guest.AddComponent<StickFigure>();
         figure.state.action = actions[i % std::size(actions)];
         figure.state.time = 0.1f * static_cast<float>(i);
@@ -94,7 +95,8 @@ void BM_StressContentInstanceLists(benchmark::State& state) {
     const GameContent content = std::move(*loaded.content);
     MemoryStore store;
     std::string error;
-    std::unique_ptr<GameSession> session = GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
+    std::unique_ptr<GameSession> session =
+        GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
     if (!session) {
         state.SkipWithError(error.c_str());
         return;
@@ -118,13 +120,15 @@ BENCHMARK(BM_StressContentInstanceLists)->Unit(benchmark::kMicrosecond);
 // out. Counter instances: what the particles added to the lists (a heart is three, a star three).
 void BM_ParticlePool(benchmark::State& state) {
     Scene scene("ParticleBench");
-    const ParticleStyle styles[] = {ParticleStyle::Glow,   ParticleStyle::Confetti, ParticleStyle::Sparkle,
-                                    ParticleStyle::Dust,   ParticleStyle::Hearts,   ParticleStyle::Coins,
+    const ParticleStyle styles[] = {ParticleStyle::Glow, ParticleStyle::Confetti, ParticleStyle::Sparkle,
+                                    ParticleStyle::Dust, ParticleStyle::Hearts,   ParticleStyle::Coins,
                                     ParticleStyle::Notes};
     for (int copy = 0; copy < 2; ++copy) {
         for (ParticleStyle style : styles) {
-            GameObject& object = scene.CreateObject("Effect" + std::to_string(copy) + std::to_string(static_cast<int>(style)));
-            object.transform().SetPosition({static_cast<float>(style) * 2.0f, 1.0f, static_cast<float>(copy) * 3.0f});
+            GameObject& object =
+                scene.CreateObject("Effect" + std::to_string(copy) + std::to_string(static_cast<int>(style)));
+            object.transform().SetPosition(
+                {static_cast<float>(style) * 2.0f, 1.0f, static_cast<float>(copy) * 3.0f});
             auto& effect = object.AddComponent<ParticleEffect>();
             effect.style = style;
             effect.loop = true;

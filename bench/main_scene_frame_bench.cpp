@@ -29,7 +29,8 @@ void BM_MainSceneWindowFrame(benchmark::State& state) {
     const GameContent content = std::move(*loaded.content);
     MemoryStore store;
     std::string error;
-    std::unique_ptr<GameSession> session = GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
+    std::unique_ptr<GameSession> session =
+        GameSession::Boot(content, {.store = &store}, InstallHeadlessSystems, error);
     if (!session) {
         state.SkipWithError(error.c_str());
         return;

@@ -42,17 +42,21 @@ void AuthorHouse(Scene& scene) {
     obstacle("BackWall3", Vector3(1.5f, 0.0f, 18.0f), Vector2(7.0f, 0.3f));
     obstacle("BackWall4", Vector3(9.5f, 0.0f, 18.0f), Vector2(5.0f, 0.3f));
     obstacle("RoomDivider", Vector3(0.0f, 0.0f, 24.0f), Vector2(0.3f, 12.0f));
-    for (int i = 0; i < 4; ++i) obstacle("Sofa" + std::to_string(i), Vector3(-8.0f + 5.0f * i, 0.0f, 10.0f), Vector2(2.4f, 1.0f));
-    for (int i = 0; i < 2; ++i) obstacle("Bar" + std::to_string(i), Vector3(-9.0f + 18.0f * i, 0.0f, 5.0f), Vector2(1.0f, 3.0f));
-    for (int i = 0; i < 3; ++i) obstacle("BeerPong" + std::to_string(i), Vector3(-9.0f + 3.0f * i, 0.0f, 25.0f), Vector2(1.0f, 2.4f));
-    for (int i = 0; i < 2; ++i) obstacle("Pool" + std::to_string(i), Vector3(4.0f + 4.0f * i, 0.0f, 25.0f), Vector2(1.4f, 2.6f));
+    for (int i = 0; i < 4; ++i)
+        obstacle("Sofa" + std::to_string(i), Vector3(-8.0f + 5.0f * i, 0.0f, 10.0f), Vector2(2.4f, 1.0f));
+    for (int i = 0; i < 2; ++i)
+        obstacle("Bar" + std::to_string(i), Vector3(-9.0f + 18.0f * i, 0.0f, 5.0f), Vector2(1.0f, 3.0f));
+    for (int i = 0; i < 3; ++i)
+        obstacle("BeerPong" + std::to_string(i), Vector3(-9.0f + 3.0f * i, 0.0f, 25.0f), Vector2(1.0f, 2.4f));
+    for (int i = 0; i < 2; ++i)
+        obstacle("Pool" + std::to_string(i), Vector3(4.0f + 4.0f * i, 0.0f, 25.0f), Vector2(1.4f, 2.6f));
     obstacle("CapStation", Vector3(7.0f, 0.0f, 13.0f), Vector2(2.0f, 1.0f));
     obstacle("Dump", Vector3(10.0f, 0.0f, 7.0f), Vector2(1.2f, 1.2f));
 }
 
 const std::vector<Vector3>& Spots() {
     static const std::vector<Vector3> spots = {
-        {-8, 0, -10}, {-8, 0, -1.2f}, {-3, 0, 3}, {6, 0, 2}, {8, 0, -2}, {14, 0, -8}, {-9, 0, 22},
+        {-8, 0, -10}, {-8, 0, -1.2f}, {-3, 0, 3}, {6, 0, 2},  {8, 0, -2},  {14, 0, -8}, {-9, 0, 22},
         {-3, 0, 27},  {6, 0, 21},     {9, 0, 28}, {0, 0, 14}, {-10, 0, 8}, {10, 0, 12}, {0, 0, 6}};
     return spots;
 }
@@ -60,7 +64,8 @@ const std::vector<Vector3>& Spots() {
 // Keeps every agent walking: an agent that has arrived gets the next spot.
 void Redirect(const std::vector<NavAgent*>& agents, size_t& next) {
     for (NavAgent* agent : agents) {
-        if (agent->hasDestination() && agent->remainingDistance() > 0.2f) continue;
+        if (agent->hasDestination() && agent->remainingDistance() > 0.2f)
+            continue;
         agent->SetDestination(Spots()[next++ % Spots().size()]);
     }
 }
@@ -89,7 +94,8 @@ void BM_CrowdUpdate(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         world.FrameUpdate(scene, kFrame);
-        if (++frames % 30 == 0) Redirect(agents, next);
+        if (++frames % 30 == 0)
+            Redirect(agents, next);
     }
 }
 BENCHMARK(BM_CrowdUpdate)

@@ -31,7 +31,9 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
     const struct {
         Vector3 position;
         Vector3 size;
-    } walls[] = {{{0, 0, -half}, {32, 1, 1}}, {{0, 0, half}, {32, 1, 1}}, {{-half, 0, 0}, {1, 1, 32}},
+    } walls[] = {{{0, 0, -half}, {32, 1, 1}},
+                 {{0, 0, half}, {32, 1, 1}},
+                 {{-half, 0, 0}, {1, 1, 32}},
                  {{half, 0, 0}, {1, 1, 32}}};
     int index = 0;
     for (const auto& wall : walls) {
@@ -42,7 +44,8 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
     const int columns = 20;
     for (int i = 0; i < triggers; ++i) {
         GameObject& object = scene.CreateObject("Trigger" + std::to_string(i));
-        object.transform().SetPosition(Vector3(-14.0f + 1.4f * (i % columns), 0.0f, -14.0f + 1.4f * (i / columns) * 1.3f));
+        object.transform().SetPosition(
+            Vector3(-14.0f + 1.4f * (i % columns), 0.0f, -14.0f + 1.4f * (i / columns) * 1.3f));
         Collider& collider = object.AddComponent<Collider>();
         collider.size = Vector3(0.8f);
         collider.isTrigger = true;
@@ -62,7 +65,8 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
         state.SkipWithError("scene did not load");
         return;
     }
-    for (Rigidbody* body : movers) body->SetVelocity(Vector3(RandomRange(-4.0f, 4.0f), 0.0f, RandomRange(-4.0f, 4.0f)));
+    for (Rigidbody* body : movers)
+        body->SetVelocity(Vector3(RandomRange(-4.0f, 4.0f), 0.0f, RandomRange(-4.0f, 4.0f)));
     for (int i = 0; i < 10; ++i) world.FixedStep(scene, kFixedDeltaTime);  // bodies and fixtures are made
 
     size_t pairs = 0;
@@ -77,7 +81,8 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
             }
         }
     }
-    state.counters["pairs"] = benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
+    state.counters["pairs"] =
+        benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsFixedStep)->Args({100, 300})->Unit(benchmark::kMicrosecond);
 

@@ -44,19 +44,23 @@ void BM_FixedStepWithAFullStackAtABar(benchmark::State& state) {
     for (int item = 0; item < kItemsElsewhere; ++item) {
         GameObject& slot = scene.CreateObject("Slot" + std::to_string(item));
         slot.transform().SetPosition({-10.0f + 0.1f * static_cast<float>(item), 0.0f, -14.0f});
-        Resource::Create(session->container(), scene, drink, &slot.transform(), slot.transform().position(), false);
+        Resource::Create(session->container(), scene, drink, &slot.transform(), slot.transform().position(),
+                         false);
     }
     scene.FindByPath("Player")->transform().SetPosition({-8.0f, 0.0f, 6.4f});
     PlayerResourceCollector& stack = *scene.FindObjectOfType<PlayerResourceCollector>();
-    for (int frame = 0; frame < 60 * 20 && stack.Resources.size() < 12; ++frame) session->RunFrame(1.0f / 60.0f);
+    for (int frame = 0; frame < 60 * 20 && stack.Resources.size() < 12; ++frame)
+        session->RunFrame(1.0f / 60.0f);
     for (int frame = 0; frame < 120; ++frame) session->RunFrame(kFixedDeltaTime);  // indicators come and go
 
     const int64_t stepsBefore = scene.time().fixedStepCount;
     const int64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) session->RunFrame(kFixedDeltaTime);
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
-    state.counters["fixed_steps_per_frame"] = static_cast<double>(scene.time().fixedStepCount - stepsBefore) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+    state.counters["fixed_steps_per_frame"] =
+        static_cast<double>(scene.time().fixedStepCount - stepsBefore) / frames;
     state.counters["stack"] = static_cast<double>(stack.Resources.size());
 }
 BENCHMARK(BM_FixedStepWithAFullStackAtABar);

@@ -12,7 +12,8 @@ namespace {
 constexpr int kChangedKeys = 100;
 
 void BM_SaveHundredChangedKeys(benchmark::State& state) {
-    const auto path = std::filesystem::temp_directory_path() / ("soiree-bench-" + std::to_string(::getpid()) + ".db");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("soiree-bench-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
     std::string error;
     auto store = SqliteStore::Open(path, error);
@@ -26,7 +27,8 @@ void BM_SaveHundredChangedKeys(benchmark::State& state) {
         ++round;
         for (int key = 0; key < kChangedKeys; ++key) store->SetInt("Key" + std::to_string(key), round + key);
         state.ResumeTiming();
-        if (!store->Save()) state.SkipWithError("Save failed");
+        if (!store->Save())
+            state.SkipWithError("Save failed");
     }
     store.reset();
     std::filesystem::remove(path);

@@ -31,7 +31,9 @@ constexpr int kRecordedSteps = 200;
 constexpr uint64_t kSeed = 20240607;
 
 using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 struct Stress {
     GameContent content;
@@ -60,7 +62,8 @@ std::unique_ptr<Stress> BootStress(benchmark::State& state) {
 
 void BM_StressFrame(benchmark::State& state) {
     std::unique_ptr<Stress> stress = BootStress(state);
-    if (!stress) return;
+    if (!stress)
+        return;
     for (auto _ : state) stress->session->RunFrame(kFrame);
     state.counters["objects"] = static_cast<double>(stress->session->scene().ObjectCount());
 }
@@ -74,7 +77,9 @@ struct Placement {
     Quaternion rotation;
 };
 
-b2Vec2 Plane(const Vector3& v) { return b2Vec2(v.x, v.z); }
+b2Vec2 Plane(const Vector3& v) {
+    return b2Vec2(v.x, v.z);
+}
 float PlaneAngle(const Quaternion& rotation) {
     const Vector3 forward = rotation * math::kForward;
     return -std::atan2(forward.x, forward.z);
@@ -125,7 +130,8 @@ struct RawPhysics {
             fixture.shape = &box;
         }
         body->CreateFixture(&fixture);
-        if (moves) movers.push_back(body);
+        if (moves)
+            movers.push_back(body);
     }
 
     void Step(const std::vector<b2Transform>& placements) {
@@ -138,14 +144,16 @@ struct RawPhysics {
         for (b2Contact* contact = world.GetContactList(); contact != nullptr; contact = contact->GetNext()) {
             b2Fixture* a = contact->GetFixtureA();
             b2Fixture* b = contact->GetFixtureB();
-            if ((a->IsSensor() || b->IsSensor()) && contact->IsTouching()) pairs.emplace_back(a, b);
+            if ((a->IsSensor() || b->IsSensor()) && contact->IsTouching())
+                pairs.emplace_back(a, b);
         }
     }
 };
 
 void BM_StressFixedStep(benchmark::State& state) {
     std::unique_ptr<Stress> stress = BootStress(state);
-    if (!stress) return;
+    if (!stress)
+        return;
     Scene& scene = stress->session->scene();
     PhysicsWorld& physics = *scene.GetSystem<PhysicsWorld>();
     const std::span<Collider* const> colliders = scene.Active<Collider>();
@@ -164,14 +172,16 @@ void BM_StressFixedStep(benchmark::State& state) {
     RawPhysics raw;
     for (size_t i = 0; i < colliders.size(); ++i) {
         const bool moves = colliders[i]->transform().version() != versions[i];
-        if (moves) movers.push_back(i);
+        if (moves)
+            movers.push_back(i);
         raw.Add(*colliders[i], moves);
     }
     std::vector<std::vector<b2Transform>> rawPlacements(kRecordedSteps);
     for (int s = 0; s < kRecordedSteps; ++s) {
         for (size_t i : movers) {
             const Placement& at = recorded[static_cast<size_t>(s)][i];
-            rawPlacements[static_cast<size_t>(s)].emplace_back(Plane(at.position), b2Rot(PlaneAngle(at.rotation)));
+            rawPlacements[static_cast<size_t>(s)].emplace_back(Plane(at.position),
+                                                               b2Rot(PlaneAngle(at.rotation)));
         }
     }
 
@@ -214,14 +224,17 @@ int CountCloseAgents(dtCrowd& crowd) {
     int close = 0;
     for (int i = 0; i < crowd.getAgentCount(); ++i) {
         const dtCrowdAgent* a = crowd.getAgent(i);
-        if (!a->active) continue;
+        if (!a->active)
+            continue;
         for (int j = i + 1; j < crowd.getAgentCount(); ++j) {
             const dtCrowdAgent* b = crowd.getAgent(j);
-            if (!b->active) continue;
+            if (!b->active)
+                continue;
             const float dx = a->npos[0] - b->npos[0];
             const float dz = a->npos[2] - b->npos[2];
             const float reach = a->params.radius + b->params.radius;
-            if (dx * dx + dz * dz < reach * reach) ++close;
+            if (dx * dx + dz * dz < reach * reach)
+                ++close;
         }
     }
     return close;
@@ -235,13 +248,16 @@ struct RawCrowd {
     ~RawCrowd() { dtFreeCrowd(crowd); }
 
     bool Copy(dtCrowd& engine) {
-        if (!crowd->init(engine.getAgentCount(), 0.3f, const_cast<dtNavMesh*>(engine.getNavMeshQuery()->getAttachedNavMesh()))) return false;
+        if (!crowd->init(engine.getAgentCount(), 0.3f,
+                         const_cast<dtNavMesh*>(engine.getNavMeshQuery()->getAttachedNavMesh())))
+            return false;
         for (int slot = 0; slot < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++slot) {
             crowd->setObstacleAvoidanceParams(slot, engine.getObstacleAvoidanceParams(slot));
         }
         for (int i = 0; i < engine.getAgentCount(); ++i) {
             const dtCrowdAgent* agent = engine.getAgent(i);
-            if (agent->active) slots.push_back(crowd->addAgent(agent->npos, &agent->params));
+            if (agent->active)
+                slots.push_back(crowd->addAgent(agent->npos, &agent->params));
         }
         query = const_cast<dtNavMeshQuery*>(crowd->getNavMeshQuery());
         return true;
@@ -254,10 +270,13 @@ void Redirect(dtCrowd& crowd, const dtNavMeshQuery& query, RandomEngine& random)
     dtQueryFilter filter;
     for (int i = 0; i < crowd.getAgentCount(); ++i) {
         const dtCrowdAgent* agent = crowd.getAgent(i);
-        if (!agent->active) continue;
-        const bool walking = agent->targetState == DT_CROWDAGENT_TARGET_VALID &&
-                             std::hypot(agent->npos[0] - agent->targetPos[0], agent->npos[2] - agent->targetPos[2]) > 0.5f;
-        if (walking) continue;
+        if (!agent->active)
+            continue;
+        const bool walking =
+            agent->targetState == DT_CROWDAGENT_TARGET_VALID &&
+            std::hypot(agent->npos[0] - agent->targetPos[0], agent->npos[2] - agent->targetPos[2]) > 0.5f;
+        if (walking)
+            continue;
         const float point[3] = {random.Range(-11.0f, 11.0f), 0.0f, random.Range(1.0f, 29.0f)};
         dtPolyRef ref = 0;
         float nearest[3];
@@ -271,7 +290,8 @@ void Redirect(dtCrowd& crowd, const dtNavMeshQuery& query, RandomEngine& random)
 // the guests' avoidance quality; range(1): guests switched off (standing), which must cost nothing.
 void BM_StressCrowd(benchmark::State& state) {
     std::unique_ptr<Stress> stress = BootStress(state);
-    if (!stress) return;
+    if (!stress)
+        return;
     Scene& scene = stress->session->scene();
     NavigationWorld& navigation = *scene.GetSystem<NavigationWorld>();
     const auto quality = static_cast<ObstacleAvoidance>(state.range(0));
@@ -279,7 +299,8 @@ void BM_StressCrowd(benchmark::State& state) {
     std::vector<NavAgent*> agents(scene.Active<NavAgent>().begin(), scene.Active<NavAgent>().end());
     for (size_t i = 0; i < agents.size(); ++i) {
         agents[i]->obstacleAvoidance = quality;
-        if (static_cast<int>(i) < standing) agents[i]->SetEnabled(false);
+        if (static_cast<int>(i) < standing)
+            agents[i]->SetEnabled(false);
     }
     navigation.FrameUpdate(scene, kFrame);  // applies the quality and the removals
     dtCrowd& engine = *RecastCrowdOf(navigation);

@@ -80,7 +80,8 @@ void BM_TweenStepAtGameLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(callbacks);
     }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
     state.counters["tweens"] = static_cast<double>(stage.tweens.ActiveTweenCount());
     state.counters["chains"] = static_cast<double>(stage.tweens.ActiveChainCount());
 }
@@ -112,7 +113,8 @@ void BM_ShortTweensStartingAndEndingEachFrame(benchmark::State& state) {
     const int64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) frame();
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
     state.counters["live_tweens"] = static_cast<double>(stage.tweens.ActiveTweenCount());
     state.counters["live_chains"] = static_cast<double>(stage.tweens.ActiveChainCount());
 }

@@ -32,7 +32,8 @@ struct ContentFolder {
         fs::remove_all(folder);
         fs::copy(SOIREE_CONTENT_DIR, folder, fs::copy_options::recursive);
         GameContentLoadResult shipped = LoadGameContent(folder.string());
-        if (!shipped.Ok()) std::abort();
+        if (!shipped.Ok())
+            std::abort();
         assets = shipped.content->assets;
     }
     ~ContentFolder() { fs::remove_all(folder); }
@@ -43,11 +44,14 @@ ContentFolder& Content() {
     return content;
 }
 
-void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // A message names the file first; an empty one means the input loaded.
 void ExpectNamed(const std::string& error, const fs::path& file) {
-    if (!error.empty() && error.rfind(file.string() + ": ", 0) != 0) std::abort();
+    if (!error.empty() && error.rfind(file.string() + ": ", 0) != 0)
+        std::abort();
 }
 
 void ReadScenePart(const std::string& bytes) {
@@ -68,11 +72,14 @@ void ReadScenePart(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace soiree;
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const fs::path folder = Content().folder;
     switch (data[0] % 6) {
-        case 0: ReadScenePart(bytes); break;
+        case 0:
+            ReadScenePart(bytes);
+            break;
         case 1:
             Write(folder / "navigation.json", bytes);
             ExpectNamed(LoadNavigationConfig(folder.string()).error, folder / "navigation.json");

@@ -10,9 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
     size_t drawn = 0;
     for (const soiree::TextRun& run : soiree::ParseTextMarkup(raw)) {
-        if (run.kind == soiree::TextRunKind::Text && run.text.empty()) std::abort();
+        if (run.kind == soiree::TextRunKind::Text && run.text.empty())
+            std::abort();
         drawn += run.text.size();
     }
-    if (drawn > raw.size()) std::abort();
+    if (drawn > raw.size())
+        std::abort();
     return 0;
 }

@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& Folder() {
-    static const fs::path folder = fs::temp_directory_path() / ("soiree-store-fuzz-" + std::to_string(::getpid()));
+    static const fs::path folder =
+        fs::temp_directory_path() / ("soiree-store-fuzz-" + std::to_string(::getpid()));
     return folder;
 }
 
@@ -29,16 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove_all(Folder());
     fs::create_directories(Folder());
     const fs::path path = Folder() / "progress.db";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     std::string error;
     fs::path aside;
     auto store = soiree::SqliteStore::Open(path, error, &aside, std::chrono::milliseconds(0));
     if (!store) {
-        if (error.empty()) std::abort();  // a refusal always says why
+        if (error.empty())
+            std::abort();  // a refusal always says why
         return 0;
     }
-    if (!aside.empty() && fs::file_size(aside) != size) std::abort();  // the unreadable bytes are kept whole
+    if (!aside.empty() && fs::file_size(aside) != size)
+        std::abort();  // the unreadable bytes are kept whole
     nlohmann::json dump = nlohmann::json::object();
     for (const auto& [key, value] : store->Entries()) dump[soiree::PrintableKey(key)] = value;
     (void)dump.dump();

@@ -27,9 +27,9 @@ public:
     // Authored.
     Ref<PlayerProgressBar> playerProgressBar;
     Ref<CapAttendantProgressBar> officerProgressBar;
-    Ref<Collider> MyOficer;                   // the attendant's own collision volume
-    Ref<CapAttendant> MyOficerController;     // the attendant
-    Ref<AudioSource> CollectSound;            // played when the avatar hands out a cap
+    Ref<Collider> MyOficer;                // the attendant's own collision volume
+    Ref<CapAttendant> MyOficerController;  // the attendant
+    Ref<AudioSource> CollectSound;         // played when the avatar hands out a cap
 
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;

@@ -5,7 +5,8 @@
 namespace soiree {
 
 void CapsButton::Awake() {
-    if (Transform* panel = transform().parent()) panel->gameObject().SetActive(false);
+    if (Transform* panel = transform().parent())
+        panel->gameObject().SetActive(false);
 }
 
 SOIREE_AUTHORED(CapsButton)

@@ -41,19 +41,22 @@ constexpr float kMaxIconJumpPower = 4.0f;
 constexpr int kCleanUpDelayMs = 5000;
 
 void SetActive(GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
+    if (object != nullptr)
+        object->SetActive(active);
 }
 
 // The object holding a stage's caps as its children: the stage's first child.
 GameObject* CapsHolder(GameObject* stage) {
-    if (stage == nullptr || stage->transform().childCount() == 0) return nullptr;
+    if (stage == nullptr || stage->transform().childCount() == 0)
+        return nullptr;
     return &stage->transform().GetChild(0).gameObject();
 }
 
 }  // namespace
 
 void QueueCollector::Construct(const PlayerSettings&, SignalBus& signalBus, GameManager& gameManager,
-                               const UpgradeConfigs& upgradeConfigs, KeyValueStore& store, Container& container) {
+                               const UpgradeConfigs& upgradeConfigs, KeyValueStore& store,
+                               Container& container) {
     _signalBus = &signalBus;
     _gameManager = &gameManager;
     _upgradeConfigs = &upgradeConfigs;
@@ -71,7 +74,8 @@ void QueueCollector::Awake() {
     _moneyCounter = scene().FindObjectOfType<MoneyCounter>(true);
 
     for (const Ref<Button>& button : upgradeButtons) {
-        if (button) button->AddListener([this] { Purchase(); }, Watch());
+        if (button)
+            button->AddListener([this] { Purchase(); }, Watch());
     }
     for (StickmanQueuePoint* place : gameObject().GetComponentsInChildren<StickmanQueuePoint>(true)) {
         _queuePoints.emplace_back(place);
@@ -103,20 +107,20 @@ void QueueCollector::ReportBadContent() const {
     const auto count = [](size_t n) { return std::to_string(n); };
     const auto stages = static_cast<size_t>(kStages);
     if (upgrades.size() != stages || upgradeButtons.size() != stages || upgradesCost.size() != stages) {
-        Log::Error(where + "needs " + count(stages) + " stages, buttons and costs (has " + count(upgrades.size()) +
-                   " upgrades, " + count(upgradeButtons.size()) + " upgradeButtons, " +
-                   count(upgradesCost.size()) + " upgradesCost)");
+        Log::Error(where + "needs " + count(stages) + " stages, buttons and costs (has " +
+                   count(upgrades.size()) + " upgrades, " + count(upgradeButtons.size()) +
+                   " upgradeButtons, " + count(upgradesCost.size()) + " upgradesCost)");
     }
     for (size_t stage = 0; stage < upgrades.size(); ++stage) {
         const GameObject* holder = CapsHolder(upgrades[stage].Get());
         if (holder == nullptr || static_cast<size_t>(holder->transform().childCount()) < kCapsPerStage) {
-            Log::Error(where + "upgrades[" + count(stage) + "] needs a first child holding " + count(kCapsPerStage) +
-                       " caps");
+            Log::Error(where + "upgrades[" + count(stage) + "] needs a first child holding " +
+                       count(kCapsPerStage) + " caps");
         }
     }
     if (_spawnPositions.size() < kPileSlots) {
-        Log::Error(where + "the money pile needs " + count(kPileSlots) + " ResourcePosition spots below it (found " +
-                   count(_spawnPositions.size()) + ")");
+        Log::Error(where + "the money pile needs " + count(kPileSlots) +
+                   " ResourcePosition spots below it (found " + count(_spawnPositions.size()) + ")");
     }
     if (_queuePoints.size() < 2) {
         Log::Error(where + "the queue needs at least 2 StickmanQueuePoint places below it (found " +
@@ -126,7 +130,8 @@ void QueueCollector::ReportBadContent() const {
 
 int32_t QueueCollector::StoredLevel() const {
     const int32_t level = _store->GetInt(_queueCollectorUpgradeLevel);
-    if (level >= 0 && level <= kStages) return level;
+    if (level >= 0 && level <= kStages)
+        return level;
     Log::Error(gameObject().Path() + ": QueueCollector: stored stage level " + std::to_string(level) +
                " is outside 0 to " + std::to_string(kStages) + "; read as " +
                std::to_string(std::clamp(level, 0, kStages)));
@@ -144,7 +149,8 @@ void QueueCollector::Update() {
 }
 
 GameObject* QueueCollector::NextStagePanel() const {
-    if (_upgradeLevel >= kStages || static_cast<size_t>(_upgradeLevel) >= upgradeButtons.size()) return nullptr;
+    if (_upgradeLevel >= kStages || static_cast<size_t>(_upgradeLevel) >= upgradeButtons.size())
+        return nullptr;
     const Button* button = upgradeButtons[_upgradeLevel].Get();
     Transform* panel = button ? button->transform().parent() : nullptr;
     return panel ? &panel->gameObject() : nullptr;
@@ -160,18 +166,22 @@ void QueueCollector::ToggleIsBuilded(bool toggle) {
 
 void QueueCollector::WritePrice(int32_t stage) {
     const auto index = static_cast<size_t>(stage);
-    if (stage < 0 || index >= upgradeButtons.size() || index >= upgradesCost.size() || !upgradeButtons[index]) return;
+    if (stage < 0 || index >= upgradeButtons.size() || index >= upgradesCost.size() || !upgradeButtons[index])
+        return;
     if (auto* label = upgradeButtons[index]->gameObject().GetComponentInChildren<TextLabel>(true)) {
-        label->SetText(MoneyConverter::MoneyConvertVoid(static_cast<float>(upgradesCost[index])) + kCoinSprite);
+        label->SetText(MoneyConverter::MoneyConvertVoid(static_cast<float>(upgradesCost[index])) +
+                       kCoinSprite);
     }
 }
 
 void QueueCollector::ShowStage(int32_t index, bool caps) {
-    if (index < 0 || static_cast<size_t>(index) >= upgrades.size()) return;
+    if (index < 0 || static_cast<size_t>(index) >= upgrades.size())
+        return;
     CapParent = upgrades[index];
     SetActive(CapParent.Get(), true);
     GameObject* holder = CapsHolder(CapParent.Get());
-    if (holder == nullptr) return;
+    if (holder == nullptr)
+        return;
     const size_t shelved = std::min(kCapsPerStage, static_cast<size_t>(holder->transform().childCount()));
     for (size_t cap = 0; cap < shelved; ++cap) {
         holder->transform().GetChild(static_cast<int>(cap)).gameObject().SetActive(caps);
@@ -186,13 +196,16 @@ void QueueCollector::AddMaxCaps() {
 
 void QueueCollector::AddAvailableCaps() {
     for (const Ref<Cap>& cap : _maxCaps) {
-        if (cap && cap->IsAvailable() && std::find(_availableCaps.begin(), _availableCaps.end(), cap) == _availableCaps.end()) {
+        if (cap && cap->IsAvailable() &&
+            std::find(_availableCaps.begin(), _availableCaps.end(), cap) == _availableCaps.end()) {
             _availableCaps.push_back(cap);
         }
     }
 }
 
-void QueueCollector::OnCapReturn(const CapReturnSignal&) { AddAvailableCaps(); }
+void QueueCollector::OnCapReturn(const CapReturnSignal&) {
+    AddAvailableCaps();
+}
 
 // ---- the queue ----
 
@@ -210,10 +223,12 @@ void QueueCollector::AddStickmanToQueue(Seat& seat, Stickman& stickman) {
 }
 
 Routine QueueCollector::QueueGo() {
-    if (_availableCaps.empty()) co_return;
+    if (_availableCaps.empty())
+        co_return;
     Ref<Cap> cap = _availableCaps.front();
     co_await NextFrame();
-    if (_stickmansQueue.empty()) co_return;
+    if (_stickmansQueue.empty())
+        co_return;
     Ref<Stickman> guest = _stickmansQueue.front();
     _stickmansQueue.pop_front();
     if (cap && guest) {
@@ -230,7 +245,8 @@ Routine QueueCollector::QueueGo() {
         Seat* seat = guest->GetSeat();
         StickmanGoSignal go;
         if (seat != nullptr) {
-            go.Goal = seat->IsGarbage ? Ref<Transform>(seat->StickWaitPos()) : Ref<Transform>(seat->transform());
+            go.Goal =
+                seat->IsGarbage ? Ref<Transform>(seat->StickWaitPos()) : Ref<Transform>(seat->transform());
         }
         go.Stickman = guest;
         go.Seat = seat;
@@ -244,27 +260,35 @@ Routine QueueCollector::QueueGo() {
 // ---- money ----
 
 void QueueCollector::CreateResource() {
-    if (_spawnPositions.size() < kPileSlots) return;  // reported on wake
+    if (_spawnPositions.size() < kPileSlots)
+        return;  // reported on wake
     const float value = _upgradeConfigs->CurrentValue(UpgradeTypes::CapsValue);
     for (int32_t i = 0; kItemsPerCapValue * value > static_cast<float>(i); ++i) {
         const size_t n = _resources.size();
-        const Vector3 at =
-            _spawnPositions[n % kPileSlots]->position() + Vector3(0.0f, kPileLayerHeight * static_cast<float>(n / kPileSlots), 0.0f);
-        Resource& item = Resource::Create(*_container, scene(), resource, &transform(), at, false, nullptr, nullptr, this);
+        const Vector3 at = _spawnPositions[n % kPileSlots]->position() +
+                           Vector3(0.0f, kPileLayerHeight * static_cast<float>(n / kPileSlots), 0.0f);
+        Resource& item =
+            Resource::Create(*_container, scene(), resource, &transform(), at, false, nullptr, nullptr, this);
         _resources.emplace_back(item);
     }
-    if (layOutFx) layOutFx->Play();
+    if (layOutFx)
+        layOutFx->Play();
 }
 
-void QueueCollector::DeleteResource(Resource& res) { std::erase(_resources, Ref<Resource>(res)); }
+void QueueCollector::DeleteResource(Resource& res) {
+    std::erase(_resources, Ref<Resource>(res));
+}
 
 Routine QueueCollector::CollectResources() {
-    if (_resources.empty()) co_return;
+    if (_resources.empty())
+        co_return;
     const Resource* first = _resources.front().Get();
     const int32_t itemValue = first ? first->ResourceValue() : 0;
     _signalBus->Fire(EarnMoneySignal{static_cast<int32_t>(_resources.size()) * itemValue});
-    if (MoneyTakeSound) MoneyTakeSound->Play();
-    if (collectFx) collectFx->Play();
+    if (MoneyTakeSound)
+        MoneyTakeSound->Play();
+    if (collectFx)
+        collectFx->Play();
     Haptics::MediumImpact();
     // Newest first; money laid from now on belongs to a later collection.
     std::vector<Ref<Resource>> batch(_resources.rbegin(), _resources.rend());
@@ -276,7 +300,8 @@ Routine QueueCollector::CollectResources() {
             tween::MoveY(rising, rising.localPosition().y + kRiseHeight, kRiseSeconds)
                 // The item lies below the station, so the tween ends with it and `this` outlives it.
                 .OnComplete([this, item] {
-                    if (item) Fly(*item);
+                    if (item)
+                        Fly(*item);
                 });
             const Vector3 turn(RandomRange(-90.0f, 90.0f), static_cast<float>(RandomRange(-120, 120)),
                                RandomRange(-120.0f, 120.0f));
@@ -286,13 +311,15 @@ Routine QueueCollector::CollectResources() {
     }
     co_await Delay(kCleanUpDelayMs);
     for (const Ref<GameObject>& spent : tempL) {
-        if (spent) scene().Destroy(*spent);
+        if (spent)
+            scene().Destroy(*spent);
     }
     tempL.clear();
 }
 
 void QueueCollector::Fly(Resource& item) {
-    FlyToMoneyCounter({scene(), _container, _camera.Get(), _moneyCounter.Get(), sprite, kMaxIconJumpPower, tempL}, item);
+    FlyToMoneyCounter(
+        {scene(), _container, _camera.Get(), _moneyCounter.Get(), sprite, kMaxIconJumpPower, tempL}, item);
 }
 
 // ---- purchases ----
@@ -300,10 +327,13 @@ void QueueCollector::Fly(Resource& item) {
 void QueueCollector::Purchase() {
     const int32_t level = _upgradeLevel;
     const auto index = static_cast<size_t>(level);
-    if (level >= kStages || index >= upgradesCost.size()) return;
-    if (_gameManager->PlayerCoins() < upgradesCost[index]) return;
+    if (level >= kStages || index >= upgradesCost.size())
+        return;
+    if (_gameManager->PlayerCoins() < upgradesCost[index])
+        return;
     Haptics::MediumImpact();
-    if (UIClickSound) UIClickSound->Play();
+    if (UIClickSound)
+        UIClickSound->Play();
     _signalBus->Fire(PayMoneySignal{upgradesCost[index]});
     PlayPurchaseFx(gameObject());
     SetActive(NextStagePanel(), false);
@@ -323,19 +353,24 @@ void QueueCollector::Purchase() {
     AddAvailableCaps();
 }
 
-SOIREE_AUTHORED(QueueCollector, Field("resource", &QueueCollector::resource), Field("view", &QueueCollector::view),
-                Field("openObject", &QueueCollector::openObject), Field("upgrades", &QueueCollector::upgrades),
-                Field("upgradeButtons", &QueueCollector::upgradeButtons),
-                Field("upgradesCost", &QueueCollector::upgradesCost, NotNegative),
-                Field("officer3Trans", &QueueCollector::officer3Trans), Field("sprite", &QueueCollector::sprite),
-                Field("upgradePanel", &QueueCollector::upgradePanel),
-                Field("MoneyTakeSound", &QueueCollector::MoneyTakeSound),
-                Field("UIClickSound", &QueueCollector::UIClickSound), Field("layOutFx", &QueueCollector::layOutFx),
-                Field("collectFx", &QueueCollector::collectFx),
-                Shown("IsBuilded", &QueueCollector::IsBuilded), Shown("UpgradeLevel", &QueueCollector::UpgradeLevel),
-                Shown("Queue", +[](const QueueCollector& q) { return AuthoredJson(q.StickmansQueue().size()); }),
-                Shown("AvailableCaps", +[](const QueueCollector& q) { return AuthoredJson(q.AvailableCaps().size()); }),
-                Shown("Caps", +[](const QueueCollector& q) { return AuthoredJson(q.Caps().size()); }),
-                Shown("Resources", +[](const QueueCollector& q) { return AuthoredJson(q.Resources().size()); }))
+SOIREE_AUTHORED(
+    QueueCollector, Field("resource", &QueueCollector::resource), Field("view", &QueueCollector::view),
+    Field("openObject", &QueueCollector::openObject), Field("upgrades", &QueueCollector::upgrades),
+    Field("upgradeButtons", &QueueCollector::upgradeButtons),
+    Field("upgradesCost", &QueueCollector::upgradesCost, NotNegative),
+    Field("officer3Trans", &QueueCollector::officer3Trans), Field("sprite", &QueueCollector::sprite),
+    Field("upgradePanel", &QueueCollector::upgradePanel),
+    Field("MoneyTakeSound", &QueueCollector::MoneyTakeSound),
+    Field("UIClickSound", &QueueCollector::UIClickSound), Field("layOutFx", &QueueCollector::layOutFx),
+    Field("collectFx", &QueueCollector::collectFx), Shown("IsBuilded", &QueueCollector::IsBuilded),
+    Shown("UpgradeLevel", &QueueCollector::UpgradeLevel),
+    Shown(
+        "Queue", +[](const QueueCollector& q) { return AuthoredJson(q.StickmansQueue().size()); }),
+    Shown(
+        "AvailableCaps", +[](const QueueCollector& q) { return AuthoredJson(q.AvailableCaps().size()); }),
+    Shown(
+        "Caps", +[](const QueueCollector& q) { return AuthoredJson(q.Caps().size()); }),
+    Shown(
+        "Resources", +[](const QueueCollector& q) { return AuthoredJson(q.Resources().size()); }))
 
 }  // namespace soiree

@@ -47,10 +47,10 @@ public:
     static constexpr float kItemsPerCapValue = 0.5f;
 
     // Authored.
-    Template resource;                    // a money item of the pile
-    Ref<GameObject> view;                 // the built station's looks
-    Ref<GameObject> openObject;           // shown while not built (holds the construction site)
-    std::vector<Ref<GameObject>> upgrades;  // the shelf stages; a stage's first child holds its caps
+    Template resource;                        // a money item of the pile
+    Ref<GameObject> view;                     // the built station's looks
+    Ref<GameObject> openObject;               // shown while not built (holds the construction site)
+    std::vector<Ref<GameObject>> upgrades;    // the shelf stages; a stage's first child holds its caps
     std::vector<Ref<Button>> upgradeButtons;  // one per stage; a button's parent is its panel
     std::vector<int32_t> upgradesCost;        // the price of each stage
     Ref<Transform> officer3Trans;             // the cap attendant's post

@@ -9,12 +9,14 @@ namespace soiree {
 void QueueCollectorCollectPoint::Awake() {
     _queueCollector = gameObject().GetComponentInParent<QueueCollector>(true);
     if (!_queueCollector) {
-        Log::Error(gameObject().Path() + ": QueueCollectorCollectPoint needs a QueueCollector among its ancestors");
+        Log::Error(gameObject().Path() +
+                   ": QueueCollectorCollectPoint needs a QueueCollector among its ancestors");
     }
 }
 
 void QueueCollectorCollectPoint::OnTriggerEnter(Collider&) {
-    if (_queueCollector) _queueCollector->CollectResources();
+    if (_queueCollector)
+        _queueCollector->CollectResources();
 }
 
 SOIREE_AUTHORED(QueueCollectorCollectPoint)

@@ -77,7 +77,8 @@ AnimatorState ReadState(const json& entry, const std::string& path) {
     state.name = Name(object, "name");
     state.length = object.Float("length");
     if (!(state.length >= kMinStateLength))
-        Fail(object.PathOf("length"), "must be at least 0.001 seconds (got " + Shown(object.Field("length")) + ")");
+        Fail(object.PathOf("length"),
+             "must be at least 0.001 seconds (got " + Shown(object.Field("length")) + ")");
     state.loop = object.Bool("loop");
     if (object.Has("speed")) {
         state.speed = object.Float("speed");
@@ -192,7 +193,8 @@ AnimatorGraph ReadGraph(const json& root, std::string name) {
 
     const json& transitions = object.Array("transitions");
     for (size_t index = 0; index < transitions.size(); ++index) {
-        graph.transitions.push_back(ReadTransition(transitions[index], ElementPath("transitions", index), graph));
+        graph.transitions.push_back(
+            ReadTransition(transitions[index], ElementPath("transitions", index), graph));
     }
     if (std::string problem = graph.Check(); !problem.empty())
         Fail("", problem);

@@ -39,8 +39,10 @@ PlayerSettings ReadPlayerSettings(const json& root) {
 UpgradeConfigs::Items ReadUpgradeTable(const ObjectReader& root, std::string_view name) {
     const json& levels = root.Field(name);
     const std::string path = root.PathOf(name);
-    if (!levels.is_array()) content::Fail(path, "must be an array of levels (got " + content::Shown(levels) + ")");
-    if (levels.empty()) content::Fail(path, "must not be empty");
+    if (!levels.is_array())
+        content::Fail(path, "must be an array of levels (got " + content::Shown(levels) + ")");
+    if (levels.empty())
+        content::Fail(path, "must not be empty");
     // Stack tables count items, speed tables move someone; the rest are amounts.
     const bool isStack = name.find("Stack") != std::string_view::npos;
     const bool isSpeed = name.find("Speed") != std::string_view::npos;
@@ -81,8 +83,10 @@ ConfigLoadResult LoadConfigs(const std::string& contentDir) {
     ConfigLoadResult result;
     ConfigAssets assets;
     if (LoadAsset(contentDir, "game_settings.json", ReadGameSettings, assets.gameSettings, result.error) &&
-        LoadAsset(contentDir, "player_settings.json", ReadPlayerSettings, assets.playerSettings, result.error) &&
-        LoadAsset(contentDir, "upgrade_configs.json", ReadUpgradeConfigs, assets.upgradeConfigs, result.error)) {
+        LoadAsset(contentDir, "player_settings.json", ReadPlayerSettings, assets.playerSettings,
+                  result.error) &&
+        LoadAsset(contentDir, "upgrade_configs.json", ReadUpgradeConfigs, assets.upgradeConfigs,
+                  result.error)) {
         result.assets = std::move(assets);
     }
     return result;

@@ -36,10 +36,12 @@ std::unique_ptr<GameSession> GameSession::Boot(const GameContent& content, const
     s._project.Initialize();
 
     s._scene = std::make_unique<Scene>(kMainSceneName);
-    if (installSystems) installSystems(*s._scene, content);
+    if (installSystems)
+        installSystems(*s._scene, content);
     GameSceneInstaller sceneInstaller;
     error = BuildMainScene(*s._scene, sceneInstaller, content);
-    if (!error.empty()) return nullptr;
+    if (!error.empty())
+        return nullptr;
 
     s._sceneContainer = std::make_unique<Container>(&s._project);
     s._scene->AddSystem<ContainerTicker>(*s._sceneContainer);
@@ -64,7 +66,8 @@ std::unique_ptr<GameSession> GameSession::Boot(const GameContent& content, const
 GameSession::~GameSession() {
     // The wallet lets go of the bus first; the scene's components go next while the bus and the
     // services they were given still exist; the container and its services last.
-    if (_sceneContainer) _sceneContainer->Dispose();
+    if (_sceneContainer)
+        _sceneContainer->Dispose();
     _scene.reset();
     _sceneContainer.reset();
 }
@@ -76,14 +79,17 @@ void GameSession::RunFrame(float unscaledDeltaTime) {
 
 void GameSession::Pause(bool paused) {
     _scene->NotifyPause(paused);
-    if (paused) _saver.SaveNow();
+    if (paused)
+        _saver.SaveNow();
 }
 
 void GameSession::Quit() {
-    if (_quit) return;
+    if (_quit)
+        return;
     _quit = true;
     _scene->NotifyQuit();
-    if (!_saver.SaveNow()) Log::Error("The game could not save its progress while quitting: " + _saver.lastError());
+    if (!_saver.SaveNow())
+        Log::Error("The game could not save its progress while quitting: " + _saver.lastError());
 }
 
 }  // namespace soiree

@@ -16,13 +16,18 @@ namespace {
 std::string ReadText(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) Fail("", "file not found");
-    if (error) Fail("", "cannot be read: " + error.message());
-    if (status.type() != std::filesystem::file_type::regular) Fail("", "cannot be read: not a regular file");
+    if (status.type() == std::filesystem::file_type::not_found)
+        Fail("", "file not found");
+    if (error)
+        Fail("", "cannot be read: " + error.message());
+    if (status.type() != std::filesystem::file_type::regular)
+        Fail("", "cannot be read: not a regular file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("", std::string("cannot be read: ") + std::strerror(errno));
+    if (!in)
+        Fail("", std::string("cannot be read: ") + std::strerror(errno));
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) Fail("", std::string("cannot be read: ") + std::strerror(errno));
+    if (in.bad())
+        Fail("", std::string("cannot be read: ") + std::strerror(errno));
     return text;
 }
 
@@ -41,14 +46,19 @@ public:
                 _frames.push_back({true, -1, {}, {}});
                 break;
             case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end: _frames.pop_back(); break;
+            case json::parse_event_t::array_end:
+                _frames.pop_back();
+                break;
             case json::parse_event_t::key: {
                 Frame& object = _frames.back();
                 object.key = parsed.get<std::string>();
-                if (!object.keys.insert(object.key).second) Fail(Path(), "appears twice");
+                if (!object.keys.insert(object.key).second)
+                    Fail(Path(), "appears twice");
                 break;
             }
-            case json::parse_event_t::value: CountElement(); break;
+            case json::parse_event_t::value:
+                CountElement();
+                break;
         }
         return true;
     }
@@ -56,13 +66,14 @@ public:
 private:
     struct Frame {
         bool isArray;
-        int index;              // arrays: index of the element being read
-        std::string key;        // objects: key of the member being read
+        int index;        // arrays: index of the element being read
+        std::string key;  // objects: key of the member being read
         std::set<std::string> keys;
     };
 
     void CountElement() {
-        if (!_frames.empty() && _frames.back().isArray) ++_frames.back().index;
+        if (!_frames.empty() && _frames.back().isArray)
+            ++_frames.back().index;
     }
 
     std::string Path() const {
@@ -81,8 +92,10 @@ private:
 };
 
 std::string RangeProblem(IntRange range) {
-    if (range.min == 0 && range.max == std::numeric_limits<int32_t>::max()) return "must not be negative";
-    if (range.min == 1 && range.max == std::numeric_limits<int32_t>::max()) return "must be positive";
+    if (range.min == 0 && range.max == std::numeric_limits<int32_t>::max())
+        return "must not be negative";
+    if (range.min == 1 && range.max == std::numeric_limits<int32_t>::max())
+        return "must be positive";
     return "must be between " + std::to_string(range.min) + " and " + std::to_string(range.max);
 }
 
@@ -101,19 +114,25 @@ std::string NumberText(float number) {
 
 // A finite number that fits a 32-bit float.
 float FiniteFloat(const json& value, const std::string& path) {
-    if (!value.is_number()) Fail(path, "must be a number (got " + Shown(value) + ")");
+    if (!value.is_number())
+        Fail(path, "must be a number (got " + Shown(value) + ")");
     const double number = value.get<double>();
-    if (!(std::fabs(number) <= FLT_MAX)) Fail(path, "out of range of a 32-bit float (got " + Shown(value) + ")");
+    if (!(std::fabs(number) <= FLT_MAX))
+        Fail(path, "out of range of a 32-bit float (got " + Shown(value) + ")");
     return static_cast<float>(number);
 }
 
 }  // namespace
 
-void Fail(std::string field, std::string problem) { throw ContentFault{std::move(field), std::move(problem)}; }
+void Fail(std::string field, std::string problem) {
+    throw ContentFault{std::move(field), std::move(problem)};
+}
 
 std::string Shown(const json& value) {
-    if (value.is_object()) return "an object";
-    if (value.is_array()) return "an array";
+    if (value.is_object())
+        return "an object";
+    if (value.is_array())
+        return "an array";
     return value.dump();
 }
 
@@ -124,16 +143,20 @@ json ParseJsonText(const std::string& text) {
         // Drop the library's "[json.exception.parse_error.101] " tag; keep its position and reason.
         std::string_view what = exception.what();
         const size_t tagEnd = what.find("] ");
-        if (tagEnd != std::string_view::npos) what.remove_prefix(tagEnd + 2);
+        if (tagEnd != std::string_view::npos)
+            what.remove_prefix(tagEnd + 2);
         Fail("", "invalid JSON: " + std::string(what));
     }
 }
 
-json ReadJsonFile(const std::filesystem::path& path) { return ParseJsonText(ReadText(path)); }
+json ReadJsonFile(const std::filesystem::path& path) {
+    return ParseJsonText(ReadText(path));
+}
 
 ObjectReader::ObjectReader(const json& object, std::string path, std::vector<std::string_view> fields)
     : _object(object), _path(std::move(path)) {
-    if (!object.is_object()) Fail(_path, "must be an object (got " + Shown(object) + ")");
+    if (!object.is_object())
+        Fail(_path, "must be an object (got " + Shown(object) + ")");
     for (const auto& [key, value] : object.items()) {
         if (std::find(fields.begin(), fields.end(), key) == fields.end()) {
             Fail(PathOf(key), "unknown field (known: " + Joined(fields) + ")");
@@ -151,26 +174,30 @@ std::string ObjectReader::PathOf(std::string_view name) const {
 
 const json& ObjectReader::Field(std::string_view name) const {
     const auto found = _object.find(name);
-    if (found == _object.end()) Fail(PathOf(name), "missing");
+    if (found == _object.end())
+        Fail(PathOf(name), "missing");
     return *found;
 }
 
 const json& ObjectReader::Array(std::string_view name) const {
     const json& value = Field(name);
-    if (!value.is_array()) Fail(PathOf(name), "must be an array (got " + Shown(value) + ")");
+    if (!value.is_array())
+        Fail(PathOf(name), "must be an array (got " + Shown(value) + ")");
     return value;
 }
 
 bool ObjectReader::Bool(std::string_view name) const {
     const json& value = Field(name);
-    if (!value.is_boolean()) Fail(PathOf(name), "must be true or false (got " + Shown(value) + ")");
+    if (!value.is_boolean())
+        Fail(PathOf(name), "must be true or false (got " + Shown(value) + ")");
     return value.get<bool>();
 }
 
 int32_t ObjectReader::Int32(std::string_view name, IntRange range) const {
     const json& value = Field(name);
     const std::string path = PathOf(name);
-    if (!value.is_number()) Fail(path, "must be a whole number (got " + Shown(value) + ")");
+    if (!value.is_number())
+        Fail(path, "must be a whole number (got " + Shown(value) + ")");
     const double number = value.get<double>();
     if (value.is_number_float() && number != std::floor(number)) {
         Fail(path, "must be a whole number (got " + Shown(value) + ")");
@@ -180,23 +207,28 @@ int32_t ObjectReader::Int32(std::string_view name, IntRange range) const {
         Fail(path, "must fit a signed 32-bit integer (got " + Shown(value) + ")");
     }
     const int32_t whole = static_cast<int32_t>(number);
-    if (whole < range.min || whole > range.max) Fail(path, RangeProblem(range) + " (got " + Shown(value) + ")");
+    if (whole < range.min || whole > range.max)
+        Fail(path, RangeProblem(range) + " (got " + Shown(value) + ")");
     return whole;
 }
 
 float ObjectReader::Float(std::string_view name) const {
     const json& value = Field(name);
     const float number = FiniteFloat(value, PathOf(name));
-    if (number < 0) Fail(PathOf(name), "must not be negative (got " + Shown(value) + ")");
+    if (number < 0)
+        Fail(PathOf(name), "must not be negative (got " + Shown(value) + ")");
     return number;
 }
 
-float ObjectReader::SignedFloat(std::string_view name) const { return FiniteFloat(Field(name), PathOf(name)); }
+float ObjectReader::SignedFloat(std::string_view name) const {
+    return FiniteFloat(Field(name), PathOf(name));
+}
 
 float ObjectReader::Float(std::string_view name, FloatRange range) const {
     const float number = SignedFloat(name);
     if (range.minExclusive ? number > range.min : number >= range.min) {
-        if (number <= range.max) return number;
+        if (number <= range.max)
+            return number;
     }
     const std::string bounds = range.minExclusive ? "more than " + NumberText(range.min) + " and at most "
                                                   : "between " + NumberText(range.min) + " and ";
@@ -205,7 +237,8 @@ float ObjectReader::Float(std::string_view name, FloatRange range) const {
 
 std::string ObjectReader::String(std::string_view name) const {
     const json& value = Field(name);
-    if (!value.is_string()) Fail(PathOf(name), "must be a text (got " + Shown(value) + ")");
+    if (!value.is_string())
+        Fail(PathOf(name), "must be a text (got " + Shown(value) + ")");
     return value.get<std::string>();
 }
 

@@ -23,8 +23,8 @@ constexpr float kMaxPlacementSearchDistance = 100.0f;
 
 NavMeshSettings ReadSettings(const json& document) {
     const ObjectReader root(document, "",
-                            {"cellSize", "cellHeight", "agentRadius", "agentHeight", "agentMaxClimb", "agentMaxSlope",
-                             "maxAgents", "placementSearchDistance"});
+                            {"cellSize", "cellHeight", "agentRadius", "agentHeight", "agentMaxClimb",
+                             "agentMaxSlope", "maxAgents", "placementSearchDistance"});
     NavMeshSettings settings;
     settings.cellSize = root.Float("cellSize", {kMinCellSize, kMaxCellSize});
     settings.cellHeight = root.Float("cellHeight", {kMinCellSize, kMaxCellSize});
@@ -33,7 +33,8 @@ NavMeshSettings ReadSettings(const json& document) {
     settings.agentMaxClimb = root.Float("agentMaxClimb", {0.0f, kMaxAgentSize});
     settings.agentMaxSlope = root.Float("agentMaxSlope", {0.0f, kMaxSlopeLimit});
     settings.maxAgents = root.Int32("maxAgents", {1, kMaxAgentsLimit});
-    settings.placementSearchDistance = root.Float("placementSearchDistance", {0.0f, kMaxPlacementSearchDistance, true});
+    settings.placementSearchDistance =
+        root.Float("placementSearchDistance", {0.0f, kMaxPlacementSearchDistance, true});
     return settings;
 }
 
@@ -44,7 +45,8 @@ NavigationConfigResult LoadNavigationConfig(const std::string& contentDir) {
     NavMeshSettings settings;
     result.error = content::ReadContentFile(std::filesystem::path(contentDir) / kNavigationConfigFile,
                                             [&](const json& document) { settings = ReadSettings(document); });
-    if (result.error.empty()) result.settings = settings;
+    if (result.error.empty())
+        result.settings = settings;
     return result;
 }
 

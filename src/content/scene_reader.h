@@ -52,12 +52,13 @@ using AuthoredSources = std::unordered_map<std::string, std::string>;
 
 // Builds every entry of `parts` into `scene`, which is being authored (not loaded yet). Returns ""
 // or the message of the first fault. Fills `sources` when given.
-std::string BuildAuthoredObjects(Scene& scene, const std::vector<AuthoredFile>& parts, const AuthoredAssets& assets,
-                                 AuthoredSources* sources = nullptr);
+std::string BuildAuthoredObjects(Scene& scene, const std::vector<AuthoredFile>& parts,
+                                 const AuthoredAssets& assets, AuthoredSources* sources = nullptr);
 
 // Reads template files into `assets` as Template assets named by their "name" field; each is built
 // once into a scratch scene to check it. Templates may use templates listed before them and any
 // other asset already in `assets`, which must outlive the templates' use. Returns "" or the fault.
-std::string AddAuthoredTemplates(const std::vector<AuthoredFile>& files, std::shared_ptr<AuthoredAssets> assets);
+std::string AddAuthoredTemplates(const std::vector<AuthoredFile>& files,
+                                 std::shared_ptr<AuthoredAssets> assets);
 
 }  // namespace soiree

@@ -1,9 +1,8 @@
 #pragma once
 // A paid construction site: a trigger volume inside a bar, a pizza counter, a placement or the
-// cap station that is not built yet. While the avatar stands in it and the wallet holds money, every second stay
-// notification takes one payment step off the remaining price, money flies off the avatar as
-// decoration and a world-space label counts the price down. At 0 the site builds its owner and
-// switches itself off.
+// cap station that is not built yet. While the avatar stands in it and the wallet holds money, every second
+// stay notification takes one payment step off the remaining price, money flies off the avatar as decoration
+// and a world-space label counts the price down. At 0 the site builds its owner and switches itself off.
 //
 // The remaining price is stored under the site's own instance key after every step, so a partly
 // paid site keeps its progress across restarts; on wake the site only restores and shows it, it

@@ -12,10 +12,13 @@ constexpr int32_t kCheatAmount = 500;
 
 void CheatMoney::Awake() {
     _button = gameObject().GetComponent<Button>();
-    if (_button) _button->AddListener([this] { AddMoney(); }, Watch());
+    if (_button)
+        _button->AddListener([this] { AddMoney(); }, Watch());
 }
 
-void CheatMoney::AddMoney() { _signalBus->Fire(EarnMoneySignal{kCheatAmount}); }
+void CheatMoney::AddMoney() {
+    _signalBus->Fire(EarnMoneySignal{kCheatAmount});
+}
 
 SOIREE_AUTHORED(CheatMoney)
 

@@ -20,10 +20,12 @@ std::string WholeNumberText(double whole) {
 }  // namespace
 
 std::string MoneyConverter::MoneyConvertVoid(float money) {
-    if (!std::isfinite(money)) return "0";
+    if (!std::isfinite(money))
+        return "0";
     // Adding 0.0 turns a floored -0.0 into 0.0, which prints without a sign.
     const std::string digits = WholeNumberText(std::floor(static_cast<double>(money)) + 0.0);
-    if (money < 1000.0f) return digits;
+    if (money < 1000.0f)
+        return digits;
     // For a whole number of four or more digits, the thousands are all digits but the last three
     // and the hundreds digit is the third from the end.
     const size_t thousandsLength = digits.size() - 3;

@@ -19,7 +19,8 @@ void MoneyCounter::Awake() {
 }
 
 void MoneyCounter::OnMoneyUpdate(const MoneyUpdateSignal& signal) {
-    if (_text) _text->SetText(MoneyConverter::MoneyConvertVoid(static_cast<float>(signal.MoneyCount)));
+    if (_text)
+        _text->SetText(MoneyConverter::MoneyConvertVoid(static_cast<float>(signal.MoneyCount)));
 }
 
 void MoneyCounter::OnPointerClick(const PointerEventData&) {
@@ -30,6 +31,7 @@ void MoneyCounter::OnPointerClick(const PointerEventData&) {
     }
 }
 
-SOIREE_AUTHORED(MoneyCounter, Field("_image", &MoneyCounter::_image), Shown("clickCount", &MoneyCounter::clickCount))
+SOIREE_AUTHORED(MoneyCounter, Field("_image", &MoneyCounter::_image),
+                Shown("clickCount", &MoneyCounter::clickCount))
 
 }  // namespace soiree

@@ -30,9 +30,10 @@ void FlyToMoneyCounter(const MoneyFlight& flight, Resource& note) {
     }
     Transform* canvas = counter->transform().parent();
     const Vector3 start(screen.x + static_cast<float>(right), screen.y + static_cast<float>(up), 0.0f);
-    GameObject& icon =
-        flight.scene.Instantiate(flight.icon, start, Quaternion(1.0f, 0.0f, 0.0f, 0.0f), canvas, flight.container);
-    const Vector3 target = counter->Image() ? counter->Image()->transform().position() : counter->transform().position();
+    GameObject& icon = flight.scene.Instantiate(flight.icon, start, Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
+                                                canvas, flight.container);
+    const Vector3 target =
+        counter->Image() ? counter->Image()->transform().position() : counter->transform().position();
     std::vector<Ref<GameObject>>* spent = &flight.spent;
     tween::Jump(icon.transform(), target, jumpPower, jumps, kFlightSeconds)
         // The tween ends with its icon, so the icon is alive whenever this runs; the list lives as

@@ -15,11 +15,11 @@ class Resource;
 
 struct MoneyFlight {
     Scene& scene;
-    Container* container;          // injects the icon
-    const Camera* camera;          // turns the note's place into a screen point
-    MoneyCounter* counter;         // the target; without it the note is only hidden
-    const Template& icon;          // the on-screen money icon
-    float maxJumpPower;            // the jump's power is drawn from 1 to this
+    Container* container;   // injects the icon
+    const Camera* camera;   // turns the note's place into a screen point
+    MoneyCounter* counter;  // the target; without it the note is only hidden
+    const Template& icon;   // the on-screen money icon
+    float maxJumpPower;     // the jump's power is drawn from 1 to this
     // Receives the hidden note and, once it has landed, the hidden icon, to be destroyed later.
     // It must live as long as the scene.
     std::vector<Ref<GameObject>>& spent;

@@ -5,6 +5,7 @@
 
 namespace soiree {
 
-SOIREE_AUTHORED(MoneyFx, Field("moneyFxObject", &MoneyFx::moneyFxObject), Field("moneyText", &MoneyFx::moneyText))
+SOIREE_AUTHORED(MoneyFx, Field("moneyFxObject", &MoneyFx::moneyFxObject),
+                Field("moneyText", &MoneyFx::moneyText))
 
 }  // namespace soiree

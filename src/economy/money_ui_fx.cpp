@@ -27,10 +27,13 @@ void MoneyUIFX::Awake() {
     _signalBus->Subscribe<EarnMoneySignal>(*this, &MoneyUIFX::OnMoneyEarn);
 }
 
-void MoneyUIFX::OnMoneyEarn(const EarnMoneySignal& signal) { ShowPopup(signal.MoneyCount); }
+void MoneyUIFX::OnMoneyEarn(const EarnMoneySignal& signal) {
+    ShowPopup(signal.MoneyCount);
+}
 
 Routine MoneyUIFX::ShowPopup(int32_t amount) {
-    if (!panel || !_panelRect || !textMeshProUGUI) co_return;
+    if (!panel || !_panelRect || !textMeshProUGUI)
+        co_return;
     _panelRect->SetAnchoredPosition(_startPosition);
     tween::Fade(*textMeshProUGUI, 1.0f, kInstantFade);
     std::string text = "+";
@@ -42,10 +45,11 @@ Routine MoneyUIFX::ShowPopup(int32_t amount) {
     tween::MoveLocalY(panelTransform, panelTransform.localPosition().y + riseDistance, kPopupSeconds);
     tween::Fade(*textMeshProUGUI, 0.0f, kPopupSeconds);
     co_await Delay(1000);
-    if (panel) panel->SetActive(false);
+    if (panel)
+        panel->SetActive(false);
 }
 
-SOIREE_AUTHORED(MoneyUIFX, Field("textMeshProUGUI", &MoneyUIFX::textMeshProUGUI), Field("panel", &MoneyUIFX::panel),
-                Field("riseDistance", &MoneyUIFX::riseDistance))
+SOIREE_AUTHORED(MoneyUIFX, Field("textMeshProUGUI", &MoneyUIFX::textMeshProUGUI),
+                Field("panel", &MoneyUIFX::panel), Field("riseDistance", &MoneyUIFX::riseDistance))
 
 }  // namespace soiree

@@ -8,7 +8,9 @@
 namespace soiree {
 namespace {
 
-bool IsAvatar(const Collider& other) { return other.gameObject().GetComponent<Player>() != nullptr; }
+bool IsAvatar(const Collider& other) {
+    return other.gameObject().GetComponent<Player>() != nullptr;
+}
 
 }  // namespace
 
@@ -18,9 +20,11 @@ void OpenUpgradesPoint::Awake() {
 }
 
 void OpenUpgradesPoint::OnTriggerEnter(Collider& other) {
-    if (!IsAvatar(other)) return;
+    if (!IsAvatar(other))
+        return;
     if (_tutorialManager && _tutorialManager->IsTutorial()) {
-        if (!_isTutor) return;
+        if (!_isTutor)
+            return;
         if (!_isFirst) {
             _isFirst = true;
             _signalBus->Fire(UpgradeTutorialSignal{});
@@ -30,8 +34,10 @@ void OpenUpgradesPoint::OnTriggerEnter(Collider& other) {
 }
 
 void OpenUpgradesPoint::OnTriggerExit(Collider& other) {
-    if (!IsAvatar(other)) return;
-    if (HidePlacement && !HidePlacement->activeSelf()) HidePlacement->SetActive(true);
+    if (!IsAvatar(other))
+        return;
+    if (HidePlacement && !HidePlacement->activeSelf())
+        HidePlacement->SetActive(true);
     _signalBus->Fire(CloseUpgradePanelSignal{});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// One of room 1's two entrance volumes (`RoomUnlockerColliderr`): while the avatar stands in it (and the first-run tutorial
-// is over and the room still locked) it shows the room's purchase panel of this entrance; the
-// volume whose object is named "1" shows the first panel, the other the second. Leaving hides both.
+// One of room 1's two entrance volumes (`RoomUnlockerColliderr`): while the avatar stands in it (and the
+// first-run tutorial is over and the room still locked) it shows the room's purchase panel of this entrance;
+// the volume whose object is named "1" shows the first panel, the other the second. Leaving hides both.
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"

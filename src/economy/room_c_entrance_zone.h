@@ -1,6 +1,7 @@
 #pragma once
-// Room 2's entrance volume (`RoomUnlockerColliderr2`): shows the room's purchase panel while the avatar stands in it and the
-// room is still locked (also during the first-run tutorial), and hides it when the avatar leaves.
+// Room 2's entrance volume (`RoomUnlockerColliderr2`): shows the room's purchase panel while the avatar
+// stands in it and the room is still locked (also during the first-run tutorial), and hides it when the
+// avatar leaves.
 #include "platform/physics.h"
 #include "platform/scene.h"
 

@@ -44,11 +44,13 @@ constexpr authored::ChoiceName<UpgradeTypes> kUpgradeTypeNames[] = {
 };
 
 void Show(const Ref<TextLabel>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
+    if (label)
+        label->SetText(std::move(text));
 }
 
 void Hide(const Ref<GameObject>& object) {
-    if (object) object->SetActive(false);
+    if (object)
+        object->SetActive(false);
 }
 
 }  // namespace
@@ -62,16 +64,20 @@ void UpgradeButton::Construct(SignalBus& signalBus, const UpgradeConfigs& config
 void UpgradeButton::Awake() {
     // Owned by this row's lifetime, so the handler goes away with the row.
     _button = gameObject().GetComponent<Button>();
-    if (_button) _button->AddListener([this] { Upgrade(); }, Watch());
+    if (_button)
+        _button->AddListener([this] { Upgrade(); }, Watch());
     CheckButtonState();
     _signalBus->Subscribe<MoneyUpdateSignal>(*this, &UpgradeButton::OnMoneyUpdate);
 }
 
-void UpgradeButton::OnEnable() { CheckButtonState(); }
+void UpgradeButton::OnEnable() {
+    CheckButtonState();
+}
 
 int32_t UpgradeButton::StoredLevel() const {
     const int32_t level = _config->Level(upgradeTypes);
-    if (level >= 0) return level;
+    if (level >= 0)
+        return level;
     Log::Error("Upgrade row " + gameObject().Path() + ": stored level " + std::to_string(level) +
                " is negative; the first level is offered");
     return 0;
@@ -87,7 +93,8 @@ void UpgradeButton::CheckButtonState() {
         const auto length = static_cast<int64_t>(_config->Table(upgradeTypes).size());
         _isActive = level < length - 1;
     }
-    if (_button) _button->SetInteractable(_isActive);
+    if (_button)
+        _button->SetInteractable(_isActive);
     if (_isActive) {
         Setup(level);
         return;
@@ -123,7 +130,8 @@ void UpgradeButton::SetupLvl(int32_t level) {
 }
 
 void UpgradeButton::RefreshAffordability(int32_t balance) {
-    if (!_isActive || !_upgradeItem || !_button) return;
+    if (!_isActive || !_upgradeItem || !_button)
+        return;
     _button->SetInteractable(balance >= std::max(_upgradeItem->UpgradeCost(), kSmallestCharge));
 }
 
@@ -147,11 +155,14 @@ void UpgradeButton::Upgrade() {
     _signalBus->Fire(PayMoneySignal{paid.UpgradeCost()});
     const int32_t newLevel = StoredLevel() + 1;
     _config->SetLevel(upgradeTypes, newLevel);
-    if (upgradeTypes == UpgradeTypes::PlayerSpeed) Hide(TutorZetemnenie);
-    if (upgradeTypes == UpgradeTypes::PlayerGarbageStack) Hide(FullText);
+    if (upgradeTypes == UpgradeTypes::PlayerSpeed)
+        Hide(TutorZetemnenie);
+    if (upgradeTypes == UpgradeTypes::PlayerGarbageStack)
+        Hide(FullText);
     Analytics::SendDesignEvent(kind->analyticsName, static_cast<float>(newLevel));
     Haptics::MediumImpact();
-    if (UIClickSound) UIClickSound->Play();
+    if (UIClickSound)
+        UIClickSound->Play();
     _signalBus->Fire(UpgradeSignal{paid, upgradeTypes});
     CheckButtonState();
 }

@@ -25,11 +25,13 @@ bool UpgradeManager::IsUpgradesUnlocked() const {
 }
 
 void UpgradeManager::OpenUpgradePanel() {
-    if (IsUpgradesUnlocked() && _gameObject) _gameObject->SetActive(true);
+    if (IsUpgradesUnlocked() && _gameObject)
+        _gameObject->SetActive(true);
 }
 
 void UpgradeManager::CloseUpgradePanel() {
-    if (_gameObject) _gameObject->SetActive(false);
+    if (_gameObject)
+        _gameObject->SetActive(false);
 }
 
 void UpgradeManager::OnTutorial() {

@@ -16,17 +16,22 @@ constexpr int kTweenChainCapacity = 200;
 
 // The wallet is a 32-bit integer: a sum past its range stops at the bound instead of wrapping.
 int32_t Saturate(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 const char* StateName(GameStates state) {
     switch (state) {
-        case GameStates::None: return "None";
-        case GameStates::Menu: return "Menu";
-        case GameStates::Game: return "Game";
-        case GameStates::Win: return "Win";
-        case GameStates::Lost: return "Lost";
+        case GameStates::None:
+            return "None";
+        case GameStates::Menu:
+            return "Menu";
+        case GameStates::Game:
+            return "Game";
+        case GameStates::Win:
+            return "Win";
+        case GameStates::Lost:
+            return "Lost";
     }
     return nullptr;
 }
@@ -35,7 +40,9 @@ const char* StateName(GameStates state) {
 GameManager::GameManager(SignalBus& signalBus, Scene& scene, KeyValueStore& store)
     : _signalBus(signalBus), _scene(scene), _store(store) {}
 
-int32_t GameManager::PlayerCoins() const { return _store.GetInt(MoneyKey, 0); }
+int32_t GameManager::PlayerCoins() const {
+    return _store.GetInt(MoneyKey, 0);
+}
 
 void GameManager::SetPlayerCoins(int32_t coins) {
     _store.SetInt(MoneyKey, coins);
@@ -43,7 +50,8 @@ void GameManager::SetPlayerCoins(int32_t coins) {
 }
 
 void GameManager::ChangeGameState(GameStates state) {
-    if (state == _gameStates) return;
+    if (state == _gameStates)
+        return;
     _gameStates = state;
     if (state == GameStates::Menu || state == GameStates::Game || state == GameStates::Win ||
         state == GameStates::Lost) {
@@ -54,16 +62,20 @@ void GameManager::ChangeGameState(GameStates state) {
                (name != nullptr ? std::string(name) : std::to_string(static_cast<int32_t>(state))));
 }
 
-void GameManager::Initialize() { StartUp(_scene, *this, Watch()); }
+void GameManager::Initialize() {
+    StartUp(_scene, *this, Watch());
+}
 
 Routine GameManager::StartUp(Scene& scene, GameManager& self, LifeWatch selfWatch) {
     co_await NextFrame();
-    if (IsAlive(selfWatch)) self.FinishStartUp(scene);
+    if (IsAlive(selfWatch))
+        self.FinishStartUp(scene);
 }
 
 void GameManager::FinishStartUp(Scene& scene) {
     ChangeGameState(GameStates::Menu);
-    if (TweenSystem* tweens = scene.GetSystem<TweenSystem>()) tweens->SetCapacity(kTweenCapacity, kTweenChainCapacity);
+    if (TweenSystem* tweens = scene.GetSystem<TweenSystem>())
+        tweens->SetCapacity(kTweenCapacity, kTweenChainCapacity);
     _signalBus.Subscribe<GameStartSignal>(*this, &GameManager::OnGameStart);
     _subscribed = true;
     _signalBus.Subscribe<EarnMoneySignal>(*this, &GameManager::OnEarnMoney);
@@ -72,7 +84,8 @@ void GameManager::FinishStartUp(Scene& scene) {
 }
 
 void GameManager::Dispose() {
-    if (_subscribed) _signalBus.Unsubscribe<GameStartSignal>(*this, &GameManager::OnGameStart);
+    if (_subscribed)
+        _signalBus.Unsubscribe<GameStartSignal>(*this, &GameManager::OnGameStart);
 }
 
 void GameManager::OnGameStart() {}
@@ -87,4 +100,3 @@ void GameManager::OnPaymoney(const PayMoneySignal& signal) {
 }
 
 }  // namespace soiree
-

@@ -4,10 +4,10 @@
 #include "frame/game_manager.h"
 #include "frame/game_setup.h"
 #include "frame/resource_manager.h"
-#include "tutorial/tutorial_manager.h"
 #include "frame/signals.h"
 #include "platform/application.h"
 #include "platform/signal_bus.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace soiree {
 

@@ -16,7 +16,8 @@ using Kind = UpgradeConfigs::Kind;
 const std::array<Kind, 9> kKinds{{
     {UpgradeTypes::PlayerSpeed, &UpgradeConfigs::playerMoveSpeed, "playerMoveSpeed", "PlayerMoveSpeed",
      "PlayerMoveSpeedUprage"},
-    {UpgradeTypes::PlayerStack, &UpgradeConfigs::playerStack, "playerStack", "PlayerStack", "PlayerStackUprage"},
+    {UpgradeTypes::PlayerStack, &UpgradeConfigs::playerStack, "playerStack", "PlayerStack",
+     "PlayerStackUprage"},
     {UpgradeTypes::PlayerGarbageStack, &UpgradeConfigs::playerStackGarbage, "playerStackGarbage",
      "PlayerStackGarbage", "PlayerStackGarbageUprage"},
     {UpgradeTypes::OfficerSpeed, &UpgradeConfigs::officerSpeed, "officerSpeed", "OfficerSpeed",
@@ -45,10 +46,13 @@ const Kind* KindOrLogError(UpgradeTypes type) {
 
 }  // namespace
 
-std::span<const Kind> UpgradeConfigs::Kinds() { return kKinds; }
+std::span<const Kind> UpgradeConfigs::Kinds() {
+    return kKinds;
+}
 
 const Kind* UpgradeConfigs::FindKind(UpgradeTypes type) {
-    auto found = std::find_if(kKinds.begin(), kKinds.end(), [type](const Kind& kind) { return kind.type == type; });
+    auto found =
+        std::find_if(kKinds.begin(), kKinds.end(), [type](const Kind& kind) { return kind.type == type; });
     return found == kKinds.end() ? nullptr : &*found;
 }
 
@@ -64,12 +68,14 @@ int32_t UpgradeConfigs::Level(UpgradeTypes type) const {
 
 void UpgradeConfigs::SetLevel(UpgradeTypes type, int32_t level) const {
     const Kind* kind = KindOrLogError(type);
-    if (kind != nullptr) PlayerStore().SetInt(kind->storeKey, level);
+    if (kind != nullptr)
+        PlayerStore().SetInt(kind->storeKey, level);
 }
 
 const UpgradeConfigs::UpgradeItem& UpgradeConfigs::Current(UpgradeTypes type) const {
     const Kind* kind = KindOrLogError(type);
-    if (kind == nullptr) return kNeutralItem;
+    if (kind == nullptr)
+        return kNeutralItem;
     const Items& items = this->*(kind->table);
     if (items.empty()) {
         Log::Error("Upgrade table " + std::string(kind->tableName) + " is empty");

@@ -75,11 +75,17 @@ public:
 
     void SetPlayerMoveSpeedLevel(int32_t level) const { SetLevel(UpgradeTypes::PlayerSpeed, level); }
     void SetPlayerStackLevel(int32_t level) const { SetLevel(UpgradeTypes::PlayerStack, level); }
-    void SetPlayerStackGarbageLevel(int32_t level) const { SetLevel(UpgradeTypes::PlayerGarbageStack, level); }
+    void SetPlayerStackGarbageLevel(int32_t level) const {
+        SetLevel(UpgradeTypes::PlayerGarbageStack, level);
+    }
     void SetOfficerSpeedLevel(int32_t level) const { SetLevel(UpgradeTypes::OfficerSpeed, level); }
     void SetOfficerStackLevel(int32_t level) const { SetLevel(UpgradeTypes::OfficerStack, level); }
-    void SetOfficerGarbageSpeedLevel(int32_t level) const { SetLevel(UpgradeTypes::GarbageOfficerSpeed, level); }
-    void SetOfficerGarbageStackLevel(int32_t level) const { SetLevel(UpgradeTypes::GarbageOfficerStack, level); }
+    void SetOfficerGarbageSpeedLevel(int32_t level) const {
+        SetLevel(UpgradeTypes::GarbageOfficerSpeed, level);
+    }
+    void SetOfficerGarbageStackLevel(int32_t level) const {
+        SetLevel(UpgradeTypes::GarbageOfficerStack, level);
+    }
     void SetGeneratorValueLevel(int32_t level) const { SetLevel(UpgradeTypes::DrinksValue, level); }
     void SetCapsValueLevel(int32_t level) const { SetLevel(UpgradeTypes::CapsValue, level); }
 

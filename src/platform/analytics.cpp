@@ -20,7 +20,9 @@ void SendDesignEvent(std::string_view name, float value) {
     CurrentRuntime().analytics().SendDesignEvent(name, value);
 }
 
-const std::vector<DesignEvent>& Events() { return CurrentRuntime().analytics().Events(); }
+const std::vector<DesignEvent>& Events() {
+    return CurrentRuntime().analytics().Events();
+}
 
 }  // namespace Analytics
 }  // namespace soiree

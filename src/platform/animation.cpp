@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/authoring.h"
 #include "platform/log.h"
 #include "platform/text_hash.h"
-#include "platform/authoring.h"
 
 namespace soiree {
 namespace {
@@ -346,18 +346,27 @@ void Animator::Update() {
 
 namespace {
 
-std::string GraphName(const Animator& animator) { return animator.graph() != nullptr ? animator.graph()->name : ""; }
+std::string GraphName(const Animator& animator) {
+    return animator.graph() != nullptr ? animator.graph()->name : "";
+}
 
 AuthoredJson ShowParameters(const Animator& animator) {
     AuthoredJson parameters = AuthoredJson::object();
     const AnimatorGraph* graph = animator.graph();
-    if (graph == nullptr) return parameters;
+    if (graph == nullptr)
+        return parameters;
     for (const AnimatorParameter& parameter : graph->parameters) {
         switch (parameter.type) {
             case AnimatorParameterType::Bool:
-            case AnimatorParameterType::Trigger: parameters[parameter.name] = animator.GetBool(parameter.name); break;
-            case AnimatorParameterType::Int: parameters[parameter.name] = animator.GetInteger(parameter.name); break;
-            case AnimatorParameterType::Float: parameters[parameter.name] = animator.GetFloat(parameter.name); break;
+            case AnimatorParameterType::Trigger:
+                parameters[parameter.name] = animator.GetBool(parameter.name);
+                break;
+            case AnimatorParameterType::Int:
+                parameters[parameter.name] = animator.GetInteger(parameter.name);
+                break;
+            case AnimatorParameterType::Float:
+                parameters[parameter.name] = animator.GetFloat(parameter.name);
+                break;
         }
     }
     return parameters;

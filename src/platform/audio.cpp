@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/log.h"
 #include "platform/authoring.h"
+#include "platform/log.h"
 
 namespace soiree {
 
@@ -84,7 +84,8 @@ std::vector<AudioCue> AudioPlayback::TakeCues() {
 // ---- ParticleEffect ----
 
 void ParticleEffect::Play() {
-    for (ParticleEffect* effect : gameObject().GetComponentsInChildren<ParticleEffect>(true)) effect->PlayThis();
+    for (ParticleEffect* effect : gameObject().GetComponentsInChildren<ParticleEffect>(true))
+        effect->PlayThis();
 }
 
 void ParticleEffect::PlayThis() {
@@ -94,7 +95,8 @@ void ParticleEffect::PlayThis() {
 }
 
 void ParticleEffect::Stop() {
-    for (ParticleEffect* effect : gameObject().GetComponentsInChildren<ParticleEffect>(true)) effect->StopThis();
+    for (ParticleEffect* effect : gameObject().GetComponentsInChildren<ParticleEffect>(true))
+        effect->StopThis();
 }
 
 void ParticleEffect::StopThis() {
@@ -114,7 +116,8 @@ Vector3 ParticleEffect::PositionAgo(float secondsAgo) const {
 }
 
 bool ParticleEffect::IsFadingOut() const {
-    return !_playing && loop && _playCount > 0 && scene().time().time - _stoppedAt < static_cast<double>(duration);
+    return !_playing && loop && _playCount > 0 &&
+           scene().time().time - _stoppedAt < static_cast<double>(duration);
 }
 
 bool ParticleEffect::isPlaying() const {
@@ -154,18 +157,22 @@ SOIREE_AUTHORED(AudioSource, Field("clip", &AudioSource::clip), Field("loop", &A
                 Field("playOnAwake", &AudioSource::playOnAwake),
                 Field("clipLength", &AudioSource::clipLength, NotNegative),
                 Property("volume", &AudioSource::volume, &AudioSource::SetVolume, Between(0, 1)),
-                Property("mute", &AudioSource::mute, &AudioSource::SetMute), Shown("plays", &AudioSource::playCount),
-                Shown("playing", &AudioSource::isPlaying))
+                Property("mute", &AudioSource::mute, &AudioSource::SetMute),
+                Shown("plays", &AudioSource::playCount), Shown("playing", &AudioSource::isPlaying))
 
 constexpr authored::ChoiceName<ParticleStyle> kParticleStyleNames[] = {
-    {"glow", ParticleStyle::Glow}, {"confetti", ParticleStyle::Confetti}, {"sparkle", ParticleStyle::Sparkle},
-    {"dust", ParticleStyle::Dust}, {"hearts", ParticleStyle::Hearts}, {"coins", ParticleStyle::Coins},
+    {"glow", ParticleStyle::Glow},       {"confetti", ParticleStyle::Confetti},
+    {"sparkle", ParticleStyle::Sparkle}, {"dust", ParticleStyle::Dust},
+    {"hearts", ParticleStyle::Hearts},   {"coins", ParticleStyle::Coins},
     {"notes", ParticleStyle::Notes}};
 
 SOIREE_AUTHORED(ParticleEffect, Field("duration", &ParticleEffect::duration, Positive),
                 Field("loop", &ParticleEffect::loop), Field("playOnAwake", &ParticleEffect::playOnAwake),
-                Field("color", &ParticleEffect::color), Field("particleCount", &ParticleEffect::particleCount, Between(0, kMaximumParticlesPerEffect)),
-                Choice("style", &ParticleEffect::style, kParticleStyleNames), Field("seed", &ParticleEffect::seed),
-                Shown("plays", &ParticleEffect::playCount), Shown("playing", &ParticleEffect::isPlaying))
+                Field("color", &ParticleEffect::color),
+                Field("particleCount", &ParticleEffect::particleCount,
+                      Between(0, kMaximumParticlesPerEffect)),
+                Choice("style", &ParticleEffect::style, kParticleStyleNames),
+                Field("seed", &ParticleEffect::seed), Shown("plays", &ParticleEffect::playCount),
+                Shown("playing", &ParticleEffect::isPlaying))
 
 }  // namespace soiree

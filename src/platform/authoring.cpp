@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <map>
 
-
 namespace soiree {
 namespace {
 
@@ -30,7 +29,8 @@ std::string NumberText(double number) {
 
 const AuthoredField* AuthoredType::FindField(std::string_view fieldName) const {
     for (const AuthoredField& field : fields) {
-        if (field.name == fieldName && field.read) return &field;
+        if (field.name == fieldName && field.read)
+            return &field;
     }
     return nullptr;
 }
@@ -38,7 +38,8 @@ const AuthoredField* AuthoredType::FindField(std::string_view fieldName) const {
 std::string AuthoredType::FieldNames() const {
     std::string names;
     for (const AuthoredField& field : fields) {
-        if (field.read) names += (names.empty() ? "" : ", ") + field.name;
+        if (field.read)
+            names += (names.empty() ? "" : ", ") + field.name;
     }
     return names.empty() ? "none" : names;
 }
@@ -76,7 +77,8 @@ std::vector<std::string> Authoring::TypeNames() {
 
 AuthoredJson DumpComponent(const Component& component) {
     const AuthoredType* type = Authoring::FindType(typeid(component));
-    if (type == nullptr) return nullptr;
+    if (type == nullptr)
+        return nullptr;
     AuthoredJson fields = AuthoredJson::object();
     for (const AuthoredField& field : type->fields) fields[field.name] = field.show(component);
     return fields;
@@ -85,14 +87,17 @@ AuthoredJson DumpComponent(const Component& component) {
 namespace authored {
 
 std::string ValueText(const AuthoredJson& value) {
-    if (value.is_object()) return "an object";
-    if (value.is_array()) return "an array";
+    if (value.is_object())
+        return "an object";
+    if (value.is_array())
+        return "an array";
     return value.dump();
 }
 
 std::string CheckNumber(double number, const NumberCheck& check) {
     const bool low = check.minExclusive ? number <= check.min : number < check.min;
-    if (!low && number <= check.max) return {};
+    if (!low && number <= check.max)
+        return {};
     if (check.min == 0.0 && check.max == std::numeric_limits<double>::infinity()) {
         return check.minExclusive ? "must be positive" : "must not be negative";
     }
@@ -103,9 +108,11 @@ std::string CheckNumber(double number, const NumberCheck& check) {
 }
 
 std::string ReadNumber(const AuthoredJson& value, double& number, const NumberCheck& check) {
-    if (!value.is_number()) return "must be a number (got " + ValueText(value) + ")";
+    if (!value.is_number())
+        return "must be a number (got " + ValueText(value) + ")";
     const double read = value.get<double>();
-    if (!(std::fabs(read) <= FLT_MAX)) return "out of range of a 32-bit float (got " + ValueText(value) + ")";
+    if (!(std::fabs(read) <= FLT_MAX))
+        return "out of range of a 32-bit float (got " + ValueText(value) + ")";
     if (std::string problem = CheckNumber(read, check); !problem.empty()) {
         return problem + " (got " + ValueText(value) + ")";
     }
@@ -114,14 +121,16 @@ std::string ReadNumber(const AuthoredJson& value, double& number, const NumberCh
 }
 
 std::string ReadWhole(const AuthoredJson& value, int32_t& number, const NumberCheck& check) {
-    if (!value.is_number()) return "must be a whole number (got " + ValueText(value) + ")";
+    if (!value.is_number())
+        return "must be a whole number (got " + ValueText(value) + ")";
     const double read = value.get<double>();
     if (value.is_number_float() && read != std::floor(read)) {
         return "must be a whole number (got " + ValueText(value) + ")";
     }
     const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
                                                  : read >= INT32_MIN && read <= INT32_MAX;
-    if (!fits) return "must fit a signed 32-bit integer (got " + ValueText(value) + ")";
+    if (!fits)
+        return "must fit a signed 32-bit integer (got " + ValueText(value) + ")";
     if (std::string problem = CheckNumber(read, check); !problem.empty()) {
         return problem + " (got " + ValueText(value) + ")";
     }
@@ -137,7 +146,8 @@ std::string ReadNumbers(const AuthoredJson& value, float* numbers, size_t count,
     for (size_t index = 0; index < count; ++index) {
         double number = 0.0;
         std::string problem = ReadNumber(value[index], number, check);
-        if (!problem.empty()) return ElementProblem(index, problem);
+        if (!problem.empty())
+            return ElementProblem(index, problem);
         read[index] = static_cast<float>(number);
     }
     std::copy(read, read + count, numbers);
@@ -157,26 +167,31 @@ std::string ReadColor(const AuthoredJson& value, Color& color) {
     const std::string text = value.is_string() ? value.get<std::string>() : std::string();
     const bool wellFormed = text.size() == 9 && text[0] == '#' &&
                             text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!wellFormed) return "must be a colour \"#RRGGBBAA\" (got " + ValueText(value) + ")";
+    if (!wellFormed)
+        return "must be a colour \"#RRGGBBAA\" (got " + ValueText(value) + ")";
     color = Color::FromHex(static_cast<uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 16)));
     return {};
 }
 
 AuthoredJson ShowColor(const Color& color) {
-    auto channel = [](float value) { return static_cast<unsigned>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float value) {
+        return static_cast<unsigned>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
     char text[10];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", channel(color.r), channel(color.g), channel(color.b),
-                  channel(color.a));
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", channel(color.r), channel(color.g),
+                  channel(color.b), channel(color.a));
     return text;
 }
 
 std::string ReferenceProblem(const std::string& path, bool objectFound, std::string_view componentType) {
-    if (!objectFound) return "no object at \"" + path + "\"";
+    if (!objectFound)
+        return "no object at \"" + path + "\"";
     return "\"" + path + "\" has no " + std::string(componentType.substr(componentType.rfind(':') + 1));
 }
 
 AuthoredJson ShowReference(const GameObject* object) {
-    if (object == nullptr) return nullptr;
+    if (object == nullptr)
+        return nullptr;
     return object->Path();
 }
 

@@ -2,8 +2,8 @@
 // Authored fields: what content may set on a component type, declared once in the type's own file
 //
 //   SOIREE_AUTHORED(MeshRenderer,
-//       Choice("shape", &MeshRenderer::shape, kMeshShapeNames), Field("size", &MeshRenderer::size, NotNegative),
-//       Field("color", &MeshRenderer::color));
+//       Choice("shape", &MeshRenderer::shape, kMeshShapeNames), Field("size", &MeshRenderer::size,
+//       NotNegative), Field("color", &MeshRenderer::color));
 //
 // The one declaration feeds the content reader (each field checks its value and names the
 // problem), references to other objects by scene path (resolved once the whole scene is built),
@@ -102,8 +102,12 @@ struct NumberCheck {
 };
 inline constexpr NumberCheck Positive{0.0, std::numeric_limits<double>::infinity(), true};
 inline constexpr NumberCheck NotNegative{0.0, std::numeric_limits<double>::infinity(), false};
-constexpr NumberCheck Between(double min, double max) { return {min, max, false}; }
-constexpr NumberCheck PositiveUpTo(double max) { return {0.0, max, true}; }
+constexpr NumberCheck Between(double min, double max) {
+    return {min, max, false};
+}
+constexpr NumberCheck PositiveUpTo(double max) {
+    return {0.0, max, true};
+}
 
 // Largest size of a body, an agent or a navigation area, metres: far beyond any room, and far below
 // the sizes at which the physics and navigation arithmetic overflows to infinity and NaN.
@@ -129,17 +133,20 @@ AuthoredJson ShowColor(const Color& color);
 
 template <>
 struct Kind<float> {
-    static std::string Read(const AuthoredJson& value, float& out, const NumberCheck& check, AuthoringContext&) {
+    static std::string Read(const AuthoredJson& value, float& out, const NumberCheck& check,
+                            AuthoringContext&) {
         double number = 0.0;
         std::string problem = ReadNumber(value, number, check);
-        if (problem.empty()) out = static_cast<float>(number);
+        if (problem.empty())
+            out = static_cast<float>(number);
         return problem;
     }
     static AuthoredJson Show(float value) { return value; }
 };
 template <>
 struct Kind<int> {
-    static std::string Read(const AuthoredJson& value, int& out, const NumberCheck& check, AuthoringContext&) {
+    static std::string Read(const AuthoredJson& value, int& out, const NumberCheck& check,
+                            AuthoringContext&) {
         return ReadWhole(value, out, check);
     }
     static AuthoredJson Show(int value) { return value; }
@@ -147,7 +154,8 @@ struct Kind<int> {
 template <>
 struct Kind<bool> {
     static std::string Read(const AuthoredJson& value, bool& out, const NumberCheck&, AuthoringContext&) {
-        if (!value.is_boolean()) return "must be true or false (got " + ValueText(value) + ")";
+        if (!value.is_boolean())
+            return "must be true or false (got " + ValueText(value) + ")";
         out = value.get<bool>();
         return {};
     }
@@ -155,8 +163,10 @@ struct Kind<bool> {
 };
 template <>
 struct Kind<std::string> {
-    static std::string Read(const AuthoredJson& value, std::string& out, const NumberCheck&, AuthoringContext&) {
-        if (!value.is_string()) return "must be a text (got " + ValueText(value) + ")";
+    static std::string Read(const AuthoredJson& value, std::string& out, const NumberCheck&,
+                            AuthoringContext&) {
+        if (!value.is_string())
+            return "must be a text (got " + ValueText(value) + ")";
         out = value.get<std::string>();
         return {};
     }
@@ -164,17 +174,21 @@ struct Kind<std::string> {
 };
 template <>
 struct Kind<Vector2> {
-    static std::string Read(const AuthoredJson& value, Vector2& out, const NumberCheck& check, AuthoringContext&) {
+    static std::string Read(const AuthoredJson& value, Vector2& out, const NumberCheck& check,
+                            AuthoringContext&) {
         return ReadNumbers(value, &out.x, 2, check);
     }
     static AuthoredJson Show(const Vector2& value) { return AuthoredJson::array({value.x, value.y}); }
 };
 template <>
 struct Kind<Vector3> {
-    static std::string Read(const AuthoredJson& value, Vector3& out, const NumberCheck& check, AuthoringContext&) {
+    static std::string Read(const AuthoredJson& value, Vector3& out, const NumberCheck& check,
+                            AuthoringContext&) {
         return ReadNumbers(value, &out.x, 3, check);
     }
-    static AuthoredJson Show(const Vector3& value) { return AuthoredJson::array({value.x, value.y, value.z}); }
+    static AuthoredJson Show(const Vector3& value) {
+        return AuthoredJson::array({value.x, value.y, value.z});
+    }
 };
 template <>
 struct Kind<Color> {
@@ -185,10 +199,13 @@ struct Kind<Color> {
 };
 template <>
 struct Kind<Template> {
-    static std::string Read(const AuthoredJson& value, Template& out, const NumberCheck&, AuthoringContext& context) {
-        if (!value.is_string()) return "must be a template's name (got " + ValueText(value) + ")";
+    static std::string Read(const AuthoredJson& value, Template& out, const NumberCheck&,
+                            AuthoringContext& context) {
+        if (!value.is_string())
+            return "must be a template's name (got " + ValueText(value) + ")";
         std::shared_ptr<const Template> found = context.Asset<Template>(value.get<std::string>());
-        if (!found) return "no template named " + value.dump();
+        if (!found)
+            return "no template named " + value.dump();
         out = *found;
         return {};
     }
@@ -200,11 +217,13 @@ template <class V>
 struct Kind<std::vector<V>> {
     static std::string Read(const AuthoredJson& value, std::vector<V>& out, const NumberCheck& check,
                             AuthoringContext& context) {
-        if (!value.is_array()) return "must be an array (got " + ValueText(value) + ")";
+        if (!value.is_array())
+            return "must be an array (got " + ValueText(value) + ")";
         out.assign(value.size(), V{});
         for (size_t index = 0; index < value.size(); ++index) {
             std::string problem = Kind<V>::Read(value[index], out[index], check, context);
-            if (!problem.empty()) return ElementProblem(index, problem);
+            if (!problem.empty())
+                return ElementProblem(index, problem);
         }
         return {};
     }
@@ -231,17 +250,20 @@ AuthoredJson ShowReference(const GameObject* object);
 
 template <class T>
 struct Kind<Ref<T>> {
-    static std::string Read(const AuthoredJson& value, Ref<T>& out, const NumberCheck&, AuthoringContext& context) {
+    static std::string Read(const AuthoredJson& value, Ref<T>& out, const NumberCheck&,
+                            AuthoringContext& context) {
         if (value.is_null()) {
             out.Reset();
             return {};
         }
-        if (!value.is_string()) return "must be a scene path (got " + ValueText(value) + ")";
+        if (!value.is_string())
+            return "must be a scene path (got " + ValueText(value) + ")";
         const std::string path = value.get<std::string>();
         Ref<T>* target = &out;
         context.Defer(path, [target, path](GameObject* object) -> std::string {
             T* found = object != nullptr ? ReferredTo<T>(*object) : nullptr;
-            if (found == nullptr) return ReferenceProblem(path, object != nullptr, TypeName<T>());
+            if (found == nullptr)
+                return ReferenceProblem(path, object != nullptr, TypeName<T>());
             *target = Ref<T>(found);
             return {};
         });
@@ -274,7 +296,9 @@ AuthoredField Field(std::string name, V T::*member, Checks... checks) {
             [member, checks...](Component& component, const AuthoredJson& value, AuthoringContext& context) {
                 return ReadValue(value, static_cast<T&>(component).*member, context, checks...);
             },
-            [member](const Component& component) { return Kind<V>::Show(static_cast<const T&>(component).*member); }};
+            [member](const Component& component) {
+                return Kind<V>::Show(static_cast<const T&>(component).*member);
+            }};
 }
 
 // A value read and written through a getter and a setter.
@@ -285,7 +309,8 @@ AuthoredField Property(std::string name, Get (T::*getter)() const, void (T::*set
             [setter, checks...](Component& component, const AuthoredJson& value, AuthoringContext& context) {
                 Value read{};
                 std::string problem = ReadValue(value, read, context, checks...);
-                if (problem.empty()) (static_cast<T&>(component).*setter)(read);
+                if (problem.empty())
+                    (static_cast<T&>(component).*setter)(read);
                 return problem;
             },
             [getter](const Component& component) {
@@ -296,15 +321,20 @@ AuthoredField Property(std::string name, Get (T::*getter)() const, void (T::*set
 // A named asset of type A given to a setter taking std::shared_ptr<const A>; shown by `nameOf`.
 template <class A, class T, class P>
 AuthoredField AssetProperty(std::string name, void (T::*setter)(P), std::string (*nameOf)(const T&)) {
-    return {std::move(name),
-            [setter](Component& component, const AuthoredJson& value, AuthoringContext& context) -> std::string {
-                if (!value.is_string()) return "must be a name (got " + ValueText(value) + ")";
-                std::shared_ptr<const A> asset = context.Asset<A>(value.get<std::string>());
-                if (!asset) return "nothing named " + value.dump();
-                (static_cast<T&>(component).*setter)(std::move(asset));
-                return {};
-            },
-            [nameOf](const Component& component) -> AuthoredJson { return nameOf(static_cast<const T&>(component)); }};
+    return {
+        std::move(name),
+        [setter](Component& component, const AuthoredJson& value, AuthoringContext& context) -> std::string {
+            if (!value.is_string())
+                return "must be a name (got " + ValueText(value) + ")";
+            std::shared_ptr<const A> asset = context.Asset<A>(value.get<std::string>());
+            if (!asset)
+                return "nothing named " + value.dump();
+            (static_cast<T&>(component).*setter)(std::move(asset));
+            return {};
+        },
+        [nameOf](const Component& component) -> AuthoredJson {
+            return nameOf(static_cast<const T&>(component));
+        }};
 }
 
 template <class E>
@@ -318,25 +348,27 @@ template <class T, class E, size_t N>
 AuthoredField Choice(std::string name, E T::*member, const ChoiceName<E> (&names)[N]) {
     static_assert(std::is_enum_v<E>);
     const std::vector<ChoiceName<E>> table(std::begin(names), std::end(names));
-    return {std::move(name),
-            [member, table](Component& component, const AuthoredJson& value, AuthoringContext&) -> std::string {
-                std::string known;
-                for (const ChoiceName<E>& choice : table) {
-                    if (value.is_string() && value.get<std::string>() == choice.name) {
-                        static_cast<T&>(component).*member = choice.value;
-                        return {};
-                    }
-                    known += (known.empty() ? "" : ", ") + std::string(choice.name);
+    return {
+        std::move(name),
+        [member, table](Component& component, const AuthoredJson& value, AuthoringContext&) -> std::string {
+            std::string known;
+            for (const ChoiceName<E>& choice : table) {
+                if (value.is_string() && value.get<std::string>() == choice.name) {
+                    static_cast<T&>(component).*member = choice.value;
+                    return {};
                 }
-                return "must be one of " + known + " (got " + ValueText(value) + ")";
-            },
-            [member, table](const Component& component) -> AuthoredJson {
-                const E current = static_cast<const T&>(component).*member;
-                for (const ChoiceName<E>& choice : table) {
-                    if (choice.value == current) return choice.name;
-                }
-                return static_cast<int>(current);
-            }};
+                known += (known.empty() ? "" : ", ") + std::string(choice.name);
+            }
+            return "must be one of " + known + " (got " + ValueText(value) + ")";
+        },
+        [member, table](const Component& component) -> AuthoredJson {
+            const E current = static_cast<const T&>(component).*member;
+            for (const ChoiceName<E>& choice : table) {
+                if (choice.value == current)
+                    return choice.name;
+            }
+            return static_cast<int>(current);
+        }};
 }
 
 // Read-only state for the dump: a const member function, a data member the code sets, or a
@@ -348,10 +380,10 @@ AuthoredField Shown(std::string name, R (T::*getter)() const) {
             }};
 }
 template <class T, class V>
-    requires(!std::is_function_v<V>)
-AuthoredField Shown(std::string name, V T::*member) {
-    return {std::move(name), nullptr,
-            [member](const Component& component) { return Kind<V>::Show(static_cast<const T&>(component).*member); }};
+requires(!std::is_function_v<V>) AuthoredField Shown(std::string name, V T::*member) {
+    return {std::move(name), nullptr, [member](const Component& component) {
+                return Kind<V>::Show(static_cast<const T&>(component).*member);
+            }};
 }
 template <class T>
 AuthoredField Shown(std::string name, AuthoredJson (*describe)(const T&)) {
@@ -363,7 +395,8 @@ AuthoredField Shown(std::string name, AuthoredJson (*describe)(const T&)) {
 template <class T>
 bool Declare(const char* name, std::vector<AuthoredField> fields) {
     static_assert(std::is_base_of_v<Component, T>, "authored types are components");
-    return Authoring::Register({name, typeid(T), [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
+    return Authoring::Register({name, typeid(T),
+                                [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
                                 std::move(fields)});
 }
 
@@ -372,10 +405,10 @@ bool Declare(const char* name, std::vector<AuthoredField> fields) {
 
 // Declares the authored fields of component type `Type` (a class of namespace soiree); use once,
 // at namespace scope inside namespace soiree, in the type's own .cpp file.
-#define SOIREE_AUTHORED(Type, ...)                                                            \
-    namespace {                                                                               \
+#define SOIREE_AUTHORED(Type, ...)                                                              \
+    namespace {                                                                                 \
     [[maybe_unused]] const bool kAuthored##Type = ::soiree::authored::Declare<Type>(#Type, [] { \
-        using namespace ::soiree::authored;                                                   \
-        return std::vector<::soiree::AuthoredField>{__VA_ARGS__};                             \
-    }());                                                                                     \
+        using namespace ::soiree::authored;                                                     \
+        return std::vector<::soiree::AuthoredField>{__VA_ARGS__};                               \
+    }());                                                                                       \
     }

@@ -7,10 +7,12 @@ namespace soiree {
 
 void CameraBrainSettings::Awake() {
     CameraBrain& brain = CameraBrain::Of(scene());
-    if (Camera* camera = gameObject().GetComponent<Camera>()) brain.camera = camera;
+    if (Camera* camera = gameObject().GetComponent<Camera>())
+        brain.camera = camera;
     brain.SetDefaultBlendTime(defaultBlendTime);
 }
 
-SOIREE_AUTHORED(CameraBrainSettings, Field("defaultBlendTime", &CameraBrainSettings::defaultBlendTime, NotNegative))
+SOIREE_AUTHORED(CameraBrainSettings,
+                Field("defaultBlendTime", &CameraBrainSettings::defaultBlendTime, NotNegative))
 
 }  // namespace soiree

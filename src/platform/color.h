@@ -12,7 +12,8 @@ struct Color {
 
     // From 0xRRGGBBAA.
     static constexpr Color FromHex(uint32_t rgba) {
-        return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
+        return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f,
+                static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
                 static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
     }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }

@@ -8,7 +8,9 @@
 
 namespace soiree {
 
-Container::Container(Container* parent) : _parent(parent) { BindInstance<Container>(*this); }
+Container::Container(Container* parent) : _parent(parent) {
+    BindInstance<Container>(*this);
+}
 
 Container::~Container() {
     Dispose();
@@ -26,8 +28,10 @@ void Container::Bind(std::type_index type, void* instance, std::string_view name
 void* Container::Find(std::type_index type) {
     for (Container* at = this; at != nullptr; at = at->_parent) {
         auto it = at->_bindings.find(type);
-        if (it != at->_bindings.end()) return it->second;
-        if (at->CreatePending(type)) return at->_bindings.at(type);
+        if (it != at->_bindings.end())
+            return it->second;
+        if (at->CreatePending(type))
+            return at->_bindings.at(type);
     }
     return nullptr;
 }
@@ -35,7 +39,8 @@ void* Container::Find(std::type_index type) {
 bool Container::CreatePending(std::type_index type) {
     auto pending = std::find_if(_pendingSingles.begin(), _pendingSingles.end(),
                                 [type](const PendingSingle& single) { return single.type == type; });
-    if (pending == _pendingSingles.end()) return false;
+    if (pending == _pendingSingles.end())
+        return false;
     // Taken off the list first, so a service that asks for itself while being built is reported
     // as missing instead of recursing.
     std::function<void()> create = std::move(pending->create);
@@ -45,20 +50,23 @@ bool Container::CreatePending(std::type_index type) {
 }
 
 void Container::Missing(std::string_view type, std::string_view where) const {
-    const std::string message = "Container: " + std::string(where) + " found no binding for " + std::string(type);
+    const std::string message =
+        "Container: " + std::string(where) + " found no binding for " + std::string(type);
     Log::Error(message);
     DebugAssertFailed(message);
     std::abort();
 }
 
-void Container::ReportInjectionFailure(Component& target, std::string_view componentType, const std::string& missing) {
+void Container::ReportInjectionFailure(Component& target, std::string_view componentType,
+                                       const std::string& missing) {
     _lastError = "cannot inject " + std::string(componentType) + " on \"" + target.gameObject().Path() +
                  "\": no binding for " + missing.substr(0, missing.size() - 1);
     Log::Error(_lastError);
 }
 
 bool Container::Inject(Component& component) {
-    if (component._inject == nullptr) return true;
+    if (component._inject == nullptr)
+        return true;
     return component._inject(component, *this);
 }
 
@@ -85,7 +93,8 @@ void Container::Tick() {
 }
 
 void Container::Dispose() {
-    if (_disposed) return;
+    if (_disposed)
+        return;
     _disposed = true;
     for (auto it = _disposers.rbegin(); it != _disposers.rend(); ++it) (*it)();
 }

@@ -33,11 +33,17 @@ class Transform;
 struct Template;
 
 template <class T>
-concept HasInitialize = requires(T& t) { t.Initialize(); };
+concept HasInitialize = requires(T& t) {
+    t.Initialize();
+};
 template <class T>
-concept HasTick = requires(T& t) { t.Tick(); };
+concept HasTick = requires(T& t) {
+    t.Tick();
+};
 template <class T>
-concept HasDispose = requires(T& t) { t.Dispose(); };
+concept HasDispose = requires(T& t) {
+    t.Dispose();
+};
 
 class Container {
 public:
@@ -66,7 +72,8 @@ public:
                                        if constexpr (HasInitialize<T>) {
                                            _initializers.push_back([&service] { service.Initialize(); });
                                        }
-                                       if constexpr (HasTick<T>) _tickers.push_back([&service] { service.Tick(); });
+                                       if constexpr (HasTick<T>)
+                                           _tickers.push_back([&service] { service.Tick(); });
                                        if constexpr (HasDispose<T>) {
                                            _disposers.push_back([&service] { service.Dispose(); });
                                        }
@@ -83,7 +90,8 @@ public:
     template <class T>
     T& Resolve() {
         T* found = TryResolve<T>();
-        if (found == nullptr) Missing(TypeName<T>(), "Resolve");
+        if (found == nullptr)
+            Missing(TypeName<T>(), "Resolve");
         return *found;
     }
 
@@ -111,7 +119,8 @@ public:
             TryResolve<std::remove_cvref_t<std::remove_pointer_t<Args>>>()...};
         std::string missing;
         auto note = [&missing](auto* pointer) {
-            if (pointer == nullptr) missing += std::string(TypeNameOf(pointer)) + " ";
+            if (pointer == nullptr)
+                missing += std::string(TypeNameOf(pointer)) + " ";
         };
         std::apply([&](auto*... pointers) { (note(pointers), ...); }, found);
         if (!missing.empty()) {
@@ -143,7 +152,8 @@ private:
     void* Find(std::type_index type);
     bool CreatePending(std::type_index type);
     [[noreturn]] void Missing(std::string_view type, std::string_view where) const;
-    void ReportInjectionFailure(Component& target, std::string_view componentType, const std::string& missing);
+    void ReportInjectionFailure(Component& target, std::string_view componentType,
+                                const std::string& missing);
 
     Container* _parent;
     std::unordered_map<std::type_index, void*> _bindings;

@@ -19,16 +19,20 @@ void DefaultHandler(std::string_view) {
 void DebugAssertFailed(std::string_view message) {
     Log::Error("Debug assertion failed: " + std::string(message));
     if (g_handler != nullptr) {
-        if (g_handler->_handler) g_handler->_handler(message);
+        if (g_handler->_handler)
+            g_handler->_handler(message);
     } else {
         DefaultHandler(message);
     }
 }
 
-ScopedAssertHandler::ScopedAssertHandler(AssertHandler handler) : _handler(std::move(handler)), _outer(g_handler) {
+ScopedAssertHandler::ScopedAssertHandler(AssertHandler handler)
+    : _handler(std::move(handler)), _outer(g_handler) {
     g_handler = this;
 }
 
-ScopedAssertHandler::~ScopedAssertHandler() { g_handler = _outer; }
+ScopedAssertHandler::~ScopedAssertHandler() {
+    g_handler = _outer;
+}
 
 }  // namespace soiree

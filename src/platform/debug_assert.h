@@ -17,7 +17,8 @@ using AssertHandler = std::function<void(std::string_view message)>;
 void DebugAssertFailed(std::string_view message);
 
 // While alive, failed assertions go to `handler` instead of the one before it, which is
-// restored on destruction; an empty handler ignores failures. Scopes nest and must end in reverse order of creation.
+// restored on destruction; an empty handler ignores failures. Scopes nest and must end in reverse order of
+// creation.
 class ScopedAssertHandler {
 public:
     explicit ScopedAssertHandler(AssertHandler handler);

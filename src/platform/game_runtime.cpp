@@ -12,7 +12,8 @@ GameRuntime* g_newest = nullptr;
 }  // namespace
 
 GameRuntime& CurrentRuntime() {
-    if (g_newest != nullptr) return *g_newest;
+    if (g_newest != nullptr)
+        return *g_newest;
     // Lives for the whole process: log lines and tween handles work before the first game and
     // after the last one.
     static GameRuntime idle{GameRuntime::Idle{}};
@@ -35,10 +36,13 @@ GameRuntime::GameRuntime(const GameRuntimeDef& def)
     g_newest = this;
 }
 
-GameRuntime::~GameRuntime() { Unlink(); }
+GameRuntime::~GameRuntime() {
+    Unlink();
+}
 
 void GameRuntime::Unlink() {
-    if (!_linked) return;
+    if (!_linked)
+        return;
     _linked = false;
     if (g_newest == this) {
         g_newest = _outer->_linked ? _outer : nullptr;

@@ -21,6 +21,8 @@ private:
     std::shared_ptr<const void> _alive;
 };
 
-inline bool IsAlive(const LifeWatch& watch) { return !watch.expired(); }
+inline bool IsAlive(const LifeWatch& watch) {
+    return !watch.expired();
+}
 
 }  // namespace soiree

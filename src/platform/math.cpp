@@ -5,7 +5,9 @@
 
 namespace soiree::math {
 
-Quaternion Identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+Quaternion Identity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
@@ -30,18 +32,22 @@ Vector3 EulerAngles(const Quaternion& q) {
     }
     auto wrap = [](float radians) {
         float degrees = std::fmod(radians * kRadToDeg, 360.0f);
-        if (degrees < 0.0f) degrees += 360.0f;
-        if (degrees >= 359.9999f) degrees = 0.0f;
+        if (degrees < 0.0f)
+            degrees += 360.0f;
+        if (degrees >= 359.9999f)
+            degrees = 0.0f;
         return degrees;
     };
     return {wrap(x), wrap(y), wrap(z)};
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
-    if (glm::length(forward) < 1e-6f) return Identity();
+    if (glm::length(forward) < 1e-6f)
+        return Identity();
     const Vector3 f = glm::normalize(forward);
     Vector3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(std::abs(f.y) < 0.9f ? kUp : kRight, f);
+    if (glm::length(r) < 1e-6f)
+        r = glm::cross(std::abs(f.y) < 0.9f ? kUp : kRight, f);
     r = glm::normalize(r);
     const Vector3 u = glm::cross(f, r);
     glm::mat3 basis(r, u, f);
@@ -50,7 +56,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
     Quaternion target = b;
-    if (glm::dot(a, b) < 0.0f) target = -b;
+    if (glm::dot(a, b) < 0.0f)
+        target = -b;
     return glm::normalize(glm::slerp(a, target, Clamp01(t)));
 }
 
@@ -65,8 +72,12 @@ float Angle(const Quaternion& a, const Quaternion& b) {
     return 2.0f * std::acos(d) * kRadToDeg;
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 }  // namespace soiree::math

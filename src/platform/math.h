@@ -33,7 +33,7 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 // Normalised linear interpolation from a to b by t clamped to [0, 1], along the shorter arc:
 // cheaper than Slerp and uneven in angle, as a turn that eases in by a factor per step wants.
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
-float Angle(const Quaternion& a, const Quaternion& b);  // degrees
+float Angle(const Quaternion& a, const Quaternion& b);      // degrees
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);  // t clamped to [0, 1]
 float Clamp01(float value);
 }  // namespace math

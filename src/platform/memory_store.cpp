@@ -12,7 +12,9 @@ void MemoryStore::SetInt(std::string_view key, int32_t value) {
     _unsaved = true;
 }
 
-bool MemoryStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool MemoryStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void MemoryStore::DeleteAll() {
     _values.clear();
@@ -22,11 +24,14 @@ void MemoryStore::DeleteAll() {
 bool MemoryStore::Save() {
     ++_saveCount;
     _lastSaveError = _failReason;
-    if (!_failReason.empty()) return false;
+    if (!_failReason.empty())
+        return false;
     _unsaved = false;
     return true;
 }
 
-std::vector<std::pair<std::string, int32_t>> MemoryStore::Entries() const { return {_values.begin(), _values.end()}; }
+std::vector<std::pair<std::string, int32_t>> MemoryStore::Entries() const {
+    return {_values.begin(), _values.end()};
+}
 
 }  // namespace soiree

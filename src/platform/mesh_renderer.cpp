@@ -4,10 +4,10 @@
 namespace soiree {
 
 constexpr authored::ChoiceName<MeshShape> kMeshShapeNames[] = {{"box", MeshShape::Box},
-                                                              {"cylinder", MeshShape::Cylinder},
-                                                              {"sphere", MeshShape::Sphere},
-                                                              {"capsule", MeshShape::Capsule},
-                                                              {"plane", MeshShape::Plane}};
+                                                               {"cylinder", MeshShape::Cylinder},
+                                                               {"sphere", MeshShape::Sphere},
+                                                               {"capsule", MeshShape::Capsule},
+                                                               {"plane", MeshShape::Plane}};
 
 SOIREE_AUTHORED(MeshRenderer, Choice("shape", &MeshRenderer::shape, kMeshShapeNames),
                 Field("size", &MeshRenderer::size, NotNegative), Field("offset", &MeshRenderer::offset),

@@ -4,7 +4,9 @@
 namespace soiree {
 
 namespace {
-NavigationWorld* WorldOf(const Component& component) { return component.scene().GetSystem<NavigationWorld>(); }
+NavigationWorld* WorldOf(const Component& component) {
+    return component.scene().GetSystem<NavigationWorld>();
+}
 }  // namespace
 
 std::array<Vector3, 4> MarkerCorners(const Transform& transform, const Vector3& center, const Vector2& size) {
@@ -17,8 +19,10 @@ std::array<Vector3, 4> MarkerCorners(const Transform& transform, const Vector3& 
 }
 
 bool NavAgent::SetDestination(const Vector3& destination) {
-    if (!isActiveAndEnabled()) return false;
-    if (_hasDestination && destination == _destination) return true;
+    if (!isActiveAndEnabled())
+        return false;
+    if (_hasDestination && destination == _destination)
+        return true;
     _destination = destination;
     _hasDestination = true;
     ++_destinationVersion;
@@ -26,28 +30,33 @@ bool NavAgent::SetDestination(const Vector3& destination) {
 }
 
 void NavAgent::ResetPath() {
-    if (!_hasDestination) return;
+    if (!_hasDestination)
+        return;
     _hasDestination = false;
     ++_destinationVersion;
 }
 
 float NavAgent::remainingDistance() const {
-    if (!_hasDestination) return 0.0f;
+    if (!_hasDestination)
+        return 0.0f;
     const NavigationWorld* world = WorldOf(*this);
-    if (world == nullptr || !_onNavMesh) return NavigationWorld::kUnknownDistance;
+    if (world == nullptr || !_onNavMesh)
+        return NavigationWorld::kUnknownDistance;
     return world->RemainingDistance(*this);
 }
 
 void NavAgent::OnEnable() {
     _hasDestination = false;
     ++_destinationVersion;
-    if (NavigationWorld* world = WorldOf(*this)) world->AddAgent(*this);
+    if (NavigationWorld* world = WorldOf(*this))
+        world->AddAgent(*this);
 }
 
 void NavAgent::OnDisable() {
     _velocity = Vector3(0.0f);
     _onNavMesh = false;
-    if (NavigationWorld* world = WorldOf(*this)) world->RemoveAgent(*this);
+    if (NavigationWorld* world = WorldOf(*this))
+        world->RemoveAgent(*this);
 }
 
 constexpr authored::ChoiceName<ObstacleAvoidance> kAvoidanceNames[] = {{"none", ObstacleAvoidance::None},
@@ -68,6 +77,7 @@ SOIREE_AUTHORED(NavAgent, Field("speed", &NavAgent::speed, Positive),
                 Field("radius", &NavAgent::radius, PositiveUpTo(kMaxBodySize)),
                 Field("height", &NavAgent::height, PositiveUpTo(kMaxBodySize)),
                 Choice("obstacleAvoidance", &NavAgent::obstacleAvoidance, kAvoidanceNames),
-                Shown("remainingDistance", &NavAgent::remainingDistance), Shown("isOnNavMesh", &NavAgent::isOnNavMesh))
+                Shown("remainingDistance", &NavAgent::remainingDistance),
+                Shown("isOnNavMesh", &NavAgent::isOnNavMesh))
 
 }  // namespace soiree

@@ -30,13 +30,13 @@ class NavigationWorld;
 
 // Sizes the mesh is built with (from content data).
 struct NavMeshSettings {
-    float cellSize = 0.1f;        // horizontal resolution, units
-    float cellHeight = 0.05f;     // vertical resolution, units
-    float agentRadius = 0.3f;     // margin kept from walls and obstacles
-    float agentHeight = 1.8f;     // clearance an agent needs
-    float agentMaxClimb = 0.3f;   // highest step walked up
-    float agentMaxSlope = 45.0f;  // steepest floor walked on, degrees
-    int maxAgents = 128;          // agents that may be enabled at once
+    float cellSize = 0.1f;                 // horizontal resolution, units
+    float cellHeight = 0.05f;              // vertical resolution, units
+    float agentRadius = 0.3f;              // margin kept from walls and obstacles
+    float agentHeight = 1.8f;              // clearance an agent needs
+    float agentMaxClimb = 0.3f;            // highest step walked up
+    float agentMaxSlope = 45.0f;           // steepest floor walked on, degrees
+    int maxAgents = 128;                   // agents that may be enabled at once
     float placementSearchDistance = 2.0f;  // how far off the mesh a point may be and still be snapped onto it
 };
 
@@ -120,7 +120,8 @@ public:
     virtual bool IsBuilt() const = 0;
 
     // The corners of the shortest path from `from` to `to` (both snapped), start and end included.
-    virtual bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const = 0;
+    virtual bool CalculatePath(const Vector3& from, const Vector3& to,
+                               std::vector<Vector3>& corners) const = 0;
     // The mesh's polygons (outlines in world space), for debug views.
     virtual std::vector<std::vector<Vector3>> MeshPolygons() const = 0;
 

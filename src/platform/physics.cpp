@@ -4,8 +4,8 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/log.h"
 #include "platform/authoring.h"
+#include "platform/log.h"
 
 namespace soiree {
 
@@ -16,12 +16,15 @@ constexpr uint32_t kAllLayers = 0xffffffffu;
 // leaving for good, so their exits cannot wait for the next fixed step.
 bool IsBeingDestroyed(const GameObject& object) {
     for (const Transform* at = &object.transform(); at != nullptr; at = at->parent()) {
-        if (at->gameObject().IsDestroyed()) return true;
+        if (at->gameObject().IsDestroyed())
+            return true;
     }
     return false;
 }
 
-PhysicsWorld* WorldOf(const Component& component) { return component.scene().GetSystem<PhysicsWorld>(); }
+PhysicsWorld* WorldOf(const Component& component) {
+    return component.scene().GetSystem<PhysicsWorld>();
+}
 }  // namespace
 
 // ---- CollisionLayers ----
@@ -33,7 +36,8 @@ CollisionLayers::CollisionLayers() {
 
 std::string CollisionLayers::SetName(int layer, std::string name) {
     if (!IsValid(layer)) {
-        return "collision layer " + std::to_string(layer) + " is outside 0.." + std::to_string(kMaxLayers - 1);
+        return "collision layer " + std::to_string(layer) + " is outside 0.." +
+               std::to_string(kMaxLayers - 1);
     }
     const int existing = Find(name);
     if (!name.empty() && existing >= 0 && existing != layer) {
@@ -49,9 +53,11 @@ const std::string& CollisionLayers::Name(int layer) const {
 }
 
 int CollisionLayers::Find(std::string_view name) const {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     for (int layer = 0; layer < kMaxLayers; ++layer) {
-        if (_names[static_cast<size_t>(layer)] == name) return layer;
+        if (_names[static_cast<size_t>(layer)] == name)
+            return layer;
     }
     return -1;
 }
@@ -62,16 +68,15 @@ void CollisionLayers::SetMeets(int a, int b, bool meets) {
                    ": a layer is outside 0.." + std::to_string(kMaxLayers - 1));
         return;
     }
-    auto set = [meets](uint32_t& row, int bit) {
-        row = meets ? (row | (1u << bit)) : (row & ~(1u << bit));
-    };
+    auto set = [meets](uint32_t& row, int bit) { row = meets ? (row | (1u << bit)) : (row & ~(1u << bit)); };
     set(_meets[static_cast<size_t>(a)], b);
     set(_meets[static_cast<size_t>(b)], a);
     ++_version;
 }
 
 bool CollisionLayers::Meets(int a, int b) const {
-    if (!IsValid(a) || !IsValid(b)) return false;
+    if (!IsValid(a) || !IsValid(b))
+        return false;
     return (_meets[static_cast<size_t>(a)] >> b) & 1u;
 }
 
@@ -80,41 +85,53 @@ bool CollisionLayers::Meets(int a, int b) const {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* at = &transform(); at != nullptr; at = at->parent()) {
         Rigidbody* body = at->gameObject().GetComponent<Rigidbody>();
-        if (body != nullptr && body->enabled()) return body;
+        if (body != nullptr && body->enabled())
+            return body;
     }
     return nullptr;
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld* world = WorldOf(*this)) world->ColliderEnabled(*this);
+    if (PhysicsWorld* world = WorldOf(*this))
+        world->ColliderEnabled(*this);
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* world = WorldOf(*this)) world->ColliderDisabled(*this);
+    if (PhysicsWorld* world = WorldOf(*this))
+        world->ColliderDisabled(*this);
 }
 
 void Collider::OnDestroy() {
-    if (PhysicsWorld* world = WorldOf(*this)) world->ColliderDestroyed(*this);
+    if (PhysicsWorld* world = WorldOf(*this))
+        world->ColliderDestroyed(*this);
 }
 
 // ---- Rigidbody ----
 
-void Rigidbody::MovePosition(const Vector3& position) { _movePosition = position; }
-void Rigidbody::MoveRotation(const Quaternion& rotation) { _moveRotation = rotation; }
+void Rigidbody::MovePosition(const Vector3& position) {
+    _movePosition = position;
+}
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    _moveRotation = rotation;
+}
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* world = WorldOf(*this)) world->BodyEnabled(*this);
+    if (PhysicsWorld* world = WorldOf(*this))
+        world->BodyEnabled(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* world = WorldOf(*this)) world->BodyDisabled(*this);
+    if (PhysicsWorld* world = WorldOf(*this))
+        world->BodyDisabled(*this);
 }
 
 // ---- PhysicsWorld ----
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-std::optional<Vector3> PhysicsWorld::TakeMovePosition(Rigidbody& body) { return std::exchange(body._movePosition, {}); }
+std::optional<Vector3> PhysicsWorld::TakeMovePosition(Rigidbody& body) {
+    return std::exchange(body._movePosition, {});
+}
 std::optional<Quaternion> PhysicsWorld::TakeMoveRotation(Rigidbody& body) {
     return std::exchange(body._moveRotation, {});
 }
@@ -125,7 +142,8 @@ void PhysicsWorld::StoreVelocities(Rigidbody& body, const Vector3& linear, const
 }
 
 void PhysicsWorld::AdoptExistingColliders(Scene& scene) {
-    if (_adopted) return;
+    if (_adopted)
+        return;
     _adopted = true;
     for (Rigidbody* body : scene.Active<Rigidbody>()) BodyEnabled(*body);
     for (Collider* collider : scene.Active<Collider>()) ColliderEnabled(*collider);
@@ -152,16 +170,20 @@ Rigidbody* PhysicsWorld::BodyOf(Collider& collider) const {
 }
 
 void PhysicsWorld::ColliderEnabled(Collider& collider) {
-    if (collider._inWorld) return;
-    if (collider._serial == 0) collider._serial = _nextSerial++;
+    if (collider._inWorld)
+        return;
+    if (collider._serial == 0)
+        collider._serial = _nextSerial++;
     collider._inWorld = true;
     AddCollider(collider);
 }
 
 void PhysicsWorld::ColliderDisabled(Collider& collider) {
-    if (!collider._inWorld) return;
+    if (!collider._inWorld)
+        return;
     collider._inWorld = false;
-    if (IsBeingDestroyed(collider.gameObject())) EndPairsOf(collider);
+    if (IsBeingDestroyed(collider.gameObject()))
+        EndPairsOf(collider);
     RemoveCollider(collider);
 }
 
@@ -177,7 +199,8 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
 void PhysicsWorld::EndPairsOf(Collider& leaving) {
     const size_t base = _survivors.size();
     std::erase_if(_pairs, [&](const Pair& pair) {
-        if (pair.first.Get() != &leaving && pair.second.Get() != &leaving) return false;
+        if (pair.first.Get() != &leaving && pair.second.Get() != &leaving)
+            return false;
         _survivors.push_back(pair.first.Get() == &leaving ? pair.second : pair.first);
         return true;
     });
@@ -186,7 +209,8 @@ void PhysicsWorld::EndPairsOf(Collider& leaving) {
         // Only colliders still in the world hear of it: during a scene teardown every collider
         // has already left, and nobody is told. A copy: a handler may end pairs and grow the stack.
         const Ref<Collider> survivor = _survivors[i];
-        if (survivor && survivor->_inWorld) Notify(TriggerPhase::Exit, *survivor, leaving);
+        if (survivor && survivor->_inWorld)
+            Notify(TriggerPhase::Exit, *survivor, leaving);
     }
     _survivors.resize(base);
 }
@@ -197,11 +221,14 @@ void PhysicsWorld::DeliverTriggers(std::vector<Overlap>& overlaps) {
     for (const Overlap& overlap : overlaps) {
         Collider* first = overlap.a;
         Collider* second = overlap.b;
-        if (first->_serial > second->_serial) std::swap(first, second);
+        if (first->_serial > second->_serial)
+            std::swap(first, second);
         current.push_back(Pair{first->_serial, second->_serial, Ref<Collider>(first), Ref<Collider>(second)});
     }
     overlaps.clear();
-    auto byKey = [](const Pair& x, const Pair& y) { return std::tie(x.low, x.high) < std::tie(y.low, y.high); };
+    auto byKey = [](const Pair& x, const Pair& y) {
+        return std::tie(x.low, x.high) < std::tie(y.low, y.high);
+    };
     auto sameKey = [](const Pair& x, const Pair& y) { return x.low == y.low && x.high == y.high; };
     std::sort(current.begin(), current.end(), byKey);
     current.erase(std::unique(current.begin(), current.end(), sameKey), current.end());
@@ -238,18 +265,22 @@ void PhysicsWorld::DeliverTriggers(std::vector<Overlap>& overlaps) {
         return pair.first && pair.second && pair.first->_inWorld && pair.second->_inWorld;
     };
     for (const Pair& pair : ended) {
-        if (pair.first && pair.second) deliver(TriggerPhase::Exit, *pair.first, *pair.second);
+        if (pair.first && pair.second)
+            deliver(TriggerPhase::Exit, *pair.first, *pair.second);
     }
     for (size_t k = 0; k < current.size(); ++k) {
         const Pair& pair = current[k];
         // A collider that left inside an earlier handler of this step causes no more enters or
         // stays; a pair it never entered is forgotten, one it had entered ends next step.
         if (!bothInWorld(pair)) {
-            if (isNew[k]) Forget(pair);
+            if (isNew[k])
+                Forget(pair);
             continue;
         }
-        if (isNew[k]) deliver(TriggerPhase::Enter, *pair.first, *pair.second);
-        if (bothInWorld(pair)) deliver(TriggerPhase::Stay, *pair.first, *pair.second);
+        if (isNew[k])
+            deliver(TriggerPhase::Enter, *pair.first, *pair.second);
+        if (bothInWorld(pair))
+            deliver(TriggerPhase::Stay, *pair.first, *pair.second);
     }
     // The buffers keep their room for the next step; their Refs are let go now.
     previous.clear();
@@ -272,11 +303,18 @@ void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& othe
         const size_t end = _receivers.size();
         for (size_t i = base; i < end; ++i) {
             Component* component = _receivers[i];
-            if (!component->IsAwake() || !component->isActiveAndEnabled()) continue;
+            if (!component->IsAwake() || !component->isActiveAndEnabled())
+                continue;
             switch (phase) {
-                case TriggerPhase::Enter: component->OnTriggerEnter(other); break;
-                case TriggerPhase::Stay: component->OnTriggerStay(other); break;
-                case TriggerPhase::Exit: component->OnTriggerExit(other); break;
+                case TriggerPhase::Enter:
+                    component->OnTriggerEnter(other);
+                    break;
+                case TriggerPhase::Stay:
+                    component->OnTriggerStay(other);
+                    break;
+                case TriggerPhase::Exit:
+                    component->OnTriggerExit(other);
+                    break;
             }
         }
         _receivers.resize(base);
@@ -284,7 +322,8 @@ void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& othe
     GameObject& own = receiver.gameObject();
     reach(own);
     Rigidbody* body = BodyOf(receiver);
-    if (body != nullptr && &body->gameObject() != &own) reach(body->gameObject());
+    if (body != nullptr && &body->gameObject() != &own)
+        reach(body->gameObject());
 }
 
 constexpr authored::ChoiceName<ColliderShape> kColliderShapeNames[] = {
@@ -292,8 +331,8 @@ constexpr authored::ChoiceName<ColliderShape> kColliderShapeNames[] = {
 constexpr authored::ChoiceName<CapsuleDirection> kCapsuleDirectionNames[] = {
     {"x", CapsuleDirection::X}, {"y", CapsuleDirection::Y}, {"z", CapsuleDirection::Z}};
 
-SOIREE_AUTHORED(Collider, Choice("shape", &Collider::shape, kColliderShapeNames), Field("center", &Collider::center),
-                Field("size", &Collider::size, Between(0, kMaxBodySize)),
+SOIREE_AUTHORED(Collider, Choice("shape", &Collider::shape, kColliderShapeNames),
+                Field("center", &Collider::center), Field("size", &Collider::size, Between(0, kMaxBodySize)),
                 Field("radius", &Collider::radius, Between(0, kMaxBodySize)),
                 Field("height", &Collider::height, Between(0, kMaxBodySize)),
                 Choice("direction", &Collider::direction, kCapsuleDirectionNames),

@@ -91,10 +91,10 @@ enum class CapsuleDirection { X, Y, Z };
 class Collider final : public Component {
 public:
     ColliderShape shape = ColliderShape::Box;
-    Vector3 center{0.0f};   // local offset of the footprint
-    Vector3 size{1.0f};     // box: full extents on local x, y, z (y is ignored)
-    float radius = 0.5f;    // circle and capsule
-    float height = 2.0f;    // capsule: length end to end along `direction`
+    Vector3 center{0.0f};  // local offset of the footprint
+    Vector3 size{1.0f};    // box: full extents on local x, y, z (y is ignored)
+    float radius = 0.5f;   // circle and capsule
+    float height = 2.0f;   // capsule: length end to end along `direction`
     CapsuleDirection direction = CapsuleDirection::Y;
     bool isTrigger = false;
     int layer = CollisionLayers::kDefaultLayer;
@@ -110,7 +110,7 @@ private:
     friend class PhysicsWorld;
     uint64_t _serial = 0;  // order of first joining the world; 0 until then
     bool _inWorld = false;
-    bool _moved = false;   // has moved since it first joined
+    bool _moved = false;  // has moved since it first joined
     // attachedRigidbody() as the world last found it, valid while neither the transform's version
     // nor the world's count of body changes has moved on.
     Ref<Rigidbody> _body;
@@ -199,7 +199,7 @@ private:
     friend class Collider;
     friend class Rigidbody;
     struct Pair {
-        uint64_t low;   // serial of the collider that joined first
+        uint64_t low;  // serial of the collider that joined first
         uint64_t high;
         Ref<Collider> first;
         Ref<Collider> second;

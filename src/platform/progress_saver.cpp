@@ -8,11 +8,14 @@ namespace soiree {
 
 void ProgressSaver::Tick(float unscaledDeltaTime) {
     _sinceSave += unscaledDeltaTime;
-    if (_tutorialRunning) return;
-    if (!_saveSoon && _sinceSave < kSaveInterval) return;
+    if (_tutorialRunning)
+        return;
+    if (!_saveSoon && _sinceSave < kSaveInterval)
+        return;
     // A failed save waits a whole interval before the next try, so a broken disk does not stall
     // every frame.
-    if (_store.HasUnsavedChanges()) SaveNow();
+    if (_store.HasUnsavedChanges())
+        SaveNow();
     _saveSoon = false;
     _sinceSave = 0.0f;
 }
@@ -22,11 +25,13 @@ bool ProgressSaver::SaveNow() {
     _saveSoon = false;
     for (int attempt = 1; attempt <= kSaveAttempts; ++attempt) {
         if (_store.Save()) {
-            if (failing()) Log::Info("The progress is saved again");
+            if (failing())
+                Log::Info("The progress is saved again");
             _lastError.clear();
             return true;
         }
-        if (attempt < kSaveAttempts) std::this_thread::sleep_for(kRetryPause);
+        if (attempt < kSaveAttempts)
+            std::this_thread::sleep_for(kRetryPause);
     }
     const std::string reason = _store.lastSaveError();
     _lastError = reason.empty() ? "the store could not save" : reason;

@@ -7,7 +7,9 @@
 namespace soiree {
 namespace {
 
-uint64_t Rotate(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotate(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ uint64_t RandomEngine::Next() {
 }
 
 int32_t RandomEngine::Range(int32_t min, int32_t max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
     // Rejection keeps every value equally likely.
     const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
@@ -50,7 +53,8 @@ float RandomEngine::Value() {
 }
 
 float RandomEngine::Range(float min, float max) {
-    if (!(max > min)) return min;
+    if (!(max > min))
+        return min;
     const float value = min + (max - min) * Value();
     return value > max ? max : value;
 }
@@ -64,13 +68,21 @@ Uid RandomEngine::NewUid() {
     return id;
 }
 
-int32_t RandomRange(int32_t min, int32_t max) { return CurrentRuntime().random().Range(min, max); }
+int32_t RandomRange(int32_t min, int32_t max) {
+    return CurrentRuntime().random().Range(min, max);
+}
 
-float RandomRange(float min, float max) { return CurrentRuntime().random().Range(min, max); }
+float RandomRange(float min, float max) {
+    return CurrentRuntime().random().Range(min, max);
+}
 
-float RandomValue() { return CurrentRuntime().random().Value(); }
+float RandomValue() {
+    return CurrentRuntime().random().Value();
+}
 
-Uid Uid::New() { return CurrentRuntime().random().NewUid(); }
+Uid Uid::New() {
+    return CurrentRuntime().random().NewUid();
+}
 
 std::string Uid::ToString() const {
     char text[40];

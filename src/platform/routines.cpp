@@ -15,13 +15,17 @@ namespace routine_detail {
 Binding BindToComponent(const Component& component) {
     return Binding{&component.scene().routines(), &component, component.Watch()};
 }
-Binding BindToScene(Scene& scene) { return Binding{&scene.routines(), nullptr, {}}; }
+Binding BindToScene(Scene& scene) {
+    return Binding{&scene.routines(), nullptr, {}};
+}
 }  // namespace routine_detail
 
 RoutineAwaiter Delay(int milliseconds) {
     return {RoutineWait{RoutineWait::Kind::Delay, milliseconds / 1000.0, {}}};
 }
-RoutineAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0.0, {}}}; }
+RoutineAwaiter NextFrame() {
+    return {RoutineWait{RoutineWait::Kind::NextFrame, 0.0, {}}};
+}
 RoutineAwaiter WaitUntil(std::function<bool()> predicate) {
     return {RoutineWait{RoutineWait::Kind::Until, 0.0, std::move(predicate)}};
 }
@@ -38,28 +42,35 @@ void SteppedRoutine::promise_type::Await(RoutineWait wait, std::coroutine_handle
 }
 
 std::suspend_never SteppedRoutine::promise_type::final_suspend() noexcept {
-    if (scheduler != nullptr) scheduler->SteppedFinished(id);
+    if (scheduler != nullptr)
+        scheduler->SteppedFinished(id);
     return {};
 }
 
 SteppedRoutine::~SteppedRoutine() {
-    if (_handle) _handle.destroy();
+    if (_handle)
+        _handle.destroy();
 }
 
 RoutineScheduler::~RoutineScheduler() {
     for (AsyncWaiter& waiter : _async) waiter.handle.destroy();
     for (AsyncWaiter& waiter : _ready) waiter.handle.destroy();
     for (SteppedEntry& entry : _stepped) {
-        if (entry.waiting && !entry.finished) entry.handle.destroy();
+        if (entry.waiting && !entry.finished)
+            entry.handle.destroy();
     }
 }
 
 bool RoutineScheduler::IsReady(const RoutineWait& wait, double due, int64_t frame) const {
-    if (_frame <= frame) return false;
+    if (_frame <= frame)
+        return false;
     switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Delay: return _now + kTimeEpsilon >= due;
-        case RoutineWait::Kind::Until: return wait.predicate();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Delay:
+            return _now + kTimeEpsilon >= due;
+        case RoutineWait::Kind::Until:
+            return wait.predicate();
     }
     return false;
 }
@@ -92,7 +103,8 @@ void RoutineScheduler::ResumeAsync() {
         if (IsReady(waiter.wait, waiter.due, waiter.frame)) {
             _ready.push_back(std::move(waiter));
         } else {
-            if (kept != i) _async[kept] = std::move(waiter);
+            if (kept != i)
+                _async[kept] = std::move(waiter);
             ++kept;
         }
     }
@@ -103,7 +115,8 @@ void RoutineScheduler::ResumeAsync() {
     std::stable_sort(_ready.begin(), _ready.end(), [&](const AsyncWaiter& a, const AsyncWaiter& b) {
         const double ta = readyAt(a);
         const double tb = readyAt(b);
-        if (ta != tb) return ta < tb;
+        if (ta != tb)
+            return ta < tb;
         return a.sequence < b.sequence;
     });
     // Resumed routines that wait again join _async, never _ready, so this walk is stable.
@@ -114,7 +127,8 @@ void RoutineScheduler::ResumeAsync() {
 
 void RoutineScheduler::StartStepped(const Component& owner, std::string name, SteppedRoutine routine) {
     auto handle = routine._handle;
-    if (!handle) return;
+    if (!handle)
+        return;
     routine._handle = {};
     SteppedEntry entry;
     entry.id = _nextSteppedId++;
@@ -157,13 +171,15 @@ void RoutineScheduler::SteppedFinished(uint64_t id) {
 
 RoutineScheduler::SteppedEntry* RoutineScheduler::FindStepped(uint64_t id) {
     for (SteppedEntry& entry : _stepped) {
-        if (entry.id == id) return &entry;
+        if (entry.id == id)
+            return &entry;
     }
     return nullptr;
 }
 
 void RoutineScheduler::Stop(SteppedEntry& entry) {
-    if (entry.finished) return;
+    if (entry.finished)
+        return;
     if (entry.waiting) {
         entry.waiting = false;
         entry.finished = true;
@@ -177,14 +193,16 @@ void RoutineScheduler::Stop(SteppedEntry& entry) {
 
 void RoutineScheduler::StopStepped(const Component& owner, std::string_view name) {
     for (SteppedEntry& entry : _stepped) {
-        if (entry.owner == &owner && entry.name == name) Stop(entry);
+        if (entry.owner == &owner && entry.name == name)
+            Stop(entry);
     }
     RemoveFinishedStepped();
 }
 
 void RoutineScheduler::StopAllStepped(const Component& owner) {
     for (SteppedEntry& entry : _stepped) {
-        if (entry.owner == &owner) Stop(entry);
+        if (entry.owner == &owner)
+            Stop(entry);
     }
     RemoveFinishedStepped();
 }
@@ -194,12 +212,14 @@ void RoutineScheduler::ResumeStepped() {
     ++_steppedDepth;
     for (size_t i = 0; i < count && i < _stepped.size(); ++i) {
         SteppedEntry& entry = _stepped[i];
-        if (!entry.waiting || entry.finished) continue;
+        if (!entry.waiting || entry.finished)
+            continue;
         if (entry.ownerWatch.expired()) {
             Stop(entry);
             continue;
         }
-        if (!IsReady(entry.wait, entry.due, entry.frame)) continue;
+        if (!IsReady(entry.wait, entry.due, entry.frame))
+            continue;
         entry.waiting = false;
         auto handle = entry.handle;
         handle.resume();  // may add entries: `entry` is not used after this
@@ -209,7 +229,8 @@ void RoutineScheduler::ResumeStepped() {
 }
 
 void RoutineScheduler::RemoveFinishedStepped() {
-    if (_steppedDepth > 0) return;
+    if (_steppedDepth > 0)
+        return;
     std::erase_if(_stepped, [](const SteppedEntry& entry) { return entry.finished; });
 }
 

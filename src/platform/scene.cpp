@@ -31,7 +31,9 @@ void PreOrder(GameObject& object, Visit&& visit) {
 
 // ---- Transform ----
 
-LifeWatch Transform::Watch() const { return _gameObject->Watch(); }
+LifeWatch Transform::Watch() const {
+    return _gameObject->Watch();
+}
 
 void Transform::Touch() {
     const uint64_t version = ++g_transformChangeCounter;
@@ -66,9 +68,11 @@ void Transform::RefreshWorld() const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == _parent) return;
+    if (parent == _parent)
+        return;
     for (const Transform* at = parent; at != nullptr; at = at->_parent) {
-        if (at == this) return;  // would make a cycle
+        if (at == this)
+            return;  // would make a cycle
     }
     GameObject& object = *_gameObject;
     const bool wasActive = object.activeInHierarchy();
@@ -125,7 +129,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* at = this; at != nullptr; at = at->_parent) {
-        if (at == &ancestor) return true;
+        if (at == &ancestor)
+            return true;
     }
     return false;
 }
@@ -146,8 +151,12 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
     Touch();
 }
 
-Vector3 Transform::localEulerAngles() const { return math::EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+Vector3 Transform::localEulerAngles() const {
+    return math::EulerAngles(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 
 void Transform::SetLocalScale(const Vector3& scale) {
     _localScale = scale;
@@ -177,8 +186,12 @@ void Transform::SetRotation(const Quaternion& worldRotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * worldRotation : worldRotation);
 }
 
-Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler(degrees)); }
+Vector3 Transform::eulerAngles() const {
+    return math::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(math::Euler(degrees));
+}
 
 Vector3 Transform::lossyScale() const {
     RefreshWorld();
@@ -190,13 +203,20 @@ void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quate
     SetRotation(worldRotation);
 }
 
-Vector3 Transform::forward() const { return rotation() * math::kForward; }
-Vector3 Transform::right() const { return rotation() * math::kRight; }
-Vector3 Transform::up() const { return rotation() * math::kUp; }
+Vector3 Transform::forward() const {
+    return rotation() * math::kForward;
+}
+Vector3 Transform::right() const {
+    return rotation() * math::kRight;
+}
+Vector3 Transform::up() const {
+    return rotation() * math::kUp;
+}
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
     const Vector3 direction = worldTarget - position();
-    if (glm::length(direction) < 1e-6f) return;
+    if (glm::length(direction) < 1e-6f)
+        return;
     SetRotation(math::LookRotation(direction, worldUp));
 }
 
@@ -209,21 +229,31 @@ Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
     return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(worldPoint, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& localDirection) const { return rotation() * localDirection; }
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
+    return rotation() * localDirection;
+}
 
 // ---- Component ----
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-Scene& Component::scene() const { return _gameObject->scene(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+Scene& Component::scene() const {
+    return _gameObject->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
+    if (_enabled == enabled)
+        return;
     _enabled = enabled;
-    if (!_gameObject->_live || _destroyed || !_gameObject->activeInHierarchy()) return;
+    if (!_gameObject->_live || _destroyed || !_gameObject->activeInHierarchy())
+        return;
     if (enabled) {
         scene().EnableComponent(*this);
     } else {
@@ -234,12 +264,17 @@ void Component::SetEnabled(bool enabled) {
 void Component::StartStepped(std::string name, SteppedRoutine routine) {
     scene().routines().StartStepped(*this, std::move(name), std::move(routine));
 }
-void Component::StopStepped(std::string_view name) { scene().routines().StopStepped(*this, name); }
-void Component::StopAllStepped() { scene().routines().StopAllStepped(*this); }
+void Component::StopStepped(std::string_view name) {
+    scene().routines().StopStepped(*this, name);
+}
+void Component::StopAllStepped() {
+    scene().routines().StopAllStepped(*this);
+}
 
 // ---- GameObject ----
 
-GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() {
     while (!_components.empty()) _components.pop_back();
@@ -247,10 +282,12 @@ GameObject::~GameObject() {
 
 std::string GameObject::Path() const {
     std::vector<const std::string*> names;
-    for (const Transform* at = &_transform; at != nullptr; at = at->parent()) names.push_back(&at->gameObject()._name);
+    for (const Transform* at = &_transform; at != nullptr; at = at->parent())
+        names.push_back(&at->gameObject()._name);
     std::string path;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        if (!path.empty()) path += '/';
+        if (!path.empty())
+            path += '/';
         path += **it;
     }
     return path;
@@ -258,17 +295,20 @@ std::string GameObject::Path() const {
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* at = &_transform; at != nullptr; at = at->parent()) {
-        if (!at->gameObject()._activeSelf) return false;
+        if (!at->gameObject()._activeSelf)
+            return false;
     }
     return true;
 }
 
 void GameObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
+    if (_activeSelf == active)
+        return;
     const bool wasActive = activeInHierarchy();
     _activeSelf = active;
     const bool isActive = activeInHierarchy();
-    if (!_live || _destroyPending || wasActive == isActive) return;
+    if (!_live || _destroyPending || wasActive == isActive)
+        return;
     if (isActive) {
         _scene->ActivateTree(*this);
     } else {
@@ -295,7 +335,8 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, std::type_in
     _scene->Joined(added, Scene::ListKind::Existing);
     if (_live && activeInHierarchy()) {
         _scene->WakeComponent(added);
-        if (added._enabled && activeInHierarchy()) _scene->EnableComponent(added);
+        if (added._enabled && activeInHierarchy())
+            _scene->EnableComponent(added);
     }
     return added;
 }
@@ -310,7 +351,8 @@ Scene::~Scene() {
 }
 
 void Scene::Unload() {
-    if (_unloaded) return;
+    if (_unloaded)
+        return;
     _unloaded = true;
     if (_loaded) {
         std::vector<GameObject*> roots;
@@ -344,21 +386,26 @@ GameObject& Scene::Instantiate(const Template& prefab, const Vector3& position, 
                                Transform* parent, Container* container) {
     ++_buildingDepth;
     GameObject& root = CreateObject(prefab.name, parent);
-    if (prefab.build) prefab.build(root);
+    if (prefab.build)
+        prefab.build(root);
     --_buildingDepth;
     root.transform().SetPositionAndRotation(position, rotation);
-    if (container != nullptr) container->Inject(root);
-    if (_loaded) MakeLive(root);
+    if (container != nullptr)
+        container->Inject(root);
+    if (_loaded)
+        MakeLive(root);
     return root;
 }
 
 void Scene::MakeLive(GameObject& root) {
     PreOrder(root, [](GameObject& object) { object._live = true; });
-    if (root.activeInHierarchy()) ActivateTree(root);
+    if (root.activeInHierarchy())
+        ActivateTree(root);
 }
 
 std::string Scene::Load(Container* container) {
-    if (_loaded) return "scene " + _name + " is already loaded";
+    if (_loaded)
+        return "scene " + _name + " is already loaded";
     // Sibling names must be unique: the path is the object's identity in the store.
     std::unordered_map<int32_t, std::string> pathsById;
     std::string error;
@@ -374,10 +421,12 @@ std::string Scene::Load(Container* container) {
     };
     checkSiblings(_roots);
     for (const auto& object : _objects) {
-        if (!error.empty()) break;
+        if (!error.empty())
+            break;
         checkSiblings(object->transform().children());
     }
-    if (!error.empty()) return error;
+    if (!error.empty())
+        return error;
     for (const auto& object : _objects) {
         const std::string path = object->Path();
         const int32_t id = TextHash(path);
@@ -391,52 +440,62 @@ std::string Scene::Load(Container* container) {
     }
     if (container != nullptr) {
         for (Transform* root : std::vector<Transform*>(_roots)) {
-            if (!container->Inject(root->gameObject())) return "scene " + _name + ": " + container->lastError();
+            if (!container->Inject(root->gameObject()))
+                return "scene " + _name + ": " + container->lastError();
         }
     }
     _loaded = true;
     for (const auto& object : _objects) object->_live = true;
     for (Transform* root : std::vector<Transform*>(_roots)) {
-        if (root->gameObject().activeSelf()) ActivateTree(root->gameObject());
+        if (root->gameObject().activeSelf())
+            ActivateTree(root->gameObject());
     }
     return {};
 }
 
 void Scene::WakeComponent(Component& component) {
-    if (component._awake) return;
+    if (component._awake)
+        return;
     component._awake = true;
     component.Awake();
 }
 
 void Scene::EnableComponent(Component& component) {
-    if (component._enabledCalled || component._destroyed) return;
+    if (component._enabledCalled || component._destroyed)
+        return;
     component._enabledCalled = true;
     Joined(component, ListKind::Active);
     component.OnEnable();
-    if (!component._started) QueueStart(component);
+    if (!component._started)
+        QueueStart(component);
 }
 
 void Scene::DisableComponent(Component& component) {
-    if (!component._enabledCalled) return;
+    if (!component._enabledCalled)
+        return;
     component._enabledCalled = false;
     Left(component, ListKind::Active);
     component.OnDisable();
 }
 
 void Scene::QueueStart(Component& component) {
-    if (component._startPending) return;
+    if (component._startPending)
+        return;
     component._startPending = true;
     _pendingStarts.emplace_back(component);
 }
 
 void Scene::ActivateTree(GameObject& root) {
     PreOrder(root, [this](GameObject& object) {
-        if (!object.activeInHierarchy() || object._destroyPending) return;
+        if (!object.activeInHierarchy() || object._destroyPending)
+            return;
         for (size_t i = 0; i < object._components.size(); ++i) {
             Component& component = *object._components[i];
-            if (component._destroyed) continue;
+            if (component._destroyed)
+                continue;
             WakeComponent(component);
-            if (component._enabled && object.activeInHierarchy()) EnableComponent(component);
+            if (component._enabled && object.activeInHierarchy())
+                EnableComponent(component);
         }
     });
 }
@@ -446,7 +505,8 @@ void Scene::DeactivateTree(GameObject& root) {
         for (size_t i = 0; i < object._components.size(); ++i) {
             Component& component = *object._components[i];
             _routines.StopAllStepped(component);
-            if (!object.activeInHierarchy()) DisableComponent(component);
+            if (!object.activeInHierarchy())
+                DisableComponent(component);
         }
     });
 }
@@ -455,9 +515,11 @@ void Scene::RunPendingStarts() {
     const size_t count = _pendingStarts.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _pendingStarts[i].Get();
-        if (component == nullptr) continue;
+        if (component == nullptr)
+            continue;
         component->_startPending = false;
-        if (component->_started || component->_destroyed || !component->_enabledCalled) continue;
+        if (component->_started || component->_destroyed || !component->_enabledCalled)
+            continue;
         component->_started = true;
         component->Start();
     }
@@ -470,7 +532,8 @@ void Scene::ForEachRunning(const std::vector<Component*>& declaring, Hook&& hook
     const size_t count = declaring.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = declaring[i];
-        if (component->_destroyed || !component->_started || !component->_enabledCalled) continue;
+        if (component->_destroyed || !component->_started || !component->_enabledCalled)
+            continue;
         hook(*component);
     }
 }
@@ -517,7 +580,8 @@ void Scene::NotifyPause(bool paused) {
     const size_t count = _componentsInOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _componentsInOrder[i];
-        if (!component->_destroyed && component->_enabledCalled) component->OnApplicationPause(paused);
+        if (!component->_destroyed && component->_enabledCalled)
+            component->OnApplicationPause(paused);
     }
 }
 
@@ -525,18 +589,21 @@ void Scene::NotifyQuit() {
     const size_t count = _componentsInOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _componentsInOrder[i];
-        if (!component->_destroyed && component->_enabledCalled) component->OnApplicationQuit();
+        if (!component->_destroyed && component->_enabledCalled)
+            component->OnApplicationQuit();
     }
 }
 
 void Scene::Destroy(GameObject& object) {
-    if (object._destroyPending) return;
+    if (object._destroyPending)
+        return;
     object._destroyPending = true;
     _pendingObjectDestroys.emplace_back(object);
 }
 
 void Scene::Destroy(Component& component) {
-    if (component._destroyed) return;
+    if (component._destroyed)
+        return;
     _pendingComponentDestroys.emplace_back(component);
 }
 
@@ -557,9 +624,11 @@ void Scene::TearDown(std::vector<GameObject*>& roots) {
     for (GameObject* object : doomed) {
         for (size_t i = 0; i < object->_components.size(); ++i) {
             Component& component = *object->_components[i];
-            if (component._destroyed) continue;
+            if (component._destroyed)
+                continue;
             MarkDestroyed(component);
-            if (component._awake) component.OnDestroy();
+            if (component._awake)
+                component.OnDestroy();
         }
     }
     for (GameObject* root : roots) {
@@ -572,7 +641,8 @@ void Scene::TearDown(std::vector<GameObject*>& roots) {
         object->_destroyPending = true;
         object->_life.End();
     }
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& object) { return !object->_life.IsAlive(); });
+    std::erase_if(_objects,
+                  [](const std::unique_ptr<GameObject>& object) { return !object->_life.IsAlive(); });
 }
 
 void Scene::DestroyPending() {
@@ -581,32 +651,39 @@ void Scene::DestroyPending() {
         components.swap(_pendingComponentDestroys);
         for (const Ref<Component>& ref : components) {
             Component* component = ref.Get();
-            if (component == nullptr || component->_destroyed) continue;
+            if (component == nullptr || component->_destroyed)
+                continue;
             _routines.StopAllStepped(*component);
             DisableComponent(*component);
             MarkDestroyed(*component);
             if (component->_awake)
                 component->OnDestroy();
             auto& owned = component->_gameObject->_components;
-            std::erase_if(owned, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+            std::erase_if(owned,
+                          [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(_pendingObjectDestroys);
         std::vector<GameObject*> roots;
         for (const Ref<GameObject>& ref : objects) {
             GameObject* object = ref.Get();
-            if (object == nullptr) continue;
+            if (object == nullptr)
+                continue;
             // A descendant of another doomed object goes with that one.
             bool coveredByAncestor = false;
             for (Transform* at = object->transform().parent(); at != nullptr; at = at->parent()) {
-                if (std::find(roots.begin(), roots.end(), &at->gameObject()) != roots.end()) coveredByAncestor = true;
+                if (std::find(roots.begin(), roots.end(), &at->gameObject()) != roots.end())
+                    coveredByAncestor = true;
             }
             if (!coveredByAncestor) {
-                std::erase_if(roots, [object](GameObject* other) { return other->transform().IsChildOf(object->transform()); });
+                std::erase_if(roots, [object](GameObject* other) {
+                    return other->transform().IsChildOf(object->transform());
+                });
                 roots.push_back(object);
             }
         }
-        if (!roots.empty()) TearDown(roots);
+        if (!roots.empty())
+            TearDown(roots);
     }
 }
 
@@ -682,9 +759,12 @@ GameObject* Scene::FindByPath(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     for (Transform* root : _roots) {
-        if (root->gameObject().name() != first) continue;
-        if (slash == std::string_view::npos) return &root->gameObject();
-        if (Transform* found = root->Find(path.substr(slash + 1))) return &found->gameObject();
+        if (root->gameObject().name() != first)
+            continue;
+        if (slash == std::string_view::npos)
+            return &root->gameObject();
+        if (Transform* found = root->Find(path.substr(slash + 1)))
+            return &found->gameObject();
     }
     return nullptr;
 }

@@ -266,7 +266,9 @@ private:
 };
 
 template <class T>
-concept HasConstruct = requires { &T::Construct; };
+concept HasConstruct = requires {
+    &T::Construct;
+};
 
 // A named builder of an object tree (a prefab). The builder fills the given root object.
 struct Template {
@@ -347,11 +349,11 @@ private:
 // Game time as the scene advances it.
 struct Time {
     float timeScale = 1.0f;
-    float deltaTime = 0.0f;           // scaled; during fixed steps the fixed delta
+    float deltaTime = 0.0f;  // scaled; during fixed steps the fixed delta
     float unscaledDeltaTime = 0.0f;
-    double time = 0.0;                // scaled seconds since the scene started
+    double time = 0.0;  // scaled seconds since the scene started
     double unscaledTime = 0.0;
-    double fixedTime = 0.0;           // scaled time of the last fixed step
+    double fixedTime = 0.0;  // scaled time of the last fixed step
     int64_t frameCount = 0;
     int64_t fixedStepCount = 0;
     bool inFixedStep = false;
@@ -511,7 +513,8 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     Component::InjectFunction inject = nullptr;
-    if constexpr (HasConstruct<T>) inject = &detail::InjectConstruct<T>;
+    if constexpr (HasConstruct<T>)
+        inject = &detail::InjectConstruct<T>;
     auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
     T& ref = *component;
     Attach(std::move(component), typeid(T), inject, detail::DeclaredFrameHooks<T>());
@@ -521,8 +524,10 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : _components) {
-        if (component->_destroyed) continue;
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        if (component->_destroyed)
+            continue;
+        if (auto* typed = dynamic_cast<T*>(component.get()))
+            return typed;
     }
     return nullptr;
 }
@@ -531,16 +536,20 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> result;
     for (const auto& component : _components) {
-        if (component->_destroyed) continue;
-        if (auto* typed = dynamic_cast<T*>(component.get())) result.push_back(typed);
+        if (component->_destroyed)
+            continue;
+        if (auto* typed = dynamic_cast<T*>(component.get()))
+            result.push_back(typed);
     }
     return result;
 }
 
 template <class T, class Visit>
 void GameObject::VisitTree(bool includeInactive, Visit&& visit) const {
-    if (!includeInactive && !activeInHierarchy()) return;
-    if (!visit(*this)) return;
+    if (!includeInactive && !activeInHierarchy())
+        return;
+    if (!visit(*this))
+        return;
     for (Transform* child : _transform.children()) {
         child->gameObject().VisitTree<T>(includeInactive, visit);
     }
@@ -550,7 +559,8 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     VisitTree<T>(includeInactive, [&](const GameObject& object) {
-        if (found == nullptr) found = object.GetComponent<T>();
+        if (found == nullptr)
+            found = object.GetComponent<T>();
         return found == nullptr;
     });
     return found;
@@ -570,8 +580,10 @@ template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const Transform* at = &_transform; at != nullptr; at = at->parent()) {
         const GameObject& object = at->gameObject();
-        if (!includeInactive && !object.activeInHierarchy()) continue;
-        if (T* component = object.GetComponent<T>()) return component;
+        if (!includeInactive && !object.activeInHierarchy())
+            continue;
+        if (T* component = object.GetComponent<T>())
+            return component;
     }
     return nullptr;
 }
@@ -591,7 +603,8 @@ T& Scene::AdoptSystem(std::unique_ptr<T> system) {
 template <class T>
 T* Scene::GetSystem() const {
     for (const auto& system : _systems) {
-        if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+        if (auto* typed = dynamic_cast<T*>(system.get()))
+            return typed;
     }
     return nullptr;
 }

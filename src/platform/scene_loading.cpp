@@ -23,7 +23,10 @@ std::shared_ptr<const SceneLoadOperation> SceneLoader::LoadSceneAsync(std::strin
     }
     if (_pending) {
         std::string message = "\"";
-        message.append(name).append("\" cannot load while \"").append(_pending->sceneName()).append("\" is loading");
+        message.append(name)
+            .append("\" cannot load while \"")
+            .append(_pending->sceneName())
+            .append("\" is loading");
         Log::Error(message);
         return nullptr;
     }

@@ -9,7 +9,7 @@ namespace soiree {
 
 struct SignalBus::Channel {
     struct Subscription {
-        uint64_t id = 0;  // free-function subscriptions only
+        uint64_t id = 0;               // free-function subscriptions only
         const void* object = nullptr;  // member subscriptions: the owner, never read through
         MethodKey method{};
         LifeWatch watch;
@@ -28,25 +28,32 @@ struct SignalBus::Channel {
     void Remove(Subscription& subscription) {
         subscription.removed = true;
         hasRemoved = true;
-        if (deliveries == 0) Compact();
+        if (deliveries == 0)
+            Compact();
     }
     void Compact() {
-        if (!hasRemoved) return;
+        if (!hasRemoved)
+            return;
         std::erase_if(subscriptions, [](const Subscription& subscription) { return subscription.removed; });
         hasRemoved = false;
     }
     // Drops the subscriptions whose owners are gone; only outside a delivery.
     void Prune() {
-        if (deliveries > 0) return;
+        if (deliveries > 0)
+            return;
         std::erase_if(subscriptions, [](const Subscription& subscription) { return !subscription.IsLive(); });
         hasRemoved = false;
     }
 };
 
 namespace {
-bool SameOwner(const LifeWatch& a, const LifeWatch& b) { return !a.owner_before(b) && !b.owner_before(a); }
+bool SameOwner(const LifeWatch& a, const LifeWatch& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
 
-void Report(const std::string& message) { DebugAssertFailed("SignalBus: " + message); }
+void Report(const std::string& message) {
+    DebugAssertFailed("SignalBus: " + message);
+}
 }  // namespace
 
 SignalBus::SignalBus() = default;
@@ -58,8 +65,10 @@ std::size_t SignalBus::NextSlot() {
 }
 
 void SignalBus::DeclareSlot(std::size_t slot) {
-    if (slot >= _channels.size()) _channels.resize(slot + 1);
-    if (_channels[slot] == nullptr) _channels[slot] = std::make_unique<Channel>();
+    if (slot >= _channels.size())
+        _channels.resize(slot + 1);
+    if (_channels[slot] == nullptr)
+        _channels[slot] = std::make_unique<Channel>();
 }
 
 SignalBus::Channel* SignalBus::FindChannel(std::size_t slot) const {
@@ -78,7 +87,8 @@ SignalBus::Channel* SignalBus::RequireChannel(std::size_t slot, std::string_view
 void SignalBus::AddMember(std::size_t slot, std::string_view type, LifeWatch watch, const void* object,
                           MethodKey method, bool nullHandler, Delivery deliver) {
     Channel* channel = RequireChannel(slot, type, "subscribe");
-    if (channel == nullptr) return;
+    if (channel == nullptr)
+        return;
     if (nullHandler) {
         Report("subscribe to " + std::string(type) + " with a null member handler ignored");
         return;
@@ -100,10 +110,11 @@ void SignalBus::AddMember(std::size_t slot, std::string_view type, LifeWatch wat
     added.deliver = std::make_unique<const Delivery>(std::move(deliver));
 }
 
-void SignalBus::RemoveMember(std::size_t slot, std::string_view type, const LifeWatch& watch, const void* object,
-                             MethodKey method) {
+void SignalBus::RemoveMember(std::size_t slot, std::string_view type, const LifeWatch& watch,
+                             const void* object, MethodKey method) {
     Channel* channel = RequireChannel(slot, type, "unsubscribe");
-    if (channel == nullptr) return;
+    if (channel == nullptr)
+        return;
     for (Channel::Subscription& existing : channel->subscriptions) {
         if (!existing.removed && existing.watched && existing.object == object && existing.method == method &&
             SameOwner(existing.watch, watch)) {
@@ -113,14 +124,16 @@ void SignalBus::RemoveMember(std::size_t slot, std::string_view type, const Life
     }
     // An owner that is gone has already lost its subscriptions; only a live one can miss.
     if (IsAlive(watch)) {
-        Report("unsubscribe from " + std::string(type) + " found no subscription of that handler of that object");
+        Report("unsubscribe from " + std::string(type) +
+               " found no subscription of that handler of that object");
     }
 }
 
 SubscriptionId SignalBus::AddFunction(std::size_t slot, std::string_view type, bool emptyHandler,
                                       Delivery deliver) {
     Channel* channel = RequireChannel(slot, type, "subscribe");
-    if (channel == nullptr) return {};
+    if (channel == nullptr)
+        return {};
     if (emptyHandler) {
         Report("subscribe to " + std::string(type) + " with an empty handler ignored");
         return {};
@@ -134,7 +147,8 @@ SubscriptionId SignalBus::AddFunction(std::size_t slot, std::string_view type, b
 
 void SignalBus::RemoveFunction(std::size_t slot, std::string_view type, SubscriptionId id) {
     Channel* channel = RequireChannel(slot, type, "unsubscribe");
-    if (channel == nullptr) return;
+    if (channel == nullptr)
+        return;
     if (id.IsValid()) {
         for (Channel::Subscription& existing : channel->subscriptions) {
             if (!existing.removed && existing.id == id.value) {
@@ -149,13 +163,15 @@ void SignalBus::RemoveFunction(std::size_t slot, std::string_view type, Subscrip
 
 void SignalBus::Deliver(std::size_t slot, std::string_view type, const void* value) {
     Channel* channel = RequireChannel(slot, type, "fire");
-    if (channel == nullptr) return;
+    if (channel == nullptr)
+        return;
     // Ends the delivery even if a handler throws, so later removals are still compacted.
     struct DeliveryScope {
         Channel& channel;
         explicit DeliveryScope(Channel& running) : channel(running) { ++channel.deliveries; }
         ~DeliveryScope() {
-            if (--channel.deliveries == 0) channel.Compact();
+            if (--channel.deliveries == 0)
+                channel.Compact();
         }
     } scope(*channel);
 
@@ -163,7 +179,8 @@ void SignalBus::Deliver(std::size_t slot, std::string_view type, const void* val
     const std::size_t count = channel->subscriptions.size();
     for (std::size_t i = 0; i < count; ++i) {
         Channel::Subscription& subscription = channel->subscriptions[i];
-        if (subscription.removed) continue;
+        if (subscription.removed)
+            continue;
         if (!subscription.IsLive()) {
             subscription.removed = true;
             channel->hasRemoved = true;

@@ -73,26 +73,27 @@ public:
     //   bus.Subscribe<EarnMoneySignal>(*this, &GameManager::OnEarnMoney);
     //   bus.Subscribe<PayMoneySignal>(*this, &UpgradeButton::Refresh);
     template <class T, SignalOwner Owner, class Class>
-        requires std::derived_from<Owner, Class>
+    requires std::derived_from<Owner, Class>
     void Subscribe(Owner& owner, void (Class::*handler)(const T&)) {
         Class* target = &owner;
-        AddMember(SlotOf<T>(), TypeName<T>(), owner.Watch(), IdentityOf(owner), KeyOf(handler), handler == nullptr,
-                  [target, handler](const void* value) { (target->*handler)(*static_cast<const T*>(value)); });
+        AddMember(
+            SlotOf<T>(), TypeName<T>(), owner.Watch(), IdentityOf(owner), KeyOf(handler), handler == nullptr,
+            [target, handler](const void* value) { (target->*handler)(*static_cast<const T*>(value)); });
     }
     template <class T, SignalOwner Owner, class Class>
-        requires std::derived_from<Owner, Class>
+    requires std::derived_from<Owner, Class>
     void Subscribe(Owner& owner, void (Class::*handler)()) {
         Class* target = &owner;
-        AddMember(SlotOf<T>(), TypeName<T>(), owner.Watch(), IdentityOf(owner), KeyOf(handler), handler == nullptr,
-                  [target, handler](const void*) { (target->*handler)(); });
+        AddMember(SlotOf<T>(), TypeName<T>(), owner.Watch(), IdentityOf(owner), KeyOf(handler),
+                  handler == nullptr, [target, handler](const void*) { (target->*handler)(); });
     }
     template <class T, SignalOwner Owner, class Class>
-        requires std::derived_from<Owner, Class>
+    requires std::derived_from<Owner, Class>
     void Unsubscribe(Owner& owner, void (Class::*handler)(const T&)) {
         RemoveMember(SlotOf<T>(), TypeName<T>(), owner.Watch(), IdentityOf(owner), KeyOf(handler));
     }
     template <class T, SignalOwner Owner, class Class>
-        requires std::derived_from<Owner, Class>
+    requires std::derived_from<Owner, Class>
     void Unsubscribe(Owner& owner, void (Class::*handler)()) {
         RemoveMember(SlotOf<T>(), TypeName<T>(), owner.Watch(), IdentityOf(owner), KeyOf(handler));
     }
@@ -102,9 +103,9 @@ public:
     template <class T>
     SubscriptionId Subscribe(std::function<void(const T&)> handler) {
         const bool empty = !handler;
-        return AddFunction(SlotOf<T>(), TypeName<T>(), empty, [handler = std::move(handler)](const void* value) {
-            handler(*static_cast<const T*>(value));
-        });
+        return AddFunction(
+            SlotOf<T>(), TypeName<T>(), empty,
+            [handler = std::move(handler)](const void* value) { handler(*static_cast<const T*>(value)); });
     }
     template <class T>
     void Unsubscribe(SubscriptionId id) {
@@ -150,8 +151,8 @@ private:
     void DeclareSlot(std::size_t slot);
     Channel* FindChannel(std::size_t slot) const;
     Channel* RequireChannel(std::size_t slot, std::string_view type, std::string_view operation) const;
-    void AddMember(std::size_t slot, std::string_view type, LifeWatch watch, const void* object, MethodKey method,
-                   bool nullHandler, Delivery deliver);
+    void AddMember(std::size_t slot, std::string_view type, LifeWatch watch, const void* object,
+                   MethodKey method, bool nullHandler, Delivery deliver);
     void RemoveMember(std::size_t slot, std::string_view type, const LifeWatch& watch, const void* object,
                       MethodKey method);
     SubscriptionId AddFunction(std::size_t slot, std::string_view type, bool emptyHandler, Delivery deliver);

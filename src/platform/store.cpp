@@ -12,28 +12,40 @@ size_t Utf8SequenceLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     size_t length = 0;
     uint32_t point = 0;
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) length = 2, point = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0) length = 3, point = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0) length = 4, point = lead & 0x07;
-    else return 0;
-    if (text.size() < length) return 0;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, point = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, point = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, point = lead & 0x07;
+    else
+        return 0;
+    if (text.size() < length)
+        return 0;
     for (size_t index = 1; index < length; ++index) {
         const auto next = static_cast<unsigned char>(text[index]);
-        if ((next & 0xC0) != 0x80) return 0;
+        if ((next & 0xC0) != 0x80)
+            return 0;
         point = (point << 6) | (next & 0x3F);
     }
     constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
     // Overlong forms, UTF-16 surrogates and points past Unicode are not valid UTF-8.
-    if (point < kSmallest[length] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) return 0;
+    if (point < kSmallest[length] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF)
+        return 0;
     return length;
 }
 
 }  // namespace
 
-KeyValueStore& PlayerStore() { return CurrentRuntime().store(); }
+KeyValueStore& PlayerStore() {
+    return CurrentRuntime().store();
+}
 
-bool HasPlayerStore() { return CurrentRuntime().HasStore(); }
+bool HasPlayerStore() {
+    return CurrentRuntime().HasStore();
+}
 
 std::string PrintableKey(std::string_view key) {
     constexpr char kHex[] = "0123456789abcdef";

@@ -26,9 +26,13 @@ TweenPoolRegistry::~TweenPoolRegistry() {
     for (TweenPools* pools : _pools) pools->_registry = nullptr;
 }
 
-void TweenPoolRegistry::Add(TweenPools& pools) { _pools.push_back(&pools); }
+void TweenPoolRegistry::Add(TweenPools& pools) {
+    _pools.push_back(&pools);
+}
 
-void TweenPoolRegistry::Remove(const TweenPools& pools) { std::erase(_pools, &pools); }
+void TweenPoolRegistry::Remove(const TweenPools& pools) {
+    std::erase(_pools, &pools);
+}
 
 TweenPools* TweenPoolRegistry::Find(uint32_t id) const {
     for (TweenPools* pools : _pools) {

@@ -488,12 +488,15 @@ constexpr authored::ChoiceName<CanvasRenderMode> kRenderModeNames[] = {
     {"screenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera},
     {"worldSpace", CanvasRenderMode::WorldSpace}};
 constexpr authored::ChoiceName<CanvasScaleMode> kScaleModeNames[] = {
-    {"constantPixelSize", CanvasScaleMode::ConstantPixelSize}, {"scaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
+    {"constantPixelSize", CanvasScaleMode::ConstantPixelSize},
+    {"scaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
 constexpr authored::ChoiceName<CanvasScreenMatch> kScreenMatchNames[] = {
     {"matchWidthOrHeight", CanvasScreenMatch::MatchWidthOrHeight}, {"expand", CanvasScreenMatch::Expand}};
-constexpr authored::ChoiceName<ImageType> kImageTypeNames[] = {{"simple", ImageType::Simple}, {"filled", ImageType::Filled}};
-constexpr authored::ChoiceName<FillMethod> kFillMethodNames[] = {
-    {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial360", FillMethod::Radial360}};
+constexpr authored::ChoiceName<ImageType> kImageTypeNames[] = {{"simple", ImageType::Simple},
+                                                               {"filled", ImageType::Filled}};
+constexpr authored::ChoiceName<FillMethod> kFillMethodNames[] = {{"horizontal", FillMethod::Horizontal},
+                                                                 {"vertical", FillMethod::Vertical},
+                                                                 {"radial360", FillMethod::Radial360}};
 constexpr authored::ChoiceName<TextAlignment> kAlignmentNames[] = {
     {"left", TextAlignment::Left}, {"center", TextAlignment::Center}, {"right", TextAlignment::Right}};
 
@@ -507,12 +510,14 @@ AuthoredJson ShowScreenRect(const RectTransform& rect) {
 SOIREE_AUTHORED(RectTransform, Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin),
                 Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax),
                 Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot),
-                Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition),
+                Property("anchoredPosition", &RectTransform::anchoredPosition,
+                         &RectTransform::SetAnchoredPosition),
                 Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta),
                 Shown("screenRect", ShowScreenRect))
 
 SOIREE_AUTHORED(Canvas, Choice("renderMode", &Canvas::renderMode, kRenderModeNames),
-                Field("worldCamera", &Canvas::worldCamera), Field("planeDistance", &Canvas::planeDistance, Positive),
+                Field("worldCamera", &Canvas::worldCamera),
+                Field("planeDistance", &Canvas::planeDistance, Positive),
                 Choice("scaleMode", &Canvas::scaleMode, kScaleModeNames),
                 Field("referenceResolution", &Canvas::referenceResolution, Positive),
                 Choice("screenMatchMode", &Canvas::screenMatchMode, kScreenMatchNames),
@@ -527,8 +532,8 @@ SOIREE_AUTHORED(Image, Field("color", &Image::color), Field("raycastTarget", &Im
 
 SOIREE_AUTHORED(TextLabel, Property("text", &TextLabel::text, &TextLabel::SetText),
                 Field("fontSize", &TextLabel::fontSize, Positive),
-                Choice("alignment", &TextLabel::alignment, kAlignmentNames), Field("color", &TextLabel::color),
-                Field("raycastTarget", &TextLabel::raycastTarget))
+                Choice("alignment", &TextLabel::alignment, kAlignmentNames),
+                Field("color", &TextLabel::color), Field("raycastTarget", &TextLabel::raycastTarget))
 
 SOIREE_AUTHORED(Button, Property("interactable", &Button::interactable, &Button::SetInteractable))
 

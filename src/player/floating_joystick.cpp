@@ -27,23 +27,31 @@ void FloatingJoystick::OnPointerDown(const PointerEventData& event) {
     Joystick::OnPointerDown(event);
 }
 
-void FloatingJoystick::OnPointerUp(const PointerEventData&) { Release(); }
-
-void FloatingJoystick::OnFingerUp() { Release(); }
-
-void FloatingJoystick::Release() {
-    if (background) background->gameObject().SetActive(false);
-    ReleaseFinger();
-    if (PlayerAnimator) PlayerAnimator->SetSpeed(1.0f);
+void FloatingJoystick::OnPointerUp(const PointerEventData&) {
+    Release();
 }
 
-constexpr authored::ChoiceName<AxisOptions> kAxisOptionNames[] = {
-    {"both", AxisOptions::Both}, {"horizontal", AxisOptions::Horizontal}, {"vertical", AxisOptions::Vertical}};
+void FloatingJoystick::OnFingerUp() {
+    Release();
+}
+
+void FloatingJoystick::Release() {
+    if (background)
+        background->gameObject().SetActive(false);
+    ReleaseFinger();
+    if (PlayerAnimator)
+        PlayerAnimator->SetSpeed(1.0f);
+}
+
+constexpr authored::ChoiceName<AxisOptions> kAxisOptionNames[] = {{"both", AxisOptions::Both},
+                                                                  {"horizontal", AxisOptions::Horizontal},
+                                                                  {"vertical", AxisOptions::Vertical}};
 
 SOIREE_AUTHORED(FloatingJoystick, Field("handleRange", &Joystick::handleRange, NotNegative),
                 Field("deadZone", &Joystick::deadZone, NotNegative),
-                Choice("axisOptions", &Joystick::axisOptions, kAxisOptionNames), Field("snapX", &Joystick::snapX),
-                Field("snapY", &Joystick::snapY), Field("background", &Joystick::background),
-                Field("handle", &Joystick::handle), Shown("fingerDown", &Joystick::FingerDown))
+                Choice("axisOptions", &Joystick::axisOptions, kAxisOptionNames),
+                Field("snapX", &Joystick::snapX), Field("snapY", &Joystick::snapY),
+                Field("background", &Joystick::background), Field("handle", &Joystick::handle),
+                Shown("fingerDown", &Joystick::FingerDown))
 
 }  // namespace soiree

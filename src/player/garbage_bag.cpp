@@ -9,15 +9,19 @@ namespace soiree {
 
 Transform* GarbageBag::Marker(int32_t filled) const {
     switch (filled) {
-        case 1: return pos1.Get();
-        case 2: return pos2.Get();
-        case 3: return pos3.Get();
-        default: return nullptr;
+        case 1:
+            return pos1.Get();
+        case 2:
+            return pos2.Get();
+        case 3:
+            return pos3.Get();
+        default:
+            return nullptr;
     }
 }
 
-bool OpenGarbageBag(const Component& carrier, std::string_view kind, Container& container, const Template& bag,
-                    const std::vector<Ref<GarbageResourcePosition>>& slots, size_t slot,
+bool OpenGarbageBag(const Component& carrier, std::string_view kind, Container& container,
+                    const Template& bag, const std::vector<Ref<GarbageResourcePosition>>& slots, size_t slot,
                     std::vector<Ref<GarbageBag>>& bags) {
     const std::string where = carrier.gameObject().Path() + ": " + std::string(kind);
     if (slot >= slots.size() || !slots[slot]) {

@@ -29,8 +29,8 @@ class GarbageResourcePosition : public Component {};
 // Opens a new bag from `bag` in the carrier's bag slot `slot` and appends it to `bags`; false, with
 // an error naming the carrier (`kind` is its type), when the slot is missing or the template has no
 // GarbageBag on its root.
-bool OpenGarbageBag(const Component& carrier, std::string_view kind, Container& container, const Template& bag,
-                    const std::vector<Ref<GarbageResourcePosition>>& slots, size_t slot,
+bool OpenGarbageBag(const Component& carrier, std::string_view kind, Container& container,
+                    const Template& bag, const std::vector<Ref<GarbageResourcePosition>>& slots, size_t slot,
                     std::vector<Ref<GarbageBag>>& bags);
 
 }  // namespace soiree

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/store.h"
 #include "platform/authoring.h"
+#include "platform/store.h"
 
 namespace soiree {
 namespace {
@@ -29,7 +29,8 @@ void Player::Awake() {
 
 void Player::FixedUpdate() {
     if (!_isActive) {
-        if (_animationController) _animationController->SetIdle(true);
+        if (_animationController)
+            _animationController->SetIdle(true);
         return;
     }
     const Vector2 stick = _joystick ? _joystick->Direction() : Vector2(0.0f);
@@ -73,12 +74,14 @@ void Player::Stand() {
         _rigidbody->SetVelocity(Vector3(0.0f));
         _rigidbody->SetAngularVelocity(Vector3(0.0f));
     }
-    if (_animationController) _animationController->SetIdle(true);
+    if (_animationController)
+        _animationController->SetIdle(true);
 }
 
 // The walking dust plays while the avatar moves.
 void Player::UpdateWalkingFx() {
-    if (!_walkingFx || _isMoved == _isParticlePlayed) return;
+    if (!_walkingFx || _isMoved == _isParticlePlayed)
+        return;
     _isParticlePlayed = _isMoved;
     if (_isMoved) {
         _walkingFx->Play();
@@ -89,10 +92,13 @@ void Player::UpdateWalkingFx() {
 
 void Player::ToggleControl(bool b) {
     _isActive = b;
-    if (_joystick) _joystick->gameObject().SetActive(b);
+    if (_joystick)
+        _joystick->gameObject().SetActive(b);
 }
 
-void Player::OnApplicationPause(bool) { _store->Save(); }
+void Player::OnApplicationPause(bool) {
+    _store->Save();
+}
 
 SOIREE_AUTHORED(Player, Shown("moved", &Player::IsMoved), Shown("active", &Player::IsActive))
 

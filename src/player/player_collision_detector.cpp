@@ -6,10 +6,13 @@
 namespace soiree {
 
 void PlayerCollisionDetector::OnTriggerStay(Collider& other) {
-    if (!_generator) _generator = other.gameObject().GetComponent<Generator>();
+    if (!_generator)
+        _generator = other.gameObject().GetComponent<Generator>();
 }
 
-void PlayerCollisionDetector::OnTriggerExit(Collider&) { _generator.Reset(); }
+void PlayerCollisionDetector::OnTriggerExit(Collider&) {
+    _generator.Reset();
+}
 
 namespace {
 AuthoredJson DescribeGenerator(const PlayerCollisionDetector& detector) {

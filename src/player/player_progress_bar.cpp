@@ -13,28 +13,36 @@ void PlayerProgressBar::Awake() {
             break;
         }
     }
-    if (!_image) _image = gameObject().GetComponent<Image>();
+    if (!_image)
+        _image = gameObject().GetComponent<Image>();
     _camera = scene().FindObjectOfType<Camera>();
     _player = gameObject().GetComponentInParent<Player>(true);
 }
 
-void PlayerProgressBar::Start() { gameObject().SetActive(false); }
+void PlayerProgressBar::Start() {
+    gameObject().SetActive(false);
+}
 
-void PlayerProgressBar::FixedUpdate() { Place(); }
+void PlayerProgressBar::FixedUpdate() {
+    Place();
+}
 
 void PlayerProgressBar::ChealProgress(float chealTime) {
     gameObject().SetActive(true);
-    if (_image) _image->SetFillAmount(chealTime);
+    if (_image)
+        _image->SetFillAmount(chealTime);
     Place();
 }
 
 void PlayerProgressBar::Place() {
-    if (WorldUI || !_player || !_camera) return;
+    if (WorldUI || !_player || !_camera)
+        return;
     const Vector3 above = _player->transform().position() + Vector3(0.0f, kHeightAboveAvatar, 0.0f);
     const Vector3 screen = _camera->WorldToScreenPoint(above);
     transform().SetPosition({screen.x, screen.y, 0.0f});
 }
 
-SOIREE_AUTHORED(PlayerProgressBar, Field("WorldUI", &PlayerProgressBar::WorldUI), Shown("fill", &PlayerProgressBar::Fill))
+SOIREE_AUTHORED(PlayerProgressBar, Field("WorldUI", &PlayerProgressBar::WorldUI),
+                Shown("fill", &PlayerProgressBar::Fill))
 
 }  // namespace soiree

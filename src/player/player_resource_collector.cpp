@@ -31,8 +31,10 @@ struct SettleKey {
     float shift;
     float tilt;
 };
-constexpr SettleKey kSettleKeys[] = {
-    {0.0f, 0.2f, 0.04f, 3.0f}, {0.2f, 0.2f, -0.025f, -1.5f}, {0.4f, 0.2f, 0.01f, 0.5f}, {0.6f, 0.15f, 0.0f, 0.0f}};
+constexpr SettleKey kSettleKeys[] = {{0.0f, 0.2f, 0.04f, 3.0f},
+                                     {0.2f, 0.2f, -0.025f, -1.5f},
+                                     {0.4f, 0.2f, 0.01f, 0.5f},
+                                     {0.6f, 0.15f, 0.0f, 0.0f}};
 constexpr float kSettleGrowth = 1.05f;
 
 }  // namespace
@@ -50,7 +52,8 @@ void PlayerResourceCollector::Awake() {
     for (ResourcePosition* base : gameObject().GetComponentsInChildren<ResourcePosition>(true)) {
         BaseBlockPos.emplace_back(base);
     }
-    for (GarbageResourcePosition* slot : gameObject().GetComponentsInChildren<GarbageResourcePosition>(true)) {
+    for (GarbageResourcePosition* slot :
+         gameObject().GetComponentsInChildren<GarbageResourcePosition>(true)) {
         GarbageBaseBlockPos.emplace_back(slot);
     }
 }
@@ -65,7 +68,9 @@ bool PlayerResourceCollector::IsFullForGarbage() const {
            GarbageBags.back()->FilledCounter == GarbageBag::kCapacity;
 }
 
-TweenSystem* PlayerResourceCollector::Tweens() const { return scene().GetSystem<TweenSystem>(); }
+TweenSystem* PlayerResourceCollector::Tweens() const {
+    return scene().GetSystem<TweenSystem>();
+}
 
 void PlayerResourceCollector::FixedUpdate() {
     const bool carries = !Resources.empty();
@@ -73,9 +78,11 @@ void PlayerResourceCollector::FixedUpdate() {
         _player->ToggleCarry(carries && GarbageBags.empty());
         _player->ToggleGarbage(carries && !GarbageBags.empty());
     }
-    if (IsGarbage) return;  // garbage stacks do not lean
+    if (IsGarbage)
+        return;  // garbage stacks do not lean
     if (_player && _player->IsMoved()) {
-        if (_isTwined || _isStayGenerator) return;
+        if (_isTwined || _isStayGenerator)
+            return;
         _isTwined = true;
         LeanPass();
     } else if (_isTwined) {
@@ -90,12 +97,14 @@ void PlayerResourceCollector::LeanPass() {
     const int count = static_cast<int>(Resources.size());
     const int half = count / 2;
     const float bendFrom = static_cast<float>(half) / breakMoment;
-    if (TweenSystem* tweens = Tweens()) tweens->KillTagged(_uid);
+    if (TweenSystem* tweens = Tweens())
+        tweens->KillTagged(_uid);
     _seq2 = Chain();
     _seq = tween::NewChain(gameObject());
     _seq.SetTag(_uid1);
     for (int index = 0; index < count; ++index) {
-        if (!Resources[static_cast<size_t>(index)]) continue;
+        if (!Resources[static_cast<size_t>(index)])
+            continue;
         Transform& item = Resources[static_cast<size_t>(index)]->transform();
         const int floor = index / 2;
         const float k = static_cast<float>(floor);
@@ -103,7 +112,8 @@ void PlayerResourceCollector::LeanPass() {
         const Vector3 leaned{0.0f, yDeltaPerFloor * k - bend * yAddChangeAfterBreakMoment,
                              -(zDeltaPerFloor * k + bend * zAddDeltaPerFloor)};
         _seq.Insert(0.0f, tween::MoveLocal(item, leaned, duration).SetDelay(delayPerFloor * k));
-        _seq.Insert(0.0f, tween::RotateLocal(item, Vector3(-rotatePerFloor * k, 0.0f, 0.0f), kLeanTurnSeconds));
+        _seq.Insert(0.0f,
+                    tween::RotateLocal(item, Vector3(-rotatePerFloor * k, 0.0f, 0.0f), kLeanTurnSeconds));
     }
 }
 
@@ -117,17 +127,21 @@ void PlayerResourceCollector::SettlePass() {
     for (int index = 0; index < count; ++index) {
         const int floor = index / 2;
         const int bend = floor <= quarter ? 0 : floor - half + quarter;
-        if (bend >= 1) tilt *= kSettleGrowth;
+        if (bend >= 1)
+            tilt *= kSettleGrowth;
         _seq.Kill();
-        if (!Resources[static_cast<size_t>(index)]) continue;
+        if (!Resources[static_cast<size_t>(index)])
+            continue;
         Transform& item = Resources[static_cast<size_t>(index)]->transform();
         const float k = static_cast<float>(floor);
         const float offset = static_cast<float>(floor + bend);
         Chain chain = tween::NewChain(gameObject());
         chain.SetTag(_uid);
         for (const SettleKey& key : kSettleKeys) {
-            chain.Insert(key.at, tween::MoveLocal(item, Vector3(0.0f, yDeltaPerFloor * k, key.shift * offset), key.length));
-            chain.Insert(key.at, tween::RotateLocal(item, Vector3(key.tilt * k * tilt, 0.0f, 0.0f), key.length));
+            chain.Insert(key.at, tween::MoveLocal(item, Vector3(0.0f, yDeltaPerFloor * k, key.shift * offset),
+                                                  key.length));
+            chain.Insert(key.at,
+                         tween::RotateLocal(item, Vector3(key.tilt * k * tilt, 0.0f, 0.0f), key.length));
         }
         _seq2 = chain;
     }
@@ -142,10 +156,14 @@ void PlayerResourceCollector::OnTriggerStay(Collider& other) {
         _isStayGenerator = true;
     }
     Resource* piece = other.gameObject().GetComponent<Resource>();
-    if (piece == nullptr || !piece->IsCollectable()) return;
-    if (IsGarbage ? IsFullForGarbage() : IsFullForDrinks()) return;
-    if (!Resources.empty() && !IsGarbage) return;
-    if (CountedThisStep(other)) return;
+    if (piece == nullptr || !piece->IsCollectable())
+        return;
+    if (IsGarbage ? IsFullForGarbage() : IsFullForDrinks())
+        return;
+    if (!Resources.empty() && !IsGarbage)
+        return;
+    if (CountedThisStep(other))
+        return;
     CountGarbage(*piece);
 }
 
@@ -156,20 +174,24 @@ bool PlayerResourceCollector::CountedThisStep(const Collider& other) {
         _countedThisStep.clear();
     }
     for (const Collider* counted : _countedThisStep) {
-        if (counted == &other) return true;
+        if (counted == &other)
+            return true;
     }
     _countedThisStep.push_back(&other);
     return false;
 }
 
 void PlayerResourceCollector::CountGarbage(Resource& piece) {
-    if (_playerProgressBar) _playerProgressBar->ChealProgress(static_cast<float>(_timer) / kGarbagePickUpCount);
+    if (_playerProgressBar)
+        _playerProgressBar->ChealProgress(static_cast<float>(_timer) / kGarbagePickUpCount);
     _timer += 1;
-    if (_timer <= kGarbagePickUpCount) return;
+    if (_timer <= kGarbagePickUpCount)
+        return;
     HideBar();
     _timer = 0;
     if (GarbageBags.empty()) {
-        if (!OpenBag(0)) return;
+        if (!OpenBag(0))
+            return;
         FullFx::Raise(scene(), kFullFxRise);
     }
     if (GarbageBags.back() && GarbageBags.back()->FilledCounter == GarbageBag::kCapacity &&
@@ -185,7 +207,8 @@ void PlayerResourceCollector::PackGarbage(Resource& piece) {
     piece.GarbageOffImage();
     GarbageBag& current = *GarbageBags.back();
     current.FilledCounter += 1;
-    if (CollectSound) CollectSound->Play();
+    if (CollectSound)
+        CollectSound->Play();
 
     Transform& slot = GarbageBaseBlockPos[GarbageBags.size() - 1]->transform();
     Transform& item = piece.transform();
@@ -199,18 +222,22 @@ void PlayerResourceCollector::PackGarbage(Resource& piece) {
     chain.Insert(0.0f, tween::RotateLocal(item, kPackedRotation, kPackTurnSeconds));
     piece.ToggleCollectable(false);
     _signalBus->Fire(ClearGarbageOnSeatSignal{Ref<GameObject>(piece.gameObject())});
-    if (IsFullForGarbage()) FullFx::Toggle(scene(), true);
+    if (IsFullForGarbage())
+        FullFx::Toggle(scene(), true);
     if (_tutorialManager && _tutorialManager->IsTutorialGarbagePartTwo()) {
-        if (Garbage* dump = scene().FindObjectOfType<Garbage>(true)) _tutorialManager->GarbageTrashTutorial(dump->gameObject());
+        if (Garbage* dump = scene().FindObjectOfType<Garbage>(true))
+            _tutorialManager->GarbageTrashTutorial(dump->gameObject());
     }
 }
 
 bool PlayerResourceCollector::OpenBag(size_t slot) {
-    return OpenGarbageBag(*this, "PlayerResourceCollector", *_container, bag, GarbageBaseBlockPos, slot, GarbageBags);
+    return OpenGarbageBag(*this, "PlayerResourceCollector", *_container, bag, GarbageBaseBlockPos, slot,
+                          GarbageBags);
 }
 
 void PlayerResourceCollector::OnTriggerExit(Collider& other) {
-    if (other.gameObject().GetComponent<GeneratorCollider>() != nullptr) _isStayGenerator = false;
+    if (other.gameObject().GetComponent<GeneratorCollider>() != nullptr)
+        _isStayGenerator = false;
     if (other.gameObject().GetComponent<Resource>() != nullptr) {
         HideBar();
         _timer = 0;
@@ -218,16 +245,20 @@ void PlayerResourceCollector::OnTriggerExit(Collider& other) {
 }
 
 void PlayerResourceCollector::HideBar() {
-    if (!_playerProgressBar) return;
+    if (!_playerProgressBar)
+        return;
     _playerProgressBar->ChealProgress(0.0f);
     _playerProgressBar->gameObject().SetActive(false);
 }
 
 namespace {
-AuthoredJson DescribeCount(const PlayerResourceCollector& stack) { return stack.Resources.size(); }
+AuthoredJson DescribeCount(const PlayerResourceCollector& stack) {
+    return stack.Resources.size();
+}
 AuthoredJson DescribeBags(const PlayerResourceCollector& stack) {
     AuthoredJson bags = AuthoredJson::array();
-    for (const Ref<GarbageBag>& carried : stack.GarbageBags) bags.push_back(carried ? carried->FilledCounter : 0);
+    for (const Ref<GarbageBag>& carried : stack.GarbageBags)
+        bags.push_back(carried ? carried->FilledCounter : 0);
     return bags;
 }
 }  // namespace
@@ -242,9 +273,8 @@ SOIREE_AUTHORED(PlayerResourceCollector, Field("yDeltaPerFloor", &PlayerResource
                 Field("rotatePerFloor", &PlayerResourceCollector::rotatePerFloor),
                 Field("bag", &PlayerResourceCollector::bag),
                 Field("_playerProgressBar", &PlayerResourceCollector::_playerProgressBar),
-                Field("CollectSound", &PlayerResourceCollector::CollectSound),
-                Shown("count", &DescribeCount), Shown("bags", &DescribeBags),
-                Shown("IsGarbage", &PlayerResourceCollector::IsGarbage),
+                Field("CollectSound", &PlayerResourceCollector::CollectSound), Shown("count", &DescribeCount),
+                Shown("bags", &DescribeBags), Shown("IsGarbage", &PlayerResourceCollector::IsGarbage),
                 Shown("isTwined", &PlayerResourceCollector::IsTwined),
                 Shown("isStayGenerator", &PlayerResourceCollector::IsStayGenerator),
                 Shown("timer", &PlayerResourceCollector::GarbageTimer))

@@ -50,9 +50,9 @@ public:
 
     // Carried items, index 0 at the bottom; shared with the parts that add and take items.
     std::vector<Ref<GameObject>> Resources;
-    std::vector<Ref<ResourcePosition>> BaseBlockPos;           // the two drinks column bases
+    std::vector<Ref<ResourcePosition>> BaseBlockPos;                // the two drinks column bases
     std::vector<Ref<GarbageResourcePosition>> GarbageBaseBlockPos;  // bag slots
-    std::vector<Ref<GarbageBag>> GarbageBags;                  // oldest first
+    std::vector<Ref<GarbageBag>> GarbageBags;                       // oldest first
     bool IsGarbage = false;
 
     void Construct(const UpgradeConfigs& upgradeConfigs, SignalBus& signalBus, Container& container);

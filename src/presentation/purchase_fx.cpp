@@ -6,7 +6,9 @@
 
 namespace soiree {
 
-void PurchaseFx::Construct(SignalBus& signalBus) { _signalBus = &signalBus; }
+void PurchaseFx::Construct(SignalBus& signalBus) {
+    _signalBus = &signalBus;
+}
 
 void PurchaseFx::Awake() {
     if (!effect)
@@ -20,13 +22,16 @@ void PurchaseFx::Play() {
         effect->Play();
 }
 
-void PurchaseFx::OnUpgrade(const UpgradeSignal&) { Play(); }
+void PurchaseFx::OnUpgrade(const UpgradeSignal&) {
+    Play();
+}
 
 void PlayPurchaseFx(GameObject& bought) {
     if (PurchaseFx* fx = bought.GetComponentInChildren<PurchaseFx>(true))
         fx->Play();
 }
 
-SOIREE_AUTHORED(PurchaseFx, Field("effect", &PurchaseFx::effect), Field("onUpgrades", &PurchaseFx::onUpgrades))
+SOIREE_AUTHORED(PurchaseFx, Field("effect", &PurchaseFx::effect),
+                Field("onUpgrades", &PurchaseFx::onUpgrades))
 
 }  // namespace soiree

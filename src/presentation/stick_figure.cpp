@@ -8,19 +8,30 @@ namespace soiree {
 
 namespace {
 
-bool NameHas(const std::string& lowerName, std::string_view word) { return lowerName.find(word) != std::string::npos; }
+bool NameHas(const std::string& lowerName, std::string_view word) {
+    return lowerName.find(word) != std::string::npos;
+}
 
 StickAction ActionNamed(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (NameHas(name, "stand")) return StickAction::StandUp;
-    if (NameHas(name, "sit") || NameHas(name, "seat")) return StickAction::Sit;
-    if (NameHas(name, "jump")) return StickAction::Jump;
-    if (NameHas(name, "dance")) return StickAction::Dance;
-    if (NameHas(name, "cheer") || NameHas(name, "cheal")) return StickAction::Cheer;
-    if (NameHas(name, "wave")) return StickAction::Wave;
-    if (NameHas(name, "point")) return StickAction::Point;
-    if (NameHas(name, "run")) return StickAction::Run;
-    if (NameHas(name, "walk")) return StickAction::Walk;
+    if (NameHas(name, "stand"))
+        return StickAction::StandUp;
+    if (NameHas(name, "sit") || NameHas(name, "seat"))
+        return StickAction::Sit;
+    if (NameHas(name, "jump"))
+        return StickAction::Jump;
+    if (NameHas(name, "dance"))
+        return StickAction::Dance;
+    if (NameHas(name, "cheer") || NameHas(name, "cheal"))
+        return StickAction::Cheer;
+    if (NameHas(name, "wave"))
+        return StickAction::Wave;
+    if (NameHas(name, "point"))
+        return StickAction::Point;
+    if (NameHas(name, "run"))
+        return StickAction::Run;
+    if (NameHas(name, "walk"))
+        return StickAction::Walk;
     return StickAction::Idle;
 }
 
@@ -35,7 +46,8 @@ int ReadInteger(const Animator& animator, std::string_view name) {
 }
 
 const Animator* AnimatorOf(const GameObject& object) {
-    if (const Animator* own = object.GetComponentInChildren<Animator>()) return own;
+    if (const Animator* own = object.GetComponentInChildren<Animator>())
+        return own;
     return object.GetComponentInParent<Animator>();
 }
 
@@ -50,9 +62,10 @@ StickState StickStateFor(const Animator& animator, const StickState& previous) {
     } else if (ReadBool(animator, "Carry")) {
         state.load = StickLoad::Carry;
     }
-    state.variant = state.action == StickAction::Dance ? ReadInteger(animator, "Dance") : ReadInteger(animator, "Pointing");
-    const bool armsOnly =
-        state.action == StickAction::Cheer || state.action == StickAction::Wave || state.action == StickAction::Point;
+    state.variant = state.action == StickAction::Dance ? ReadInteger(animator, "Dance")
+                                                       : ReadInteger(animator, "Pointing");
+    const bool armsOnly = state.action == StickAction::Cheer || state.action == StickAction::Wave ||
+                          state.action == StickAction::Point;
     const bool wasSeated = previous.seated || previous.action == StickAction::Sit;
     state.seated = armsOnly && wasSeated;
     return state;
@@ -66,13 +79,19 @@ void UpdateStickFigures(const Scene& scene) {
     }
 }
 
-constexpr authored::ChoiceName<Accessory> kAccessoryNames[] = {
-    {"none", Accessory::None}, {"cap", Accessory::Cap},           {"hat", Accessory::Hat},
-    {"bow", Accessory::Bow},   {"headphones", Accessory::Headphones}, {"crown", Accessory::Crown},
-    {"apron", Accessory::Apron}, {"bucket", Accessory::Bucket}};
+constexpr authored::ChoiceName<Accessory> kAccessoryNames[] = {{"none", Accessory::None},
+                                                               {"cap", Accessory::Cap},
+                                                               {"hat", Accessory::Hat},
+                                                               {"bow", Accessory::Bow},
+                                                               {"headphones", Accessory::Headphones},
+                                                               {"crown", Accessory::Crown},
+                                                               {"apron", Accessory::Apron},
+                                                               {"bucket", Accessory::Bucket}};
 
-SOIREE_AUTHORED(StickFigure, Field("bodyColor", &StickFigure::bodyColor), Field("headColor", &StickFigure::headColor),
+SOIREE_AUTHORED(StickFigure, Field("bodyColor", &StickFigure::bodyColor),
+                Field("headColor", &StickFigure::headColor),
                 Choice("accessory", &StickFigure::accessory, kAccessoryNames),
-                Field("accessoryColor", &StickFigure::accessoryColor), Field("height", &StickFigure::height, Positive))
+                Field("accessoryColor", &StickFigure::accessoryColor),
+                Field("height", &StickFigure::height, Positive))
 
 }  // namespace soiree

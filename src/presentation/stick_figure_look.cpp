@@ -8,14 +8,16 @@ namespace soiree {
 
 namespace {
 
-Color Darker(const Color& color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
+Color Darker(const Color& color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
 
 void AddShape(PrimitiveList& primitives, MeshShape shape, const Matrix4& model, const Color& color) {
     primitives.push_back(ShapePrimitive{shape, model, color});
 }
 
-void AddRod(PrimitiveList& primitives, const Vector3& from, const Vector3& to, float radius, const Color& color,
-            bool capFrom = true, bool capTo = true) {
+void AddRod(PrimitiveList& primitives, const Vector3& from, const Vector3& to, float radius,
+            const Color& color, bool capFrom = true, bool capTo = true) {
     primitives.push_back(RodPrimitive{from, to, radius, color, capFrom, capTo});
 }
 
@@ -24,8 +26,8 @@ void AddSphere(PrimitiveList& primitives, const Vector3& centre, float radius, c
 }
 
 // `h` is the figure's height; `headRadius` the radius of its head.
-void AddAccessory(const StickFigure& figure, const Matrix4& model, const StickPose& pose, float h, float headRadius,
-                  PrimitiveList& primitives) {
+void AddAccessory(const StickFigure& figure, const Matrix4& model, const StickPose& pose, float h,
+                  float headRadius, PrimitiveList& primitives) {
     const Color& color = figure.accessoryColor;
     const Vector3& head = pose.head;
     const Matrix4 atHead = glm::translate(model, head);
@@ -35,7 +37,8 @@ void AddAccessory(const StickFigure& figure, const Matrix4& model, const StickPo
         case Accessory::Cap: {
             Matrix4 crown = glm::translate(atHead, Vector3(0.0f, headRadius * 0.55f, 0.0f));
             AddShape(primitives, MeshShape::Sphere,
-                     glm::scale(crown, Vector3(headRadius * 2.1f, headRadius * 1.1f, headRadius * 2.1f)), color);
+                     glm::scale(crown, Vector3(headRadius * 2.1f, headRadius * 1.1f, headRadius * 2.1f)),
+                     color);
             Matrix4 brim = glm::translate(atHead, Vector3(0.0f, headRadius * 0.45f, headRadius * 1.0f));
             AddShape(primitives, MeshShape::Box,
                      glm::scale(brim, Vector3(headRadius * 1.5f, headRadius * 0.12f, headRadius * 1.1f)),
@@ -49,14 +52,16 @@ void AddAccessory(const StickFigure& figure, const Matrix4& model, const StickPo
                      Darker(color, 0.8f));
             Matrix4 top = glm::translate(atHead, Vector3(0.0f, headRadius * 1.35f, 0.0f));
             AddShape(primitives, MeshShape::Cylinder,
-                     glm::scale(top, Vector3(headRadius * 1.8f, headRadius * 1.3f, headRadius * 1.8f)), color);
+                     glm::scale(top, Vector3(headRadius * 1.8f, headRadius * 1.3f, headRadius * 1.8f)),
+                     color);
             return;
         }
         case Accessory::Bow: {
             for (float side : {-1.0f, 1.0f}) {
-                const Vector3 at = Vector3(model * Vector4(head + Vector3(side * headRadius * 0.45f, headRadius * 0.9f,
-                                                                          -headRadius * 0.2f),
-                                                           1.0f));
+                const Vector3 at =
+                    Vector3(model * Vector4(head + Vector3(side * headRadius * 0.45f, headRadius * 0.9f,
+                                                           -headRadius * 0.2f),
+                                            1.0f));
                 AddSphere(primitives, at, headRadius * 0.42f, color);
             }
             return;
@@ -66,7 +71,8 @@ void AddAccessory(const StickFigure& figure, const Matrix4& model, const StickPo
                 Matrix4 cup = glm::translate(atHead, Vector3(side * headRadius * 1.0f, 0.0f, 0.0f));
                 cup = glm::rotate(cup, 0.5f * math::kPi, Vector3(0.0f, 0.0f, 1.0f));
                 AddShape(primitives, MeshShape::Cylinder,
-                         glm::scale(cup, Vector3(headRadius * 0.9f, headRadius * 0.35f, headRadius * 0.9f)), color);
+                         glm::scale(cup, Vector3(headRadius * 0.9f, headRadius * 0.35f, headRadius * 0.9f)),
+                         color);
             }
             Matrix4 band = glm::translate(atHead, Vector3(0.0f, headRadius * 1.05f, 0.0f));
             AddShape(primitives, MeshShape::Box,
@@ -77,7 +83,8 @@ void AddAccessory(const StickFigure& figure, const Matrix4& model, const StickPo
         case Accessory::Crown: {
             Matrix4 ring = glm::translate(atHead, Vector3(0.0f, headRadius * 0.95f, 0.0f));
             AddShape(primitives, MeshShape::Cylinder,
-                     glm::scale(ring, Vector3(headRadius * 1.5f, headRadius * 0.5f, headRadius * 1.5f)), color);
+                     glm::scale(ring, Vector3(headRadius * 1.5f, headRadius * 0.5f, headRadius * 1.5f)),
+                     color);
             return;
         }
         case Accessory::Apron: {
@@ -86,14 +93,16 @@ void AddAccessory(const StickFigure& figure, const Matrix4& model, const StickPo
             const float bottom = pose.pelvis.y - 0.2f * h;
             const Vector3 centre(pose.pelvis.x, 0.5f * (top + bottom), pose.pelvis.z + 0.09f * h);
             AddShape(primitives, MeshShape::Box,
-                     glm::scale(glm::translate(model, centre), Vector3(0.2f * h, top - bottom, 0.02f * h)), color);
+                     glm::scale(glm::translate(model, centre), Vector3(0.2f * h, top - bottom, 0.02f * h)),
+                     color);
             return;
         }
         case Accessory::Bucket: {
             // Held by its rim in the right hand.
             const float size = 0.12f * h;
             const Vector3 centre = pose.handRight - Vector3(0.0f, 0.6f * size, 0.0f);
-            AddShape(primitives, MeshShape::Cylinder, glm::scale(glm::translate(model, centre), Vector3(size)), color);
+            AddShape(primitives, MeshShape::Cylinder,
+                     glm::scale(glm::translate(model, centre), Vector3(size)), color);
             return;
         }
     }
@@ -127,7 +136,8 @@ void AppendStickFigure(const StickFigure& figure, const Matrix4& model, Primitiv
     AddSphere(primitives, world(pose.head), headRadius * scale, figure.headColor);
     // Two dark eyes on the face's front make the facing readable from far away.
     for (float side : {-1.0f, 1.0f}) {
-        const Vector3 eye = pose.head + Vector3(side * headRadius * 0.38f, headRadius * 0.15f, headRadius * 0.88f);
+        const Vector3 eye =
+            pose.head + Vector3(side * headRadius * 0.38f, headRadius * 0.15f, headRadius * 0.88f);
         AddSphere(primitives, world(eye), headRadius * 0.16f * scale, Color::FromHex(0x2B2233FF));
     }
     AddAccessory(figure, model, pose, h, headRadius, primitives);

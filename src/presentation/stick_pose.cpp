@@ -146,8 +146,10 @@ StickPose PoseStickFigure(const StickState& state, float h) {
                 const float bounce = 0.04f * h * std::abs(std::sin(beat * 0.5f));
                 f.pelvis.y -= bounce;
                 f.chest.y -= bounce;
-                f.handLeft = ArmUp(f, h, -1.0f) + Vector3(0.0f, -0.12f * h * std::abs(std::sin(beat * 0.5f)), 0.0f);
-                f.handRight = ArmUp(f, h, 1.0f) + Vector3(0.0f, -0.12f * h * std::abs(std::cos(beat * 0.5f)), 0.0f);
+                f.handLeft =
+                    ArmUp(f, h, -1.0f) + Vector3(0.0f, -0.12f * h * std::abs(std::sin(beat * 0.5f)), 0.0f);
+                f.handRight =
+                    ArmUp(f, h, 1.0f) + Vector3(0.0f, -0.12f * h * std::abs(std::cos(beat * 0.5f)), 0.0f);
             } else if (variant == 1) {
                 const float sway = 0.06f * h * std::sin(beat * 0.5f);
                 f.pelvis.x += sway;
@@ -164,7 +166,8 @@ StickPose PoseStickFigure(const StickState& state, float h) {
             break;
         }
     }
-    const bool sitting = state.seated || state.action == StickAction::Sit || state.action == StickAction::StandUp;
+    const bool sitting =
+        state.seated || state.action == StickAction::Sit || state.action == StickAction::StandUp;
     // Seated and rising figures keep their hands on their knees whatever they hold.
     if (!sitting && state.load == StickLoad::Carry) {
         f.handLeft = {-0.09f * h, f.chest.y - 0.1f * h, f.chest.z + 0.22f * h};
@@ -205,8 +208,10 @@ StickPose PoseStickFigure(const StickState& state, float h) {
     pose.shoulderRight = f.chest + Vector3(kShoulderHalfWidth * h, -0.01f * h, 0.0f);
     pose.handLeft = f.handLeft;
     pose.handRight = f.handRight;
-    pose.elbowLeft = SolveLimb(pose.shoulderLeft, pose.handLeft, kUpperArm * h, kForearm * h, {-0.4f, -0.2f, -1.0f});
-    pose.elbowRight = SolveLimb(pose.shoulderRight, pose.handRight, kUpperArm * h, kForearm * h, {0.4f, -0.2f, -1.0f});
+    pose.elbowLeft =
+        SolveLimb(pose.shoulderLeft, pose.handLeft, kUpperArm * h, kForearm * h, {-0.4f, -0.2f, -1.0f});
+    pose.elbowRight =
+        SolveLimb(pose.shoulderRight, pose.handRight, kUpperArm * h, kForearm * h, {0.4f, -0.2f, -1.0f});
     pose.hipLeft = f.pelvis + Vector3(-kHipHalfWidth * h, 0.0f, 0.0f);
     pose.hipRight = f.pelvis + Vector3(kHipHalfWidth * h, 0.0f, 0.0f);
     pose.footLeft = f.footLeft;

@@ -13,9 +13,9 @@ enum class StickLoad { None, Carry, Garbage };
 struct StickState {
     StickAction action = StickAction::Idle;
     StickLoad load = StickLoad::None;
-    float time = 0.0f;   // seconds since the action began, already scaled by the playback speed
-    int variant = 0;     // picks one of several dances or pointing arms
-    bool seated = false; // waves, cheers and points done from a seat keep the legs seated
+    float time = 0.0f;    // seconds since the action began, already scaled by the playback speed
+    int variant = 0;      // picks one of several dances or pointing arms
+    bool seated = false;  // waves, cheers and points done from a seat keep the legs seated
 };
 
 // Joint positions in the figure's local space (y up, z forward, feet at y = 0 when standing).

@@ -28,6 +28,7 @@ void WalkingDust::Update() {
 }
 
 SOIREE_AUTHORED(WalkingDust, Field("minimumSpeed", &WalkingDust::minimumSpeed, NotNegative),
-                Field("settleSeconds", &WalkingDust::settleSeconds, NotNegative), Shown("walking", &WalkingDust::IsWalking))
+                Field("settleSeconds", &WalkingDust::settleSeconds, NotNegative),
+                Shown("walking", &WalkingDust::IsWalking))
 
 }  // namespace soiree

@@ -8,10 +8,10 @@
 #include "player/player_resource_collector.h"
 #include "player/stack_indicators.h"
 #include "production/generator_collider.h"
-#include "production/waiter_zone.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
 #include "production/waiter_stack.h"
+#include "production/waiter_zone.h"
 #include "tutorial/tutorial_object.h"
 
 namespace soiree {
@@ -37,36 +37,45 @@ void Generator::Awake() {
     _compareValue = static_cast<int32_t>(static_cast<float>(kFixedStepsPerSecond) / resourceCountInSec);
     _playerResourceCollector = scene().FindObjectOfType<PlayerResourceCollector>(true);
     const bool comesWithRoom = isBought && _roomUnlocker && _roomUnlocker->IsUnlocked2;
-    if (comesWithRoom || _store->GetInt(_issBuilded) == 1) ShowBuilt();
+    if (comesWithRoom || _store->GetInt(_issBuilded) == 1)
+        ShowBuilt();
 }
 
 void Generator::ShowBuilt() {
-    if (openObject) openObject->SetActive(false);
-    if (view) view->SetActive(true);
+    if (openObject)
+        openObject->SetActive(false);
+    if (view)
+        view->SetActive(true);
     _isBuilded = true;
 }
 
 void Generator::UnlockFree() {
-    if (openObject) openObject->SetActive(false);
+    if (openObject)
+        openObject->SetActive(false);
     ToggleIsBuilded(true);
-    if (view) view->SetActive(true);
+    if (view)
+        view->SetActive(true);
     _isBuilded = true;
 }
 
 void Generator::ToggleIsBuilded(bool toggle) {
     _isBuilded = toggle;
     _store->SetInt(_issBuilded, 1);
-    if (gameObject().GetComponent<TutorialObject>() != nullptr) _signalBus->Fire(GeneratorTutorialSignal{});
+    if (gameObject().GetComponent<TutorialObject>() != nullptr)
+        _signalBus->Fire(GeneratorTutorialSignal{});
 }
 
 void Generator::FixedUpdate() {
-    if (!_isBuilded) return;
+    if (!_isBuilded)
+        return;
     ServeWaiter(_generatorColliderOfficer.Get(), officer.Get(), _timer2);
     ServeWaiter(_generatorColliderOfficer2.Get(), officer2.Get(), _timer3);
 
-    if (!_generatorCollider || !_generatorCollider->IsGenerate() || !_playerResourceCollector) return;
+    if (!_generatorCollider || !_generatorCollider->IsGenerate() || !_playerResourceCollector)
+        return;
     const auto capacity = static_cast<int>(_upgradeConfigs->CurrentValue(UpgradeTypes::PlayerStack));
-    if (static_cast<int>(_playerResourceCollector->Resources.size()) == capacity && !_generatorCollider->IsMax()) {
+    if (static_cast<int>(_playerResourceCollector->Resources.size()) == capacity &&
+        !_generatorCollider->IsMax()) {
         _generatorCollider->SetMax(true);
         ShowFullThenCount();
         return;
@@ -75,9 +84,11 @@ void Generator::FixedUpdate() {
 }
 
 void Generator::ServeWaiter(WaiterZone* zone, WaiterStack* waiter, int32_t& timer) {
-    if (zone == nullptr || !zone->IsGenerating()) return;
+    if (zone == nullptr || !zone->IsGenerating())
+        return;
     timer += 1;
-    if (waiter == nullptr) return;
+    if (waiter == nullptr)
+        return;
     const auto capacity = static_cast<size_t>(_upgradeConfigs->CurrentValue(UpgradeTypes::OfficerStack));
     if (waiter->Resources().size() == capacity) {
         waiter->OnCollectorChoose();
@@ -97,13 +108,16 @@ Routine Generator::ShowFullThenCount() {
 }
 
 void Generator::CountForPlayer() {
-    if (!_playerResourceCollector) return;
+    if (!_playerResourceCollector)
+        return;
     _timer += 1;
     const float capacity = _upgradeConfigs->CurrentValue(UpgradeTypes::PlayerStack);
     std::vector<Ref<GameObject>>& stack = _playerResourceCollector->Resources;
-    if (_timer < _compareValue || capacity <= static_cast<float>(stack.size())) return;
+    if (_timer < _compareValue || capacity <= static_cast<float>(stack.size()))
+        return;
     CreateResource(stack, _playerResourceCollector->BaseBlockPos);
-    if (CollectSound) CollectSound->Play();
+    if (CollectSound)
+        CollectSound->Play();
     Haptics::Selection();
     _timer = 0;
     if (!_tutrial && stack.size() > kCraftTutorialCount) {
@@ -112,7 +126,8 @@ void Generator::CountForPlayer() {
     }
 }
 
-void Generator::CreateResource(std::vector<Ref<GameObject>>& resources, const std::vector<Ref<ResourcePosition>>& bases) {
+void Generator::CreateResource(std::vector<Ref<GameObject>>& resources,
+                               const std::vector<Ref<ResourcePosition>>& bases) {
     const size_t count = resources.size();
     const size_t column = count % 2;
     if (bases.size() <= column || !bases[column]) {
@@ -121,26 +136,28 @@ void Generator::CreateResource(std::vector<Ref<GameObject>>& resources, const st
         return;
     }
     if (_resourceManager->Resources().empty()) {
-        Log::Error(gameObject().Path() + ": Generator finds no drink template (ResourceManager.resources is empty)");
+        Log::Error(gameObject().Path() +
+                   ": Generator finds no drink template (ResourceManager.resources is empty)");
         return;
     }
     Transform& base = bases[column]->transform();
     const float layer = static_cast<float>(count / 2);
     const Vector3 position = base.position() + Vector3(0.0f, changePerFloor * layer, 0.0f);
-    Resource& drink = Resource::Create(*_container, scene(), _resourceManager->Resources().front(), &base, position,
-                                       false, this);
+    Resource& drink = Resource::Create(*_container, scene(), _resourceManager->Resources().front(), &base,
+                                       position, false, this);
     resources.emplace_back(drink.gameObject());
 }
 
 SOIREE_AUTHORED(Generator, Field("resourceCountInSec", &Generator::resourceCountInSec, Positive),
-                Field("changePerFloor", &Generator::changePerFloor), Field("officerPoint", &Generator::officerPoint),
+                Field("changePerFloor", &Generator::changePerFloor),
+                Field("officerPoint", &Generator::officerPoint),
                 Field("officerPoint2", &Generator::officerPoint2),
                 Field("_generatorCollider", &Generator::_generatorCollider),
                 Field("_generatorColliderOfficer", &Generator::_generatorColliderOfficer),
                 Field("_generatorColliderOfficer2", &Generator::_generatorColliderOfficer2),
                 Field("view", &Generator::view), Field("openObject", &Generator::openObject),
                 Field("isBought", &Generator::isBought), Field("CollectSound", &Generator::CollectSound),
-                Shown("IsBuilded", &Generator::IsBuilded),
-                Shown("timer", &Generator::PlayerTimer), Shown("compareValue", &Generator::CompareValue))
+                Shown("IsBuilded", &Generator::IsBuilded), Shown("timer", &Generator::PlayerTimer),
+                Shown("compareValue", &Generator::CompareValue))
 
 }  // namespace soiree

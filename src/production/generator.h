@@ -41,8 +41,8 @@ public:
     Ref<GeneratorCollider> _generatorCollider;
     Ref<GeneratorColliderOfficer> _generatorColliderOfficer;
     Ref<GeneratorColliderOfficer2> _generatorColliderOfficer2;  // optional
-    Ref<GameObject> view;        // the built bar's looks
-    Ref<GameObject> openObject;  // shown while the bar is not built
+    Ref<GameObject> view;                                       // the built bar's looks
+    Ref<GameObject> openObject;                                 // shown while the bar is not built
     // The bar belongs to the second room and comes built with it.
     bool isBought = false;
 
@@ -51,8 +51,9 @@ public:
     Ref<WaiterStack> officer2;
     Ref<AudioSource> CollectSound;
 
-    void Construct(const PlayerSettings& playerSettings, SignalBus& signalBus, const UpgradeConfigs& upgradeConfigs,
-                   ResourceManager& resourceManager, KeyValueStore& store, Container& container);
+    void Construct(const PlayerSettings& playerSettings, SignalBus& signalBus,
+                   const UpgradeConfigs& upgradeConfigs, ResourceManager& resourceManager,
+                   KeyValueStore& store, Container& container);
     void Awake() override;
     void FixedUpdate() override;
 
@@ -75,7 +76,8 @@ private:
     // Waits, shows the stack-full indicator, then counts this step for the avatar.
     Routine ShowFullThenCount();
     // Appends a new drink to a carrier's stack, in its column and floor.
-    void CreateResource(std::vector<Ref<GameObject>>& resources, const std::vector<Ref<ResourcePosition>>& bases);
+    void CreateResource(std::vector<Ref<GameObject>>& resources,
+                        const std::vector<Ref<ResourcePosition>>& bases);
 
     SignalBus* _signalBus = nullptr;
     const UpgradeConfigs* _upgradeConfigs = nullptr;

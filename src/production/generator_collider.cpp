@@ -17,14 +17,17 @@ void GeneratorCollider::Awake() {
 
 Player* GeneratorCollider::ServedPlayer(const Collider& other) const {
     Player* player = other.gameObject().GetComponent<Player>();
-    if (player == nullptr || !_playerResourceCollector || _playerResourceCollector->IsGarbage) return nullptr;
+    if (player == nullptr || !_playerResourceCollector || _playerResourceCollector->IsGarbage)
+        return nullptr;
     return player;
 }
 
 void GeneratorCollider::OnTriggerEnter(Collider& other) {
-    if (ServedPlayer(other) == nullptr) return;
+    if (ServedPlayer(other) == nullptr)
+        return;
     const auto capacity = static_cast<int>(_upgradeConfigs->CurrentValue(UpgradeTypes::PlayerStack));
-    if (static_cast<int>(_playerResourceCollector->Resources.size()) == capacity) ShowFullOnEnter();
+    if (static_cast<int>(_playerResourceCollector->Resources.size()) == capacity)
+        ShowFullOnEnter();
 }
 
 Routine GeneratorCollider::ShowFullOnEnter() {
@@ -37,13 +40,16 @@ Routine GeneratorCollider::ShowFullOnEnter() {
 
 void GeneratorCollider::OnTriggerStay(Collider& other) {
     Player* player = ServedPlayer(other);
-    if (player == nullptr) return;
+    if (player == nullptr)
+        return;
     _isGenerate = !player->IsMoved();
-    if (auto* animation = player->gameObject().GetComponent<PlayerAnimationController>()) animation->SetCraft(_isGenerate);
+    if (auto* animation = player->gameObject().GetComponent<PlayerAnimationController>())
+        animation->SetCraft(_isGenerate);
 }
 
 void GeneratorCollider::OnTriggerExit(Collider& other) {
-    if (ServedPlayer(other) == nullptr) return;
+    if (ServedPlayer(other) == nullptr)
+        return;
     _isGenerate = false;
     _isMax = false;
 }

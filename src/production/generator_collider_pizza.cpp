@@ -7,14 +7,16 @@ namespace soiree {
 
 void GeneratorColliderPizza::OnTriggerEnter(Collider& other) {
     auto* animation = other.gameObject().GetComponent<PlayerAnimationController>();
-    if (animation == nullptr) return;
+    if (animation == nullptr)
+        return;
     _isGenerate = true;
     animation->SetCraft(true);
 }
 
 void GeneratorColliderPizza::OnTriggerExit(Collider& other) {
     auto* animation = other.gameObject().GetComponent<PlayerAnimationController>();
-    if (animation == nullptr) return;
+    if (animation == nullptr)
+        return;
     _isGenerate = false;
     animation->SetCraft(false);
 }

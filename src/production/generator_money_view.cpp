@@ -25,11 +25,13 @@ std::string GeneratorMoneyView::PriceText(float value) {
 }
 
 void GeneratorMoneyView::Write() {
-    if (_text) _text->SetText(PriceText(_upgradeConfigs->CurrentValue(UpgradeTypes::DrinksValue)));
+    if (_text)
+        _text->SetText(PriceText(_upgradeConfigs->CurrentValue(UpgradeTypes::DrinksValue)));
 }
 
 void GeneratorMoneyView::OnUpgrade(const UpgradeSignal& signal) {
-    if (signal.UpgradeType == UpgradeTypes::DrinksValue) Write();
+    if (signal.UpgradeType == UpgradeTypes::DrinksValue)
+        Write();
 }
 
 SOIREE_AUTHORED(GeneratorMoneyView)

@@ -20,9 +20,9 @@ void GeneratorPizza::Awake() {
         _resourseSpawnPositions.emplace_back(spot);
     }
     if (static_cast<int32_t>(_resourseSpawnPositions.size()) < floors) {
-        Log::Error(gameObject().Path() + ": GeneratorPizza has " + std::to_string(_resourseSpawnPositions.size()) +
-                   " shelf spots (ResourcePosition) for floors " + std::to_string(floors) +
-                   "; it makes nothing");
+        Log::Error(
+            gameObject().Path() + ": GeneratorPizza has " + std::to_string(_resourseSpawnPositions.size()) +
+            " shelf spots (ResourcePosition) for floors " + std::to_string(floors) + "; it makes nothing");
     }
     _generatorCollider = gameObject().GetComponentInChildren<GeneratorColliderPizza>(true);
     _compareValue = static_cast<int32_t>(static_cast<float>(kFixedStepsPerSecond) / resourceCountInSec);
@@ -30,21 +30,27 @@ void GeneratorPizza::Awake() {
     _isBuilded = _store->GetInt(_buildKey) == 1;
 }
 
-bool GeneratorPizza::IsGenerate() const { return _generatorCollider && _generatorCollider->IsGenerate(); }
+bool GeneratorPizza::IsGenerate() const {
+    return _generatorCollider && _generatorCollider->IsGenerate();
+}
 
 void GeneratorPizza::FixedUpdate() {
-    if (!_isBuilded || !IsGenerate()) return;
+    if (!_isBuilded || !IsGenerate())
+        return;
     _timer += 1;
-    if (_timer < _compareValue || maxResourceCount <= static_cast<float>(_resources.size())) return;
+    if (_timer < _compareValue || maxResourceCount <= static_cast<float>(_resources.size()))
+        return;
     CreateResource();
     _timer = 0;
 }
 
 void GeneratorPizza::CreateResource() {
-    if (static_cast<int32_t>(_resourseSpawnPositions.size()) < floors) return;
+    if (static_cast<int32_t>(_resourseSpawnPositions.size()) < floors)
+        return;
     const auto count = static_cast<int32_t>(_resources.size());
     Transform& spot = _resourseSpawnPositions[static_cast<size_t>(count % floors)]->transform();
-    const Vector3 position = spot.position() + Vector3(0.0f, changePerFloor * static_cast<float>(count / floors), 0.0f);
+    const Vector3 position =
+        spot.position() + Vector3(0.0f, changePerFloor * static_cast<float>(count / floors), 0.0f);
     _resources.emplace_back(Resource::Create(*_container, scene(), resource, &transform(), position, true));
 }
 
@@ -58,14 +64,16 @@ void GeneratorPizza::DeleteResource(const Resource& res) {
 }
 
 namespace {
-AuthoredJson DescribeCount(const GeneratorPizza& counter) { return counter.Resources().size(); }
+AuthoredJson DescribeCount(const GeneratorPizza& counter) {
+    return counter.Resources().size();
+}
 }  // namespace
 
 SOIREE_AUTHORED(GeneratorPizza, Field("resource", &GeneratorPizza::resource),
                 Field("resourceCountInSec", &GeneratorPizza::resourceCountInSec, Positive),
                 Field("maxResourceCount", &GeneratorPizza::maxResourceCount, NotNegative),
                 Field("floors", &GeneratorPizza::floors, Positive),
-                Field("changePerFloor", &GeneratorPizza::changePerFloor), Shown("IsBuilded", &GeneratorPizza::IsBuilded),
-                Shown("count", &DescribeCount))
+                Field("changePerFloor", &GeneratorPizza::changePerFloor),
+                Shown("IsBuilded", &GeneratorPizza::IsBuilded), Shown("count", &DescribeCount))
 
 }  // namespace soiree

@@ -18,7 +18,8 @@ constexpr float kMoneyTurnSeconds = 0.1f;
 Resource& Resource::Create(Container& container, Scene& scene, const Template& prefab, Transform* resParent,
                            const Vector3& pos, bool collectable, Component* generator, Component* collector,
                            Component* queueCollector) {
-    GameObject& clone = container.Instantiate(scene, prefab, pos, Quaternion(1.0f, 0.0f, 0.0f, 0.0f), resParent);
+    GameObject& clone =
+        container.Instantiate(scene, prefab, pos, Quaternion(1.0f, 0.0f, 0.0f, 0.0f), resParent);
     Resource& resource = *clone.GetComponent<Resource>();
     resource.ToggleCollectable(collectable);
     if (resource.resourceType == ResourceTypes::Money) {
@@ -30,18 +31,27 @@ Resource& Resource::Create(Container& container, Scene& scene, const Template& p
     return resource;
 }
 
-void Resource::Awake() { _collider = gameObject().GetComponent<Collider>(); }
-
-void Resource::Start() {
-    if (resourceType != ResourceTypes::Garbage || Variants.empty()) return;
-    if (Variants[0]) Variants[0]->SetActive(false);
-    RandomInt = RandomRange(0, static_cast<int32_t>(Variants.size()));
-    if (Variants[static_cast<size_t>(RandomInt)]) Variants[static_cast<size_t>(RandomInt)]->SetActive(true);
+void Resource::Awake() {
+    _collider = gameObject().GetComponent<Collider>();
 }
 
-void Resource::ToggleCollectable(bool toggle) { SetCollectableLater(toggle); }
+void Resource::Start() {
+    if (resourceType != ResourceTypes::Garbage || Variants.empty())
+        return;
+    if (Variants[0])
+        Variants[0]->SetActive(false);
+    RandomInt = RandomRange(0, static_cast<int32_t>(Variants.size()));
+    if (Variants[static_cast<size_t>(RandomInt)])
+        Variants[static_cast<size_t>(RandomInt)]->SetActive(true);
+}
 
-void Resource::ToggleCollider(bool toggle) { SetColliderLater(toggle); }
+void Resource::ToggleCollectable(bool toggle) {
+    SetCollectableLater(toggle);
+}
+
+void Resource::ToggleCollider(bool toggle) {
+    SetColliderLater(toggle);
+}
 
 Routine Resource::SetCollectableLater(bool toggle) {
     co_await Delay(kCollectableDelayMs);
@@ -50,28 +60,35 @@ Routine Resource::SetCollectableLater(bool toggle) {
 
 Routine Resource::SetColliderLater(bool toggle) {
     co_await Delay(kColliderDelayMs);
-    if (_collider) _collider->SetEnabled(toggle);
+    if (_collider)
+        _collider->SetEnabled(toggle);
 }
 
 void Resource::RespawnType() {
-    if (Variants.empty()) return;
-    const size_t drawn = static_cast<size_t>(RandomInt) < Variants.size() ? static_cast<size_t>(RandomInt) : 0;
-    if (Variants[drawn]) Variants[drawn]->SetActive(false);
-    if (Variants[0]) Variants[0]->SetActive(true);
+    if (Variants.empty())
+        return;
+    const size_t drawn =
+        static_cast<size_t>(RandomInt) < Variants.size() ? static_cast<size_t>(RandomInt) : 0;
+    if (Variants[drawn])
+        Variants[drawn]->SetActive(false);
+    if (Variants[0])
+        Variants[0]->SetActive(true);
 }
 
 void Resource::Jija() {
-    if (jija) jija->SetActive(false);
+    if (jija)
+        jija->SetActive(false);
 }
 
 void Resource::GarbageOffImage() {
-    if (Image* image = gameObject().GetComponentInChildren<Image>()) image->gameObject().SetActive(false);
+    if (Image* image = gameObject().GetComponentInChildren<Image>())
+        image->gameObject().SetActive(false);
 }
 
 constexpr authored::ChoiceName<ResourceTypes> kResourceTypeNames[] = {{"None", ResourceTypes::None},
-                                                                     {"Money", ResourceTypes::Money},
-                                                                     {"Glass", ResourceTypes::Glass},
-                                                                     {"Garbage", ResourceTypes::Garbage}};
+                                                                      {"Money", ResourceTypes::Money},
+                                                                      {"Glass", ResourceTypes::Glass},
+                                                                      {"Garbage", ResourceTypes::Garbage}};
 
 SOIREE_AUTHORED(Resource, Choice("resourceType", &Resource::resourceType, kResourceTypeNames),
                 Field("resourceValue", &Resource::resourceValue), Field("jija", &Resource::jija),

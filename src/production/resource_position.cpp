@@ -5,7 +5,8 @@
 namespace soiree {
 
 void ResourcePosition::Awake() {
-    if (transform().childCount() > 0) transform().GetChild(0).gameObject().SetActive(false);
+    if (transform().childCount() > 0)
+        transform().GetChild(0).gameObject().SetActive(false);
 }
 
 SOIREE_AUTHORED(ResourcePosition, Shown("IsFilled", &ResourcePosition::IsFilled))

@@ -11,14 +11,18 @@ bool WaiterZone::IsMyWaiter(const Collider& other) const {
 }
 
 void WaiterZone::OnTriggerEnter(Collider& other) {
-    if (IsMyWaiter(other)) _isGenerate = true;
+    if (IsMyWaiter(other))
+        _isGenerate = true;
 }
 
 void WaiterZone::OnTriggerExit(Collider& other) {
-    if (IsMyWaiter(other)) _isGenerate = false;
+    if (IsMyWaiter(other))
+        _isGenerate = false;
 }
 
-SOIREE_AUTHORED(GeneratorColliderOfficer, Shown("IsGenerateOfficer", &GeneratorColliderOfficer::IsGenerateOfficer))
-SOIREE_AUTHORED(GeneratorColliderOfficer2, Shown("IsGenerateOfficer2", &GeneratorColliderOfficer2::IsGenerateOfficer2))
+SOIREE_AUTHORED(GeneratorColliderOfficer,
+                Shown("IsGenerateOfficer", &GeneratorColliderOfficer::IsGenerateOfficer))
+SOIREE_AUTHORED(GeneratorColliderOfficer2,
+                Shown("IsGenerateOfficer2", &GeneratorColliderOfficer2::IsGenerateOfficer2))
 
 }  // namespace soiree

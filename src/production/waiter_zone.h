@@ -1,6 +1,7 @@
 #pragma once
-// The waiter zones of a bar (`GeneratorColliderOfficer`, `GeneratorColliderOfficer2`): a zone is set while a waiter of its point stands in it, and cleared
-// by the bar once that waiter's stack is full, so the waiter must enter again to be served.
+// The waiter zones of a bar (`GeneratorColliderOfficer`, `GeneratorColliderOfficer2`): a zone is set while a
+// waiter of its point stands in it, and cleared by the bar once that waiter's stack is full, so the waiter
+// must enter again to be served.
 #include <cstdint>
 
 #include "platform/physics.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The cap attendant (`OfficerType3`): once hired he walks to the cap station's attendant spot, turns to face the
-// station and waves; from then on the station's service zone hands out caps on his account and
-// shows his progress bar. He does not move again. A marker at his place while he is for hire pops
-// and vanishes when he is hired.
+// The cap attendant (`OfficerType3`): once hired he walks to the cap station's attendant spot, turns to face
+// the station and waves; from then on the station's service zone hands out caps on his account and shows his
+// progress bar. He does not move again. A marker at his place while he is for hire pops and vanishes when he
+// is hired.
 //
 // The hired flag is stored under the attendant's instance key. He hides himself on wake; the room
 // unlocker shows him once his placement is built. A stored hire puts him at the spot at once.

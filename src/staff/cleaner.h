@@ -1,6 +1,6 @@
 #pragma once
-// A cleaner (`OfficerType4`): once hired, it picks a seat holding garbage no other cleaner has claimed, walks there,
-// packs the garbage into bags on its back (three pieces to a bag) and, when its bags are full or no
+// A cleaner (`OfficerType4`): once hired, it picks a seat holding garbage no other cleaner has claimed, walks
+// there, packs the garbage into bags on its back (three pieces to a bag) and, when its bags are full or no
 // seat needs cleaning, walks to the dump. Standing in its own zone under the dump empties its
 // stack after the dump's drop time. Its index (0 or 1) chooses which of the dump's two approach
 // points it uses. It finds work by polling every 31 frames.

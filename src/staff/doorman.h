@@ -1,7 +1,7 @@
 #pragma once
-// The doorman (`OfficerType2`): once hired he stands in the entrance, and the door lets one guest in every 26 of
-// his stay notifications. He waves while the house has free seats and stops 1.5 s after the last
-// free seat is taken; a seat freeing up meanwhile keeps him waving.
+// The doorman (`OfficerType2`): once hired he stands in the entrance, and the door lets one guest in every 26
+// of his stay notifications. He waves while the house has free seats and stops 1.5 s after the last free seat
+// is taken; a seat freeing up meanwhile keeps him waving.
 //
 // The hired flag is stored under the doorman's instance key. He hides himself on wake; the room
 // unlocker shows him once his placement is built.

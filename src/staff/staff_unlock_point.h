@@ -4,10 +4,10 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "player/player.h"
-#include "staff/waiter.h"
-#include "staff/doorman.h"
 #include "staff/cap_attendant.h"
 #include "staff/cleaner.h"
+#include "staff/doorman.h"
+#include "staff/waiter.h"
 
 namespace soiree {
 

@@ -1,8 +1,8 @@
 #pragma once
-// A waiter (`Officer`): once hired, it walks to its bar, waits there while the bar fills its hands, carries the
-// drinks to a placement that needs them and hands them over, then goes back to the bar. When no
-// placement needs drinks and its hands are full it goes to its wait point until a placement wakes
-// it. It serves one of the two points of its bar, so two waiters can share a bar.
+// A waiter (`Officer`): once hired, it walks to its bar, waits there while the bar fills its hands, carries
+// the drinks to a placement that needs them and hands them over, then goes back to the bar. When no placement
+// needs drinks and its hands are full it goes to its wait point until a placement wakes it. It serves one of
+// the two points of its bar, so two waiters can share a bar.
 //
 // The hired flag is stored under the waiter's instance key. The waiter hides itself on wake; the
 // room unlocker shows it once its placement is built.

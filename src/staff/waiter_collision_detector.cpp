@@ -4,8 +4,8 @@
 
 #include "platform/authoring.h"
 #include "production/waiter_zone.h"
-#include "staff/waiter.h"
 #include "staff/wait_point.h"
+#include "staff/waiter.h"
 
 namespace soiree {
 

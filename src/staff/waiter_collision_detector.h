@@ -1,6 +1,6 @@
 #pragma once
-// The waiter's trigger volume (`OfficerCollisionDetector`): it keeps the objects it overlaps, and tells the waiter when it
-// reaches its bar's waiter zone or a wait point.
+// The waiter's trigger volume (`OfficerCollisionDetector`): it keeps the objects it overlaps, and tells the
+// waiter when it reaches its bar's waiter zone or a wait point.
 #include <vector>
 
 #include "platform/physics.h"

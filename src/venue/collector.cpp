@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/room_unlocker.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
 #include "platform/haptics.h"
@@ -9,7 +10,6 @@
 #include "player/player_resource_collector.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
-#include "economy/room_unlocker.h"
 #include "production/waiter_stack.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_object.h"

@@ -30,24 +30,30 @@ void SetWave(Player& player, bool wave) {
 
 namespace door_leaf {
 void Open(GameObject* leaf) {
-    if (leaf != nullptr) tween::RotateLocal(leaf->transform(), kOpenLeaf, kSwingSeconds);
+    if (leaf != nullptr)
+        tween::RotateLocal(leaf->transform(), kOpenLeaf, kSwingSeconds);
 }
 void Close(GameObject* leaf) {
-    if (leaf != nullptr) tween::RotateLocal(leaf->transform(), kClosedLeaf, kSwingSeconds, RotateMode::ShortestPath);
+    if (leaf != nullptr)
+        tween::RotateLocal(leaf->transform(), kClosedLeaf, kSwingSeconds, RotateMode::ShortestPath);
 }
 }  // namespace door_leaf
 
 void Door::Awake() {
     _houseManager = gameObject().GetComponentInParent<HouseManager>(true);
     _playerProgressBar = scene().FindObjectOfType<PlayerProgressBar>(true);
-    if (!_houseManager) Log::Error(gameObject().Path() + ": Door needs a HouseManager among its ancestors");
+    if (!_houseManager)
+        Log::Error(gameObject().Path() + ": Door needs a HouseManager among its ancestors");
 }
 
 void Door::FixedUpdate() {
-    if (_houseManager) _isDoorClosed = _houseManager->AvailableSeats().empty();
+    if (_houseManager)
+        _isDoorClosed = _houseManager->AvailableSeats().empty();
 }
 
-bool Door::IsDoormanHired() const { return DvoreckiController && DvoreckiController->IsUnlocked(); }
+bool Door::IsDoormanHired() const {
+    return DvoreckiController && DvoreckiController->IsUnlocked();
+}
 
 void Door::OnTriggerEnter(Collider& other) {
     GameObject& entering = other.gameObject();
@@ -63,23 +69,28 @@ void Door::OnTriggerEnter(Collider& other) {
 }
 
 void Door::OnTriggerStay(Collider& other) {
-    if (!_houseManager) return;
+    if (!_houseManager)
+        return;
     if (DvoreckiColider && &other == DvoreckiColider.Get() && IsDoormanHired()) {
         _timer += 1;
         if (_timer >= kDoormanStaysPerGuest) {
             // The director decides whether anyone can go in.
             _houseManager->QueueGo();
             _timer = 0;
-            if (!_isDoorClosed) Open();
+            if (!_isDoorClosed)
+                Open();
         }
         return;
     }
-    if (Player* player = other.gameObject().GetComponent<Player>()) OnPlayerStay(*player);
+    if (Player* player = other.gameObject().GetComponent<Player>())
+        OnPlayerStay(*player);
 }
 
 void Door::OnPlayerStay(Player& player) {
-    if (!player.IsMoved()) SetWave(player, true);
-    if (IsDoormanHired()) return;
+    if (!player.IsMoved())
+        SetWave(player, true);
+    if (IsDoormanHired())
+        return;
     if (_houseManager->AvailableSeats().empty()) {
         _isTrig = false;
         IsPlayerStayInTrig = false;
@@ -88,8 +99,10 @@ void Door::OnPlayerStay(Player& player) {
     }
     IsPlayerStayInTrig = true;
     _timer += 1;
-    if (_timer < kPlayerStaysPerGuest) return;
-    if (_houseManager->QueueGo() && LetInSound) LetInSound->Play();
+    if (_timer < kPlayerStaysPerGuest)
+        return;
+    if (_houseManager->QueueGo() && LetInSound)
+        LetInSound->Play();
     _tutor += 1;
     if (_tutor >= kGuestsBeforeTutorial && !_tutorial) {
         _tutorial = true;
@@ -102,24 +115,32 @@ void Door::OnTriggerExit(Collider& other) {
     GameObject& leaving = other.gameObject();
     if (Player* player = leaving.GetComponent<Player>()) {
         _isTrig = false;
-        if (_playerProgressBar) _playerProgressBar->gameObject().SetActive(false);
+        if (_playerProgressBar)
+            _playerProgressBar->gameObject().SetActive(false);
         IsPlayerStayInTrig = false;
         _timer = 0;
         SetWave(*player, false);
         StartClosing();
         return;
     }
-    if (Stickman* stickman = leaving.GetComponent<Stickman>(); stickman != nullptr && stickman->isDoorStickman) {
+    if (Stickman* stickman = leaving.GetComponent<Stickman>();
+        stickman != nullptr && stickman->isDoorStickman) {
         StartClosing();
         stickman->isDoorStickman = false;
     }
 }
 
-void Door::Open() { door_leaf::Open(door.Get()); }
+void Door::Open() {
+    door_leaf::Open(door.Get());
+}
 
-void Door::Close() { door_leaf::Close(door.Get()); }
+void Door::Close() {
+    door_leaf::Close(door.Get());
+}
 
-void Door::StartClosing() { StartStepped(kCloseRoutine, DoorCloseIE()); }
+void Door::StartClosing() {
+    StartStepped(kCloseRoutine, DoorCloseIE());
+}
 
 SteppedRoutine Door::DoorCloseIE() {
     co_await WaitForSeconds(kCloseDelaySeconds);
@@ -133,8 +154,9 @@ SteppedRoutine Door::StartTutorIE() {
 }
 
 SOIREE_AUTHORED(Door, Field("door", &Door::door), Field("DvoreckiController", &Door::DvoreckiController),
-                Field("DvoreckiColider", &Door::DvoreckiColider), Field("LetInSound", &Door::LetInSound), Shown("timer", &Door::Timer),
-                Shown("tutor", &Door::Tutor), Shown("IsDoorClosed", &Door::IsDoorClosed),
+                Field("DvoreckiColider", &Door::DvoreckiColider), Field("LetInSound", &Door::LetInSound),
+                Shown("timer", &Door::Timer), Shown("tutor", &Door::Tutor),
+                Shown("IsDoorClosed", &Door::IsDoorClosed),
                 Shown("IsPlayerStayInTrig", &Door::IsPlayerStayInTrig))
 
 }  // namespace soiree

@@ -25,12 +25,14 @@ void Door2::Construct(SignalBus& signalBus, TutorialManager& tutorialManager) {
 
 void Door2::Awake() {
     _houseManager = gameObject().GetComponentInParent<HouseManager>(true);
-    if (!_houseManager) Log::Error(gameObject().Path() + ": Door2 needs a HouseManager among its ancestors");
+    if (!_houseManager)
+        Log::Error(gameObject().Path() + ": Door2 needs a HouseManager among its ancestors");
 }
 
 void Door2::OnTriggerEnter(Collider& other) {
     Stickman* stickman = other.gameObject().GetComponent<Stickman>();
-    if (stickman == nullptr) return;
+    if (stickman == nullptr)
+        return;
     if (_tutorialManager->IsTutorial() && _tutorialManager->CurrentStickman == stickman) {
         _signalBus->Fire(WaitTutorialSignal{});
     }
@@ -54,11 +56,13 @@ Routine Door2::Pay(Ref<Stickman> stickman) {
         }
         _signalBus->Fire(CapReturnSignal{});
     }
-    if (_houseManager) _houseManager->CreateResource(money);
+    if (_houseManager)
+        _houseManager->CreateResource(money);
 }
 
 void Door2::OnTriggerExit(Collider& other) {
-    if (other.gameObject().GetComponent<Stickman>() != nullptr) CloseLater();
+    if (other.gameObject().GetComponent<Stickman>() != nullptr)
+        CloseLater();
 }
 
 Routine Door2::CloseLater() {

@@ -52,13 +52,15 @@ bool Contains(const std::vector<Ref<T>>& list, T* item) {
 }
 
 void SetActive(GameObject* object, bool active) {
-    if (object != nullptr) object->SetActive(active);
+    if (object != nullptr)
+        object->SetActive(active);
 }
 
 }  // namespace
 
-void HouseManager::Construct(SignalBus& signalBus, Container& container, const PrefabsContainer& prefabsContainer,
-                             TutorialManager& tutorialManager, KeyValueStore& store) {
+void HouseManager::Construct(SignalBus& signalBus, Container& container,
+                             const PrefabsContainer& prefabsContainer, TutorialManager& tutorialManager,
+                             KeyValueStore& store) {
     _signalBus = &signalBus;
     _diContainer = &container;
     _prefabsContainer = &prefabsContainer;
@@ -92,7 +94,8 @@ void HouseManager::Awake() {
                    std::to_string(_queuePoints.size()) + " queue places below it");
         stickmanQueueCount = std::clamp(stickmanQueueCount, 0, static_cast<int32_t>(_queuePoints.size()));
     }
-    if (!HasGuestTemplate()) Log::Error(where + "no guest template (PrefabsContainer.stickman is empty)");
+    if (!HasGuestTemplate())
+        Log::Error(where + "no guest template (PrefabsContainer.stickman is empty)");
 
     _signalBus->Subscribe<StickmanExitSignal>(*this, &HouseManager::OnStickmanExit);
     _signalBus->Subscribe<UnlockNewCollectorSignal>(*this, &HouseManager::OnUnlockNewCollector);
@@ -111,37 +114,48 @@ void HouseManager::Start() {
     AddAvailableSeats();
 }
 
-void HouseManager::OnApplicationQuit() { _store->Save(); }
+void HouseManager::OnApplicationQuit() {
+    _store->Save();
+}
 
-bool HouseManager::HasGuestTemplate() const { return static_cast<bool>(_prefabsContainer->Stickman().build); }
+bool HouseManager::HasGuestTemplate() const {
+    return static_cast<bool>(_prefabsContainer->Stickman().build);
+}
 
 // ---- the queue ----
 
 Routine HouseManager::SpawnNewStickmans(int32_t count, int32_t delay, int32_t spawnRate, bool isStart) {
     co_await Delay(delay);
-    if (!HasGuestTemplate()) co_return;
+    if (!HasGuestTemplate())
+        co_return;
     for (int32_t i = 0; i < count; ++i) {
         // The place after the last queued guest. The queue never outgrows its places: one guest
         // replaces each guest sent off, and the start fills at most every place.
         const size_t index = _stickmansQueue.size();
-        if (index >= _queuePoints.size() || !_queuePoints[index]) co_return;
+        if (index >= _queuePoints.size() || !_queuePoints[index])
+            co_return;
         Transform& place = _queuePoints[index]->transform();
-        const Vector3 at = isStart ? place.position() : startPointStick ? startPointStick->position() : place.position();
-        GameObject& clone =
-            _diContainer->Instantiate(scene(), _prefabsContainer->Stickman(), at, Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        const Vector3 at = isStart           ? place.position()
+                           : startPointStick ? startPointStick->position()
+                                             : place.position();
+        GameObject& clone = _diContainer->Instantiate(scene(), _prefabsContainer->Stickman(), at,
+                                                      Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         Stickman* stickman = clone.GetComponent<Stickman>();
         if (stickman == nullptr) {
-            Log::Error(gameObject().Path() + ": HouseManager: the guest template has no Stickman on its root");
+            Log::Error(gameObject().Path() +
+                       ": HouseManager: the guest template has no Stickman on its root");
             scene().Destroy(clone);
             co_return;
         }
         if (isStart) {
-            const Vector3 off = i < 2 ? at - Vector3(kStartNudge, 0.0f, 0.0f) : at - Vector3(0.0f, 0.0f, kStartNudge);
+            const Vector3 off =
+                i < 2 ? at - Vector3(kStartNudge, 0.0f, 0.0f) : at - Vector3(0.0f, 0.0f, kStartNudge);
             tween::Move(clone.transform(), off, kStartNudgeSeconds);
             tween::LookAt(clone.transform(), at, kStartNudgeSeconds);
         }
         _stickmansQueue.emplace_back(stickman);
-        _signalBus->Fire(QueueStartSignal{{Ref<StickmanQueuePoint>(_queuePoints[index])}, {Ref<Stickman>(stickman)}, isStart});
+        _signalBus->Fire(QueueStartSignal{
+            {Ref<StickmanQueuePoint>(_queuePoints[index])}, {Ref<Stickman>(stickman)}, isStart});
         co_await Delay(spawnRate);
     }
 }
@@ -149,7 +163,8 @@ Routine HouseManager::SpawnNewStickmans(int32_t count, int32_t delay, int32_t sp
 bool HouseManager::QueueGo() {
     // Guests destroyed while queued (never in play) leave no hole at the head.
     while (!_stickmansQueue.empty() && !_stickmansQueue.front()) _stickmansQueue.pop_front();
-    if (_availableSeats.empty() || _stickmansQueue.empty()) return false;
+    if (_availableSeats.empty() || _stickmansQueue.empty())
+        return false;
     Ref<Seat> seat = _availableSeats.front();
     _stickCount += 1;
     Ref<Stickman> stickman = _stickmansQueue.front();
@@ -192,12 +207,15 @@ bool HouseManager::IsCapStationFree() const {
 }
 
 void HouseManager::MarkDoorStickman(Stickman& stickman) {
-    if (_prevStick) _prevStick->isDoorStickman = false;
+    if (_prevStick)
+        _prevStick->isDoorStickman = false;
     stickman.isDoorStickman = true;
     _prevStick = stickman;
 }
 
-void HouseManager::MoveRemainingStickmans() { _signalBus->Fire(QueueNextSignal{}); }
+void HouseManager::MoveRemainingStickmans() {
+    _signalBus->Fire(QueueNextSignal{});
+}
 
 // ---- seats and construction sites ----
 
@@ -205,7 +223,8 @@ void HouseManager::LockPlacementsOnStart() {
     for (const std::vector<Ref<Collector>>* room : {&room1Collectors, &room3Collectors, &room4Collectors}) {
         int unbuilt = 0;
         for (const Ref<Collector>& collector : *room) {
-            if (!collector || collector->IsBuilded()) continue;
+            if (!collector || collector->IsBuilded())
+                continue;
             SetActive(collector->Builder(), unbuilt == 0);
             SetActive(collector->View(), false);
             unbuilt += 1;
@@ -215,7 +234,8 @@ void HouseManager::LockPlacementsOnStart() {
     AddAvailableSeats();
     const auto firstUnbuilt = [](const std::vector<Ref<Collector>>& room) {
         for (const Ref<Collector>& collector : room) {
-            if (collector && !collector->IsBuilded()) return collector;
+            if (collector && !collector->IsBuilded())
+                return collector;
         }
         return Ref<Collector>();
     };
@@ -227,9 +247,11 @@ void HouseManager::LockPlacementsOnStart() {
 void HouseManager::AddMaxSeats() {
     _maxSeats.clear();
     for (const Ref<Collector>& collector : collectors) {
-        if (!collector || !collector->IsBuilded()) continue;
+        if (!collector || !collector->IsBuilded())
+            continue;
         for (const Ref<Seat>& seat : collector->Seats()) {
-            if (seat) _maxSeats.push_back(seat);
+            if (seat)
+                _maxSeats.push_back(seat);
         }
     }
     _signalBus->Fire(MaxPeopleUpdateSignal{static_cast<int32_t>(_maxSeats.size())});
@@ -237,34 +259,42 @@ void HouseManager::AddMaxSeats() {
 
 void HouseManager::AddAvailableSeats() {
     for (const Ref<Collector>& collector : collectors) {
-        if (!collector || !collector->IsBuilded()) continue;
+        if (!collector || !collector->IsBuilded())
+            continue;
         for (const Ref<Seat>& seat : collector->Seats()) {
-            if (seat && !seat->IsFilled() && !Contains(_availableSeats, seat.Get())) _availableSeats.push_back(seat);
+            if (seat && !seat->IsFilled() && !Contains(_availableSeats, seat.Get()))
+                _availableSeats.push_back(seat);
         }
     }
     _signalBus->Fire(CurrentPeopleUpdateSignal{static_cast<int32_t>(_availableSeats.size())});
 }
 
-void HouseManager::OnUnlockNewCollector(const UnlockNewCollectorSignal& signal) { OpenNextSite(signal.Collector); }
+void HouseManager::OnUnlockNewCollector(const UnlockNewCollectorSignal& signal) {
+    OpenNextSite(signal.Collector);
+}
 
 Routine HouseManager::OpenNextSite(Ref<Collector> built) {
     Collector* placement = built.Get();
     if (Contains(room1Collectors, placement)) {
-        if (!OpenNext(room1Collectors, _lastOpenedCollector)) co_return;
+        if (!OpenNext(room1Collectors, _lastOpenedCollector))
+            co_return;
         Ref<Collector> next = _lastOpenedCollector;
         if (_tutorialManager->IsTutorial()) {
             // The main room's next site waits until the tutorial has shown the door.
             TutorialManager* tutorial = _tutorialManager;
             co_await WaitUntil([tutorial] { return tutorial->Doortutor(); });
         }
-        if (next) SetActive(next->Builder(), true);
+        if (next)
+            SetActive(next->Builder(), true);
     }
     if (Contains(room3Collectors, placement)) {
-        if (!OpenNext(room3Collectors, _lastOpenedCollector3)) co_return;
+        if (!OpenNext(room3Collectors, _lastOpenedCollector3))
+            co_return;
         SetActive(_lastOpenedCollector3->Builder(), true);
     }
     if (Contains(room4Collectors, placement)) {
-        if (!OpenNext(room4Collectors, _lastOpenedCollector4)) co_return;
+        if (!OpenNext(room4Collectors, _lastOpenedCollector4))
+            co_return;
         SetActive(_lastOpenedCollector4->Builder(), true);
     }
     AddMaxSeats();
@@ -276,12 +306,15 @@ bool HouseManager::OpenNext(const std::vector<Ref<Collector>>& room, Ref<Collect
     AddAvailableSeats();
     // No site left open (every placement of the room was built at start): nothing follows.
     const auto at = lastOpened ? std::find(room.begin(), room.end(), lastOpened) : room.end();
-    if (at == room.end() || at + 1 == room.end()) return false;
+    if (at == room.end() || at + 1 == room.end())
+        return false;
     lastOpened = *(at + 1);
     return static_cast<bool>(lastOpened);
 }
 
-void HouseManager::OnStickmanExit(const StickmanExitSignal&) { AddAvailableSeatsLater(); }
+void HouseManager::OnStickmanExit(const StickmanExitSignal&) {
+    AddAvailableSeatsLater();
+}
 
 Routine HouseManager::AddAvailableSeatsLater() {
     co_await Delay(kSeatRelistDelay);
@@ -301,10 +334,12 @@ void HouseManager::CreateTutorResource(int32_t money) {
 }
 
 void HouseManager::PlayOverPile(const Ref<ParticleEffect>& effect, const std::vector<Ref<Transform>>& slots) {
-    if (!effect || slots.empty()) return;
+    if (!effect || slots.empty())
+        return;
     Vector3 centre(0.0f);
     for (const Ref<Transform>& slot : slots) {
-        if (slot) centre += slot->position();
+        if (slot)
+            centre += slot->position();
     }
     centre /= static_cast<float>(slots.size());
     effect->transform().SetPosition(centre + Vector3(0.0f, kPileEffectHeight, 0.0f));
@@ -312,11 +347,13 @@ void HouseManager::PlayOverPile(const Ref<ParticleEffect>& effect, const std::ve
 }
 
 void HouseManager::LayOut(int32_t money, const std::vector<Ref<Transform>>& slots) {
-    if (slots.size() < kPileSlots) return;  // reported on wake
+    if (slots.size() < kPileSlots)
+        return;  // reported on wake
     for (int32_t i = 0; i < money / kMoneyPerItem; ++i) {
         const size_t n = _resources.size();
         const Ref<Transform>& place = slots[n % kPileSlots];
-        if (!place) return;
+        if (!place)
+            return;
         const Vector3 slot = place->position();
         const Vector3 at(slot.x, slot.y + kPileLayerHeight * static_cast<float>(n / kPileSlots), slot.z);
         Resource& item = Resource::Create(*_diContainer, scene(), moneyPrefab, &transform(), at, false);
@@ -327,7 +364,8 @@ void HouseManager::LayOut(int32_t money, const std::vector<Ref<Transform>>& slot
 
 void HouseManager::StorePile() {
     // Nothing of a tutorial run is kept.
-    if (_tutorialManager->IsTutorial()) return;
+    if (_tutorialManager->IsTutorial())
+        return;
     _store->SetInt(_pileKey, static_cast<int32_t>(_resources.size()));
 }
 
@@ -342,20 +380,27 @@ void HouseManager::RestorePile() {
     LayOut(kept * kMoneyPerItem, _resourseSpawnPositions);
 }
 
-Routine HouseManager::CollectResources() { return Collect({.tutorial = false, .maxJumpPower = 6.0f}); }
+Routine HouseManager::CollectResources() {
+    return Collect({.tutorial = false, .maxJumpPower = 6.0f});
+}
 
-Routine HouseManager::CollectTutorResources() { return Collect({.tutorial = true, .maxJumpPower = 4.0f}); }
+Routine HouseManager::CollectTutorResources() {
+    return Collect({.tutorial = true, .maxJumpPower = 4.0f});
+}
 
 Routine HouseManager::Collect(Collection collection) {
-    if (_resources.empty()) co_return;
+    if (_resources.empty())
+        co_return;
     const int32_t earned = kMoneyPerItem * static_cast<int32_t>(_resources.size());
     if (collection.tutorial) {
         _signalBus->Fire(StartTutorialSignal{});
         _signalBus->Fire(EarnMoneySignal{earned});
-        if (MoneyTakeSound) MoneyTakeSound->Play();
+        if (MoneyTakeSound)
+            MoneyTakeSound->Play();
     } else {
         Haptics::MediumImpact();
-        if (MoneyTakeSound) MoneyTakeSound->Play();
+        if (MoneyTakeSound)
+            MoneyTakeSound->Play();
         _signalBus->Fire(EarnMoneySignal{earned});
     }
     PlayOverPile(collectFx, collection.tutorial ? _resourseSpawnPositions2 : _resourseSpawnPositions);
@@ -371,7 +416,8 @@ Routine HouseManager::Collect(Collection collection) {
             tween::MoveY(rising, rising.localPosition().y + kRiseHeight, kRiseSeconds)
                 // The item lies below this object, so the tween ends with it and `this` outlives it.
                 .OnComplete([this, item, maxJumpPower] {
-                    if (item) Fly(*item, maxJumpPower);
+                    if (item)
+                        Fly(*item, maxJumpPower);
                 });
             const Vector3 turn(RandomRange(-90.0f, 90.0f), static_cast<float>(RandomRange(-120, 120)),
                                RandomRange(-120.0f, 120.0f));
@@ -385,13 +431,15 @@ Routine HouseManager::Collect(Collection collection) {
     }
     co_await Delay(kCleanUpDelayMs);
     for (const Ref<GameObject>& spent : tempL) {
-        if (spent) scene().Destroy(*spent);
+        if (spent)
+            scene().Destroy(*spent);
     }
     tempL.clear();
 }
 
 void HouseManager::Fly(Resource& item, float maxJumpPower) {
-    FlyToMoneyCounter({scene(), _diContainer, _camera.Get(), _moneyCounter.Get(), sprite, maxJumpPower, tempL}, item);
+    FlyToMoneyCounter(
+        {scene(), _diContainer, _camera.Get(), _moneyCounter.Get(), sprite, maxJumpPower, tempL}, item);
 }
 
 SOIREE_AUTHORED(HouseManager, Field("collectors", &HouseManager::collectors),
@@ -402,12 +450,17 @@ SOIREE_AUTHORED(HouseManager, Field("collectors", &HouseManager::collectors),
                 Field("startPointStick2", &HouseManager::startPointStick2),
                 Field("stickmanQueueCount", &HouseManager::stickmanQueueCount, NotNegative),
                 Field("moneyPrefab", &HouseManager::moneyPrefab), Field("sprite", &HouseManager::sprite),
-                Field("MoneyTakeSound", &HouseManager::MoneyTakeSound), Field("layOutFx", &HouseManager::layOutFx),
-                Field("collectFx", &HouseManager::collectFx),
-                Shown("MaxSeats", +[](const HouseManager& h) { return AuthoredJson(h.MaxSeats().size()); }),
-                Shown("AvailableSeats", +[](const HouseManager& h) { return AuthoredJson(h.AvailableSeats().size()); }),
-                Shown("Queue", +[](const HouseManager& h) { return AuthoredJson(h.StickmansQueue().size()); }),
-                Shown("Resources", +[](const HouseManager& h) { return AuthoredJson(h.Resources().size()); }),
+                Field("MoneyTakeSound", &HouseManager::MoneyTakeSound),
+                Field("layOutFx", &HouseManager::layOutFx), Field("collectFx", &HouseManager::collectFx),
+                Shown(
+                    "MaxSeats", +[](const HouseManager& h) { return AuthoredJson(h.MaxSeats().size()); }),
+                Shown(
+                    "AvailableSeats",
+                    +[](const HouseManager& h) { return AuthoredJson(h.AvailableSeats().size()); }),
+                Shown(
+                    "Queue", +[](const HouseManager& h) { return AuthoredJson(h.StickmansQueue().size()); }),
+                Shown(
+                    "Resources", +[](const HouseManager& h) { return AuthoredJson(h.Resources().size()); }),
                 Shown("stickCount", &HouseManager::StickCount))
 
 }  // namespace soiree

@@ -9,12 +9,14 @@ namespace soiree {
 void HouseManagerCollectPoint2::Awake() {
     _houseManager = gameObject().GetComponentInParent<HouseManager>(true);
     if (!_houseManager) {
-        Log::Error(gameObject().Path() + ": HouseManagerCollectPoint2 needs a HouseManager among its ancestors");
+        Log::Error(gameObject().Path() +
+                   ": HouseManagerCollectPoint2 needs a HouseManager among its ancestors");
     }
 }
 
 void HouseManagerCollectPoint2::OnTriggerEnter(Collider&) {
-    if (_tutorial || !_houseManager) return;
+    if (_tutorial || !_houseManager)
+        return;
     _houseManager->CollectTutorResources();
     _tutorial = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The tutorial money pile's collect volume (`HouseManagerCollectPoint2`): the first collider to enter it collects the pile and
-// tells the tutorial; it works once per run.
+// The tutorial money pile's collect volume (`HouseManagerCollectPoint2`): the first collider to enter it
+// collects the pile and tells the tutorial; it works once per run.
 #include "platform/physics.h"
 #include "platform/scene.h"
 

@@ -61,11 +61,13 @@ TEST(Runner, BadScriptsStopBeforeTheGameRunsWithTheLineAndExitCode2) {
         // A lone carriage return ends a line, so the second command is on line 2.
         {"frames 1\rjump\r", "line 2: unknown command \"jump\""},
         {"frames 1\r\n\r\njump\r\n", "line 3: unknown command \"jump\""},
-        {"frames 1\n" + std::string(kMaximumScriptLineLength + 1, ' ') + "\n", "line 2: longer than 4096 characters"},
+        {"frames 1\n" + std::string(kMaximumScriptLineLength + 1, ' ') + "\n",
+         "line 2: longer than 4096 characters"},
         {"frames 1\npress 0 10\n",
          "line 2: \"press\" takes three arguments: a finger F and a screen point X Y, got 2 arguments"},
         {"frames 1\npress 100 1 1\n", "line 2: press: \"100\" is not a finger from 0 to 99"},
-        {"frames 1\npress 0 1 16385\n", "line 2: press: \"1 16385\" is not a screen point with X and Y from -16384"},
+        {"frames 1\npress 0 1 16385\n",
+         "line 2: press: \"1 16385\" is not a screen point with X and Y from -16384"},
         {"frames 1\ndrag 0 1 1\n", "line 2: drag: finger 0 is not down (press it first)"},
         {"frames 1\npress 0 1 1\npress 0 2 2\n", "line 3: press: finger 0 is already down"},
         {"frames 1\npress 0 1 1\nlift 0 1 1\nlift 0 1 1\n", "line 4: lift: finger 0 is not down"},
@@ -74,7 +76,8 @@ TEST(Runner, BadScriptsStopBeforeTheGameRunsWithTheLineAndExitCode2) {
     for (const Case& c : cases) {
         RunResult result = RunScriptedSim({}, c.script);
         EXPECT_EQ(result.code, kExitUsage) << c.script;
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << "script: " << c.script << "\nerr: " << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos)
+            << "script: " << c.script << "\nerr: " << result.err;
         EXPECT_TRUE(result.out.empty());
     }
 }
@@ -98,7 +101,8 @@ TEST(Script, AReadErrorIsAnErrorNotAShortScript) {
     std::istream in(&buffer);
     const ParsedScript script = ParseScript(in);
     EXPECT_TRUE(script.commands.empty());
-    EXPECT_NE(script.error.find("line 3: the script cannot be read whole: error reading the file"), std::string::npos)
+    EXPECT_NE(script.error.find("line 3: the script cannot be read whole: error reading the file"),
+              std::string::npos)
         << script.error;
 }
 
@@ -112,10 +116,12 @@ TEST(Runner, BadOptionsAreNamed) {
         {{"--seed"}, "option --seed needs a value"},
         {{"--seed", "abc"}, "option --seed: \"abc\" is not a whole number"},
         {{"--frames", "-3"}, "option --frames: \"-3\" is not a whole number of frames"},
-        {{"--frames", "216001"}, "option --frames: \"216001\" is not a whole number of frames from 0 to 216000"},
+        {{"--frames", "216001"},
+         "option --frames: \"216001\" is not a whole number of frames from 0 to 216000"},
         {{"--script", "/nonexistent/script.txt"}, "cannot read the script file \"/nonexistent/script.txt\""},
         {{"--script", std::filesystem::temp_directory_path().string()}, "it is a directory"},
-        {{"--frames", "1", "--nav-png", "/nonexistent/folder/mesh.png"}, "--nav-png: navigation view: cannot write"},
+        {{"--frames", "1", "--nav-png", "/nonexistent/folder/mesh.png"},
+         "--nav-png: navigation view: cannot write"},
         {{"--content", "/nonexistent", "--frames", "1"}, "/nonexistent/"},
         {{"--record", "bot.txt"}, "options --seconds, --record and --random-input go with --bot"},
         {{"--random-input", "--frames", "1"}, "go with --bot"},
@@ -134,11 +140,13 @@ TEST(Runner, BadOptionsAreNamed) {
 }
 
 TEST(Runner, InputBeforeTheFirstFrameIsRefusedWithItsLine) {
-    for (const char* input :
-         {"stick 0 1", "tap 540 960", "click UI/Canvas/CheatMoney", "walk House/Entrance", "press 0 540 500"}) {
-        RunResult result = RunScriptedSim({}, std::string("# nothing has run yet\n") + input + "\nframes 1\n");
+    for (const char* input : {"stick 0 1", "tap 540 960", "click UI/Canvas/CheatMoney", "walk House/Entrance",
+                              "press 0 540 500"}) {
+        RunResult result =
+            RunScriptedSim({}, std::string("# nothing has run yet\n") + input + "\nframes 1\n");
         EXPECT_EQ(result.code, kExitUsage) << input;
-        EXPECT_NE(result.err.find("line 2: input before the game's first frame"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("line 2: input before the game's first frame"), std::string::npos)
+            << result.err;
         RunResult restarted = RunScriptedSim({}, std::string("frames 1\nrestart\n") + input + "\n");
         EXPECT_EQ(restarted.code, kExitUsage) << "a restarted game has not run a frame either: " << input;
     }
@@ -151,7 +159,8 @@ TEST(Runner, InputBeforeTheFirstFrameIsRefusedWithItsLine) {
 TEST(Runner, HelpListsTheOptionsAndCommands) {
     RunResult result = RunScriptedSim({"--help"});
     EXPECT_EQ(result.code, kExitOk);
-    for (const char* word : {"--store", "--seed", "--script", "--frames", "frames N", "seconds S", "restart", "dump PATH"}) {
+    for (const char* word :
+         {"--store", "--seed", "--script", "--frames", "frames N", "seconds S", "restart", "dump PATH"}) {
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
 }
@@ -172,7 +181,8 @@ TEST(Runner, DumpReportsFrameTimeCoinsAndStore) {
 
     RunResult missing = RunScriptedSim({}, "dump Nowhere/Thing\n");
     EXPECT_EQ(missing.code, kExitUsage);
-    EXPECT_NE(missing.err.find("line 1: no scene object at \"Nowhere/Thing\""), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("line 1: no scene object at \"Nowhere/Thing\""), std::string::npos)
+        << missing.err;
 }
 
 TEST(Runner, ASeededRestartRepeatsTheFirstStart) {
@@ -184,7 +194,8 @@ TEST(Runner, ASeededRestartRepeatsTheFirstStart) {
 }
 
 TEST(Runner, RestartBootsAgainOnTheSameStore) {
-    const auto path = std::filesystem::temp_directory_path() / ("soiree-runner-" + std::to_string(::getpid()) + ".db");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("soiree-runner-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
     {
         std::string error;
@@ -194,7 +205,8 @@ TEST(Runner, RestartBootsAgainOnTheSameStore) {
         store->SetInt(testing_support::TutorialDoneKey(), 1);
         ASSERT_TRUE(store->Save());
     }
-    RunResult result = RunScriptedSim({"--store", path.string()}, "frames 2\ndump\nrestart\nframes 2\ndump\nquit\nframes 5\ndump\n");
+    RunResult result = RunScriptedSim({"--store", path.string()},
+                                      "frames 2\ndump\nrestart\nframes 2\ndump\nquit\nframes 5\ndump\n");
     ASSERT_EQ(result.code, kExitOk) << result.err;
     std::vector<nlohmann::json> dumps;
     for (const std::string& line : result.Lines()) dumps.push_back(nlohmann::json::parse(line));
@@ -208,7 +220,8 @@ TEST(Runner, RestartBootsAgainOnTheSameStore) {
 TEST(Runner, ARecordedFingerSteersAsTheStickDoesAndKeepsApartFromIt) {
     const auto position = [](const RunResult& result) {
         EXPECT_EQ(result.code, kExitOk) << result.err;
-        return result.Lines().empty() ? nlohmann::json() : nlohmann::json::parse(result.Lines().back())["position"];
+        return result.Lines().empty() ? nlohmann::json()
+                                      : nlohmann::json::parse(result.Lines().back())["position"];
     };
     // A drag past the joystick's rim is a full tilt, as the stick's is.
     const nlohmann::json recorded = position(RunScriptedSim(
@@ -221,7 +234,8 @@ TEST(Runner, ARecordedFingerSteersAsTheStickDoesAndKeepsApartFromIt) {
     // Recorded finger 1 is not the stick's finger: holding both is two fingers, and the second is
     // ignored without multi-touch, so the avatar stays where the stick alone takes it.
     const nlohmann::json both = position(RunScriptedSim(
-        {}, "frames 2\nstick 0 1\npress 1 540 500\ndrag 1 900 500\nseconds 1\nrelease\nframes 1\ndump Player\n"));
+        {},
+        "frames 2\nstick 0 1\npress 1 540 500\ndrag 1 900 500\nseconds 1\nrelease\nframes 1\ndump Player\n"));
     EXPECT_EQ(both, stick);
 }
 
@@ -248,13 +262,15 @@ TEST(Runner, ASecondFingerCountsOnlyWhenTheSettingsAllowMultiTouch) {
         RunResult result = RunScriptedSim(c.args, script);
         ASSERT_EQ(result.code, kExitOk) << result.err;
         std::vector<int> coins;
-        for (const std::string& line : result.Lines()) coins.push_back(nlohmann::json::parse(line)["coins"].get<int>());
+        for (const std::string& line : result.Lines())
+            coins.push_back(nlohmann::json::parse(line)["coins"].get<int>());
         EXPECT_EQ(coins, c.coins);
     }
 }
 
 TEST(Runner, StorePathsThatCannotBeUsedStopTheRunWithExit2AndOneMessage) {
-    const auto folder = std::filesystem::temp_directory_path() / ("soiree-runner-store-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("soiree-runner-store-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto fifo = folder / "pipe.db";
@@ -286,18 +302,20 @@ TEST(Runner, StorePathsThatCannotBeUsedStopTheRunWithExit2AndOneMessage) {
 }
 
 TEST(Runner, ProgressThatCannotBeSavedExits4WithTheReason) {
-    const auto folder = std::filesystem::temp_directory_path() / ("soiree-runner-unsaved-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("soiree-runner-unsaved-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto path = folder / "progress.db";
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(database, "CREATE VIEW entries AS SELECT 'Coins' AS key, 0 AS value", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(database, "CREATE VIEW entries AS SELECT 'Coins' AS key, 0 AS value", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(database);
 
-    for (const char* script :
-         {"frames 1\nclick UI/Canvas/CheatMoney\nframes 2\n", "frames 1\nclick UI/Canvas/CheatMoney\nrestart\nframes 2\n"}) {
+    for (const char* script : {"frames 1\nclick UI/Canvas/CheatMoney\nframes 2\n",
+                               "frames 1\nclick UI/Canvas/CheatMoney\nrestart\nframes 2\n"}) {
         RunResult result = RunScriptedSim({"--store", path.string()}, script);
         EXPECT_EQ(result.code, kExitNotSaved) << script;
         EXPECT_NE(result.err.find("progress not saved"), std::string::npos) << result.err;
@@ -307,14 +325,17 @@ TEST(Runner, ProgressThatCannotBeSavedExits4WithTheReason) {
 }
 
 TEST(Runner, DumpShowsKeysThatAreNotUtf8Escaped) {
-    const auto folder = std::filesystem::temp_directory_path() / ("soiree-runner-bytes-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("soiree-runner-bytes-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     const auto path = folder / "progress.db";
     {
         std::string error;
         auto store = SqliteStore::Open(path, error);
         ASSERT_TRUE(store) << error;
-        store->SetInt(std::string_view("\xff" "Room"), 2);
+        store->SetInt(std::string_view("\xff"
+                                       "Room"),
+                      2);
         ASSERT_TRUE(store->Save());
     }
     RunResult result = RunScriptedSim({"--store", path.string()}, "dump\n");

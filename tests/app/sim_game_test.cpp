@@ -21,7 +21,8 @@ TEST(SimGame, RestartStartsCleanOnTheSameStore) {
     GameContentLoadResult content = LoadGameContent(SOIREE_CONTENT_DIR);
     ASSERT_TRUE(content.Ok()) << content.error;
     // A store past the first-run tutorial, whose quit would otherwise wipe it.
-    const auto path = std::filesystem::temp_directory_path() / ("soiree-simgame-" + std::to_string(::getpid()) + ".db");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("soiree-simgame-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
     {
         std::string error;
@@ -80,8 +81,8 @@ protected:
         sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* query = nullptr;
         int coins = -1;
-        if (sqlite3_prepare_v2(database, "SELECT value FROM entries WHERE key = 'Coins'", -1, &query, nullptr) ==
-                SQLITE_OK &&
+        if (sqlite3_prepare_v2(database, "SELECT value FROM entries WHERE key = 'Coins'", -1, &query,
+                               nullptr) == SQLITE_OK &&
             sqlite3_step(query) == SQLITE_ROW) {
             coins = sqlite3_column_int(query, 0);
         }
@@ -119,7 +120,8 @@ TEST_F(SimGameStoreTest, AFailingSaveShowsTheNoticeUntilASaveWorks) {
     GameObject* notice = game.scene().FindByPath(kSaveNoticePath);
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->activeInHierarchy());
-    EXPECT_NE(notice->GetComponent<TextLabel>()->text().find("not being saved: the disk is full"), std::string::npos);
+    EXPECT_NE(notice->GetComponent<TextLabel>()->text().find("not being saved: the disk is full"),
+              std::string::npos);
 
     store.FailSaves("");
     saver.SaveNow();

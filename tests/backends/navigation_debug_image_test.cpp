@@ -44,8 +44,8 @@ TEST(NavigationDebugImage, DrawsMeshObstaclesAndAgentsAsATopView) {
     ASSERT_EQ(WriteNavigationDebugPng(scene, path, 10.0f), "");
 
     int width = 0, height = 0, channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 3),
-                                                           stbi_image_free);
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load(path.c_str(), &width, &height, &channels, 3), stbi_image_free);
     ASSERT_NE(pixels, nullptr);
     // The view spans the mesh (which keeps an agent radius from the floor's edges) and a unit
     // around it, at 10 pixels a unit, z growing upwards.
@@ -66,15 +66,18 @@ TEST(NavigationDebugImage, DrawsMeshObstaclesAndAgentsAsATopView) {
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     const std::array<int, 3> fill{96, 170, 110}, edge{40, 100, 55};
-    for (const Vector3& floor : {Vector3(0.0f, 0.0f, -3.0f), Vector3(-7.0f, 0.0f, -2.0f), Vector3(8.0f, 0.0f, 3.5f)}) {
-        EXPECT_TRUE(at(floor.x, floor.z) == fill || at(floor.x, floor.z) == edge) << "walkable floor at " << floor.x;
+    for (const Vector3& floor :
+         {Vector3(0.0f, 0.0f, -3.0f), Vector3(-7.0f, 0.0f, -2.0f), Vector3(8.0f, 0.0f, 3.5f)}) {
+        EXPECT_TRUE(at(floor.x, floor.z) == fill || at(floor.x, floor.z) == edge)
+            << "walkable floor at " << floor.x;
     }
     EXPECT_EQ(at(5.05f, 0.05f), (std::array<int, 3>{200, 70, 60})) << "the pillar";
     EXPECT_EQ(at(-5.05f, 2.05f), (std::array<int, 3>{240, 210, 60})) << "the agent";
     EXPECT_EQ(at(minX + 0.2f, maxZ - 0.2f), (std::array<int, 3>{40, 40, 46})) << "outside everything";
     std::filesystem::remove(path);
 
-    EXPECT_NE(WriteNavigationDebugPng(scene, "/nonexistent-dir/view.png").find("cannot write"), std::string::npos);
+    EXPECT_NE(WriteNavigationDebugPng(scene, "/nonexistent-dir/view.png").find("cannot write"),
+              std::string::npos);
 }
 
 }  // namespace

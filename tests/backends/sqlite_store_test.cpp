@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 class SqliteStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("soiree-store-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("soiree-store-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         path = folder / "nested" / "progress.db";
     }
@@ -51,7 +51,8 @@ protected:
         sqlite3* database = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
         char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, &message), SQLITE_OK)
+            << (message ? message : "");
         sqlite3_free(message);
         sqlite3_close(database);
     }
@@ -83,8 +84,8 @@ TEST_F(SqliteStoreTest, SavedValuesSurviveAndUnsavedOnesAreLostWholeOnACrash) {
     EXPECT_EQ(reopened->GetInt("Room1"), 1);
     EXPECT_EQ(reopened->GetInt("Negative"), -2147483647 - 1);
     EXPECT_FALSE(reopened->HasKey("Room2"));
-    EXPECT_EQ(reopened->Entries(),
-              (std::vector<std::pair<std::string, int32_t>>{{"Coins", 120}, {"Negative", -2147483647 - 1}, {"Room1", 1}}));
+    EXPECT_EQ(reopened->Entries(), (std::vector<std::pair<std::string, int32_t>>{
+                                       {"Coins", 120}, {"Negative", -2147483647 - 1}, {"Room1", 1}}));
 }
 
 TEST_F(SqliteStoreTest, DeleteAllReachesTheFileOnlyAtSave) {
@@ -109,7 +110,8 @@ TEST_F(SqliteStoreTest, DeleteAllReachesTheFileOnlyAtSave) {
 TEST_F(SqliteStoreTest, AnUnreadableFileIsMovedAsideReportedOnceAndTheGameStartsFresh) {
     fs::create_directories(path.parent_path());
     std::string garbage;
-    while (garbage.size() < 4096) garbage += "this is not a database, just bytes a crash or a person left here. ";
+    while (garbage.size() < 4096)
+        garbage += "this is not a database, just bytes a crash or a person left here. ";
     std::ofstream(path) << garbage;
 
     LogCapture log;
@@ -124,7 +126,8 @@ TEST_F(SqliteStoreTest, AnUnreadableFileIsMovedAsideReportedOnceAndTheGameStarts
     EXPECT_EQ(aside.parent_path(), path.parent_path());
     EXPECT_EQ(aside.filename().string().rfind("progress.db.corrupt-", 0), 0u) << aside;
     std::ifstream kept(aside);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage) << "the old file is kept as it was";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage)
+        << "the old file is kept as it was";
 
     store->SetInt("Coins", 3);
     ASSERT_TRUE(store->Save());
@@ -139,8 +142,8 @@ TEST_F(SqliteStoreTest, ADatabaseWithValuesThatAreNotIntegersCountsAsUnreadable)
     }
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(database, "INSERT INTO entries VALUES ('Coins', 'lots'), ('Big', 4294967296)", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(database, "INSERT INTO entries VALUES ('Coins', 'lots'), ('Big', 4294967296)",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(database);
 
@@ -346,7 +349,8 @@ TEST_F(SqliteStoreTest, AFullDiskLeavesNoFreshStoreAsideAndKeepsAnExistingOne) {
     ASSERT_TRUE(existing) << existingError;
     EXPECT_EQ(existing->GetInt("Coins"), 13);
     EXPECT_FALSE(savedWhileFull);
-    EXPECT_NE(existing->lastSaveError().find("saving failed"), std::string::npos) << existing->lastSaveError();
+    EXPECT_NE(existing->lastSaveError().find("saving failed"), std::string::npos)
+        << existing->lastSaveError();
     EXPECT_TRUE(existing->Save()) << "the kept change is written once there is room";
     existing.reset();
     EXPECT_EQ(OpenOrFail()->GetInt("Coins"), 13);
@@ -366,24 +370,28 @@ TEST_F(SqliteStoreTest, AFailedSaveKeepsTheChangesAndSaysWhy) {
     for (const Case& c : cases) {
         fs::remove_all(folder);
         fs::create_directories(path.parent_path());
-        if (*c.setUp) ExecuteOnFile(c.setUp);
+        if (*c.setUp)
+            ExecuteOnFile(c.setUp);
         auto store = OpenOrFail();
         ASSERT_TRUE(store) << c.name;
 
         sqlite3* reader = nullptr;
         if (c.reader) {
             ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
-            ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM entries;", nullptr, nullptr, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM entries;", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
         }
         store->SetInt("Coins", 250);
         LogCapture log;
         EXPECT_FALSE(store->Save()) << c.name;
-        EXPECT_NE(store->lastSaveError().find(c.reason), std::string::npos) << c.name << ": " << store->lastSaveError();
+        EXPECT_NE(store->lastSaveError().find(c.reason), std::string::npos)
+            << c.name << ": " << store->lastSaveError();
         EXPECT_NE(store->lastSaveError().find(path.string()), std::string::npos) << store->lastSaveError();
         EXPECT_EQ(log.Count(LogLevel::Error, "saving failed"), 1) << c.name;
         EXPECT_TRUE(store->HasUnsavedChanges()) << c.name;
         EXPECT_EQ(store->GetInt("Coins"), 250) << c.name;
-        if (!reader) continue;
+        if (!reader)
+            continue;
 
         // Once the reader is done, the kept change is written.
         sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
@@ -403,12 +411,18 @@ TEST_F(SqliteStoreTest, KeysThatAreNotUtf8AreReadAsBytesAndSavedBack) {
     ExecuteOnFile("INSERT INTO entries VALUES (CAST(X'ff6b6579' AS TEXT), 3), (X'00ab', 4)");
     auto store = OpenOrFail();
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->GetInt(std::string_view("\xff" "key")), 3);
+    EXPECT_EQ(store->GetInt(std::string_view("\xff"
+                                             "key")),
+              3);
     EXPECT_EQ(store->GetInt(std::string_view("\x00\xab", 2)), 4);
-    store->SetInt(std::string_view("\xff" "key"), 8);
+    store->SetInt(std::string_view("\xff"
+                                   "key"),
+                  8);
     ASSERT_TRUE(store->Save());
     store.reset();
-    EXPECT_EQ(OpenOrFail()->GetInt(std::string_view("\xff" "key")), 8);
+    EXPECT_EQ(OpenOrFail()->GetInt(std::string_view("\xff"
+                                                    "key")),
+              8);
 }
 
 TEST(PrintableKey, EscapesOnlyBytesOutsideValidUtf8) {
@@ -419,11 +433,13 @@ TEST(PrintableKey, EscapesOnlyBytesOutsideValidUtf8) {
     const Case cases[] = {
         {"Coins", "Coins"},
         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\x89", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\x89"},
-        {"\xff" "key", "\\xffkey"},
-        {"a\x80", "a\\x80"},                      // a lone continuation byte
-        {"\xc0\x80", "\\xc0\\x80"},               // an overlong NUL
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},      // a UTF-16 surrogate
-        {"\xe2\x82", "\\xe2\\x82"},               // cut short
+        {"\xff"
+         "key",
+         "\\xffkey"},
+        {"a\x80", "a\\x80"},                           // a lone continuation byte
+        {"\xc0\x80", "\\xc0\\x80"},                    // an overlong NUL
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a UTF-16 surrogate
+        {"\xe2\x82", "\\xe2\\x82"},                    // cut short
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past the last code point
     };
     for (const Case& c : cases) EXPECT_EQ(PrintableKey(c.key), c.shown) << c.shown;
@@ -443,7 +459,8 @@ TEST(StoreLocation, FollowsXdgDataHomeThenHome) {
     unsetenv("HOME");
     EXPECT_TRUE(DefaultStorePath().empty());
 
-    if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    if (savedXdg)
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     setenv("HOME", home.c_str(), 1);
 }
 

@@ -32,7 +32,8 @@ TEST(WebCanvasGeometry, APointerLandsOnThePixelUnderItWithYUp) {
 TEST(WebCanvasGeometry, TheSafeAreaKeepsClearOfEachInsetOnItsOwnSide) {
     const CanvasSize portrait = DrawingBufferFor(390, 844, 2.0);
     // A notch above, a home bar below.
-    EXPECT_EQ(SafeAreaOf(portrait, {.top = 47, .bottom = 34}), (Rect{0.0f, 68.0f, 780.0f, 1688.0f - 94.0f - 68.0f}));
+    EXPECT_EQ(SafeAreaOf(portrait, {.top = 47, .bottom = 34}),
+              (Rect{0.0f, 68.0f, 780.0f, 1688.0f - 94.0f - 68.0f}));
     const CanvasSize landscape = DrawingBufferFor(844, 390, 1.0);
     EXPECT_EQ(SafeAreaOf(landscape, {.right = 10, .bottom = 21, .left = 47}),
               (Rect{47.0f, 21.0f, 844.0f - 57.0f, 390.0f - 21.0f}));

@@ -48,14 +48,17 @@ TEST(ProgressCodecTest, TextThatIsNotAWholeStoreIsRefusedWithItsLine) {
         {"soiree-progress 1\nend x\n", "line 2: the entry count is not a number"},
         {"soiree-progress 1\nend 0\nCoins=5\n", "line 3: there is text after the end line"},
         {"soiree-progress 1\nCoins\nend 1\n", "line 2: an entry without '='"},
-        {"soiree-progress 1\nCoins=2147483648\nend 1\n", "line 2: the value of \"Coins\" is not a 32-bit integer"},
+        {"soiree-progress 1\nCoins=2147483648\nend 1\n",
+         "line 2: the value of \"Coins\" is not a 32-bit integer"},
         {"soiree-progress 1\nCoins=+5\nend 1\n", "not a 32-bit integer"},
         {"soiree-progress 1\nCoins= 5\nend 1\n", "not a 32-bit integer"},
         {"soiree-progress 1\nCoins=\nend 1\n", "not a 32-bit integer"},
         {"soiree-progress 1\nCoins=1\nCoins=2\nend 2\n", "line 3: the key \"Coins\" appears twice"},
-        {"soiree-progress 1\nRoom%2=1\nend 1\n", "line 2: a '%' in a key is not followed by two hexadecimal digits"},
+        {"soiree-progress 1\nRoom%2=1\nend 1\n",
+         "line 2: a '%' in a key is not followed by two hexadecimal digits"},
         {"soiree-progress 1\nRoom%zz=1\nend 1\n", "not followed by two hexadecimal digits"},
-        {"soiree-progress 1\nRoom A=1\nend 1\n", "line 2: a key holds a byte that should have been written as %XX"},
+        {"soiree-progress 1\nRoom A=1\nend 1\n",
+         "line 2: a key holds a byte that should have been written as %XX"},
         {"soiree-progress 1\n\xc3\xa9=1\nend 1\n", "should have been written as %XX"},
     };
     for (const Case& entry : cases) {
@@ -80,18 +83,22 @@ class FakeStorage final : public BrowserStorage {
 public:
     explicit FakeStorage(FakeArea& area) : _area(area) {}
     ReadResult Read(std::string_view name) override {
-        if (!_area.readFailure.empty()) return {std::nullopt, _area.readFailure};
+        if (!_area.readFailure.empty())
+            return {std::nullopt, _area.readFailure};
         auto found = _area.values.find(name);
-        if (found == _area.values.end()) return {};
+        if (found == _area.values.end())
+            return {};
         return {found->second, {}};
     }
     std::string Write(std::string_view name, std::string_view value) override {
         ++_area.writes;
-        if (_area.writeFailure.empty()) _area.values.insert_or_assign(std::string(name), std::string(value));
+        if (_area.writeFailure.empty())
+            _area.values.insert_or_assign(std::string(name), std::string(value));
         return _area.writeFailure;
     }
     std::string Move(std::string_view from, std::string_view to) override {
-        if (!_area.moveFailure.empty()) return _area.moveFailure;
+        if (!_area.moveFailure.empty())
+            return _area.moveFailure;
         auto node = _area.values.extract(_area.values.find(from));
         node.key() = std::string(to);
         _area.values.insert(std::move(node));
@@ -106,7 +113,8 @@ private:
 class WebStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<WebStore> Open(std::string* movedAside = nullptr) {
-        return WebStore::Open(std::make_unique<FakeStorage>(area), "soiree.progress", error, movedAside, kNow);
+        return WebStore::Open(std::make_unique<FakeStorage>(area), "soiree.progress", error, movedAside,
+                              kNow);
     }
 
     // 2027-01-01 01:39:12 UTC.
@@ -187,7 +195,8 @@ TEST_F(WebStoreTest, AnUnreadableValueIsMovedAsideExactlyAndTheGameStartsFresh) 
 TEST_F(WebStoreTest, StorageThatCannotBeReadOrKeepTheUnreadableValueIsRefused) {
     area.readFailure = "SecurityError: access is denied for this document";
     EXPECT_FALSE(Open());
-    EXPECT_NE(error.find("browser store \"soiree.progress\": cannot be read: SecurityError"), std::string::npos)
+    EXPECT_NE(error.find("browser store \"soiree.progress\": cannot be read: SecurityError"),
+              std::string::npos)
         << error;
 
     area.readFailure.clear();

@@ -43,15 +43,18 @@ TEST(WebToChars, FormatsWithAPrecisionMatchTheStandardLibrary) {
         std::chars_format format;
         int precision;
     };
-    for (const Case& c : {Case{6.6f, std::chars_format::general, 7}, Case{9.0, std::chars_format::general, 7},
-                          Case{1234567.0, std::chars_format::general, 7}, Case{12345678.0, std::chars_format::general, 7},
-                          Case{3.4e38, std::chars_format::fixed, 0}, Case{-1.5, std::chars_format::fixed, 0},
-                          Case{0.000125, std::chars_format::scientific, 3}}) {
+    for (const Case& c :
+         {Case{6.6f, std::chars_format::general, 7}, Case{9.0, std::chars_format::general, 7},
+          Case{1234567.0, std::chars_format::general, 7}, Case{12345678.0, std::chars_format::general, 7},
+          Case{3.4e38, std::chars_format::fixed, 0}, Case{-1.5, std::chars_format::fixed, 0},
+          Case{0.000125, std::chars_format::scientific, 3}}) {
         char expected[400], written[400];
-        const std::string standard(expected, std::to_chars(expected, expected + sizeof expected, c.value, c.format,
-                                                           c.precision).ptr);
-        const std::string web(written, web_charconv::Formatted(written, written + sizeof written, c.value, c.format,
-                                                               c.precision).ptr);
+        const std::string standard(
+            expected,
+            std::to_chars(expected, expected + sizeof expected, c.value, c.format, c.precision).ptr);
+        const std::string web(
+            written,
+            web_charconv::Formatted(written, written + sizeof written, c.value, c.format, c.precision).ptr);
         EXPECT_EQ(web, standard) << c.value << " precision " << c.precision;
     }
 }

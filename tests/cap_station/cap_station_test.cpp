@@ -41,8 +41,9 @@ protected:
     QueueCollector& station() { return Find<QueueCollector>(kStation); }
     CapPlacementCollider& zone() { return Find<CapPlacementCollider>(kZone); }
     Stickman& SpawnGuest(const Vector3& at) {
-        GameObject& clone = session->container().Instantiate(scene(), session->container().Resolve<PrefabsContainer>().Stickman(),
-                                                            at, Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        GameObject& clone = session->container().Instantiate(
+            scene(), session->container().Resolve<PrefabsContainer>().Stickman(), at,
+            Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         return *clone.GetComponent<Stickman>();
     }
     // A guest taken into the station's queue with the given seat, standing at its place.
@@ -50,7 +51,8 @@ protected:
         Stickman& guest = SpawnGuest({0.0f, 0.0f, 9.3f});
         station().AddStickmanToQueue(reserved, guest);
         Steps(1);
-        guest.transform().SetPosition(station().QueuePoints()[station().StickmansQueue().size()]->transform().position());
+        guest.transform().SetPosition(
+            station().QueuePoints()[station().StickmansQueue().size()]->transform().position());
         StepsUntil([&] { return guest.IsAchieveQueuePoint(); }, 10);
         return guest;
     }
@@ -202,7 +204,8 @@ TEST_F(CapStationTest, ABadStoredStageLevelIsReportedAndReadInRange) {
     LogCapture log;  // between games: it hears the next one's start
     Boot();
     EXPECT_EQ(station().UpgradeLevel(), QueueCollector::kStages);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "MainRoom/CapStation: QueueCollector: stored stage level 9 is outside 0 to 5"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "MainRoom/CapStation: QueueCollector: stored stage level 9 is outside 0 to 5"));
 }
 
 }  // namespace

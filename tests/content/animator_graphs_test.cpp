@@ -177,7 +177,8 @@ TEST(AnimatorGraphsLoader, BadContentGivesOneMessageNamingTheFileAndTheField) {
         {Spoiled("\"mode\": \"if\"", "\"mode\": \"when\""),
          "transitions[0].conditions[0].mode: must be \"if\""},
         {Spoiled("\"type\": \"trigger\"", "\"type\": \"boolean\""), "parameters[0].type: must be \"bool\""},
-        {Spoiled("\"length\": 0.5", "\"length\": 0"), "states[1].length: must be at least 0.001 seconds (got 0)"},
+        {Spoiled("\"length\": 0.5", "\"length\": 0"),
+         "states[1].length: must be at least 0.001 seconds (got 0)"},
         // Shorter states overflow their time to NaN within a frame.
         {Spoiled("\"length\": 0.5", "\"length\": 1e-45"),
          "states[1].length: must be at least 0.001 seconds (got 1e-45)"},

@@ -41,7 +41,8 @@ TEST(ConfigLoaderTest, LoadsTheShippedContent) {
 
     // The level plan's opening balance.
     const UpgradeConfigs& upgrades = assets.upgradeConfigs;
-    ExpectTable(upgrades.PlayerMoveSpeed(), {{6, 60}, {6.6f, 120}, {7.2f, 240}, {7.8f, 480}, {8.4f, 960}, {9, 0}});
+    ExpectTable(upgrades.PlayerMoveSpeed(),
+                {{6, 60}, {6.6f, 120}, {7.2f, 240}, {7.8f, 480}, {8.4f, 960}, {9, 0}});
     ExpectTable(upgrades.PlayerStack(), {{4, 50}, {5, 100}, {6, 200}, {8, 400}, {10, 800}, {12, 0}});
     ExpectTable(upgrades.PlayerStackGarbage(), {{1, 150}, {2, 400}, {3, 0}});
     ExpectTable(upgrades.OfficerSpeed(), {{3.5f, 200}, {4, 400}, {4.5f, 800}, {5, 1600}, {5.5f, 0}});
@@ -58,7 +59,8 @@ class ContentCopy {
 public:
     ContentCopy() {
         std::string pattern = (fs::temp_directory_path() / "soiree-config-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         _dir = pattern;
         for (const char* file : {"game_settings.json", "player_settings.json", "upgrade_configs.json"}) {
             fs::copy_file(fs::path(SOIREE_CONTENT_DIR) / file, _dir / file);
@@ -118,7 +120,9 @@ struct BadContentCase {
 };
 
 // Keeps test names and failure reports readable.
-void PrintTo(const BadContentCase& badCase, std::ostream* out) { *out << badCase.name; }
+void PrintTo(const BadContentCase& badCase, std::ostream* out) {
+    *out << badCase.name;
+}
 
 const char* const kGame = "game_settings.json";
 const char* const kPlayer = "player_settings.json";
@@ -129,14 +133,16 @@ std::vector<BadContentCase> BadContentCases() {
         {"MissingFile", kPlayer, Remove(), "file not found"},
         {"FolderInsteadOfFile", kUpgrades, ReplaceWithFolder(), "cannot be read: not a regular file"},
         {"EmptyFile", kGame, Text(""), "invalid JSON: parse error at line 1, column 1", true},
-        {"TrailingComma", kGame, Text("{\n  \"targetFps\": 60,\n}"), "invalid JSON: parse error at line 3, column 1",
-         true},
+        {"TrailingComma", kGame, Text("{\n  \"targetFps\": 60,\n}"),
+         "invalid JSON: parse error at line 3, column 1", true},
         {"NumberOverflow", kPlayer, Text(R"({"rotationSpeed": 1e400})"),
          "invalid JSON: number overflow parsing '1e400'"},
         {"TopLevelNotAnObject", kGame, Text("[60, false]"), "must be an object (got an array)"},
-        {"DuplicateTopLevelField", kGame, Text(R"({"targetFps": 60, "multiTouchEnable": false, "targetFps": 30})"),
+        {"DuplicateTopLevelField", kGame,
+         Text(R"({"targetFps": 60, "multiTouchEnable": false, "targetFps": 30})"),
          "targetFps: appears twice"},
-        {"DuplicateFieldInALevel", kUpgrades, Text(R"({"playerStack": [{"value": 4, "cost": 50}, {"value": 5, "cost": 1, "cost": 2}]})"),
+        {"DuplicateFieldInALevel", kUpgrades,
+         Text(R"({"playerStack": [{"value": 4, "cost": 50}, {"value": 5, "cost": 1, "cost": 2}]})"),
          "playerStack[1].cost: appears twice"},
         {"UnknownTopLevelField", kGame, Edit([](json& j) { j["targetFPS"] = 30; }),
          "targetFPS: unknown field (known: targetFps, multiTouchEnable)"},
@@ -183,7 +189,8 @@ std::vector<BadContentCase> BadContentCases() {
          "maxResourcestoCollect: must be between 0 and 1000 (got 2000000000)"},
         {"ValuePastFloat", kUpgrades, Edit([](json& j) { j["generatorValue"][7]["value"] = 1e39; }),
          "generatorValue[7].value: out of range of a 32-bit float (got 1e+39)"},
-        {"ZeroTargetFps", kGame, Edit([](json& j) { j["targetFps"] = 0; }), "targetFps: must be positive (got 0)"},
+        {"ZeroTargetFps", kGame, Edit([](json& j) { j["targetFps"] = 0; }),
+         "targetFps: must be positive (got 0)"},
         {"NullTargetFps", kGame, Edit([](json& j) { j["targetFps"] = nullptr; }),
          "targetFps: must be a whole number (got null)"},
         {"MultiTouchAsNumber", kGame, Edit([](json& j) { j["multiTouchEnable"] = 1; }),

@@ -41,14 +41,18 @@ TEST_F(InstanceIds, EveryAuthoredIdIsTheHashOfItsPath) {
 TEST_F(InstanceIds, ObjectsWithSavedStateKeepTheirShippedIds) {
     // Stored progress of bars, placements, build sites, staff and the tutorial is keyed on these.
     const std::pair<const char*, int32_t> golden[] = {
-        {"MainRoom/Bar1", -1693586488},       {"MainRoom/Bar2", -1643253631},    {"RoomB/Bar3", 812951819},
-        {"RoomC/Bar4", -1694091065},          {"MainRoom/Sofa1", 346520598},     {"MainRoom/Sofa2", 329742979},
-        {"MainRoom/Sofa3", 312965360},        {"MainRoom/Sofa4", 430408693},     {"RoomB/BeerPong1", -506983476},
-        {"RoomB/BeerPong2", -456650619},      {"RoomB/BeerPong3", -473428238},   {"RoomC/Grill1", 28214603},
-        {"RoomC/Pool1", -1949027191},         {"RoomC/Pool2", -1999360048},      {"MainRoom/CapStation", 1784827840},
-        {"MainRoom/Sofa1/Site", 514081808},   {"RoomC/Pool2/Site", 1451050630},  {"Staff/Waiter1", 2037501215},
-        {"Staff/Waiter2", 2054278834},        {"Staff/Waiter3", 2071056453},     {"Staff/Doorman", 621413386},
-        {"Staff/CapAttendant", -1264086401},  {"Staff/Cleaner1", -766618041},    {"Staff/Cleaner2", -749840422},
+        {"MainRoom/Bar1", -1693586488},      {"MainRoom/Bar2", -1643253631},
+        {"RoomB/Bar3", 812951819},           {"RoomC/Bar4", -1694091065},
+        {"MainRoom/Sofa1", 346520598},       {"MainRoom/Sofa2", 329742979},
+        {"MainRoom/Sofa3", 312965360},       {"MainRoom/Sofa4", 430408693},
+        {"RoomB/BeerPong1", -506983476},     {"RoomB/BeerPong2", -456650619},
+        {"RoomB/BeerPong3", -473428238},     {"RoomC/Grill1", 28214603},
+        {"RoomC/Pool1", -1949027191},        {"RoomC/Pool2", -1999360048},
+        {"MainRoom/CapStation", 1784827840}, {"MainRoom/Sofa1/Site", 514081808},
+        {"RoomC/Pool2/Site", 1451050630},    {"Staff/Waiter1", 2037501215},
+        {"Staff/Waiter2", 2054278834},       {"Staff/Waiter3", 2071056453},
+        {"Staff/Doorman", 621413386},        {"Staff/CapAttendant", -1264086401},
+        {"Staff/Cleaner1", -766618041},      {"Staff/Cleaner2", -749840422},
         {"Tutorial", -2044040881},
     };
     for (const auto& [path, id] : golden) {
@@ -65,9 +69,10 @@ TEST(InstanceIdsAuthoring, AnEarlierSiblingChangesNoOtherId) {
     };
     const AuthoredAssets assets;
     Scene before("Before");
-    ASSERT_EQ(BuildAuthoredObjects(before, {part(R"({"objects": [{"path": "Room/Sofa"}, {"path": "Room/Bar/Site"}]})")},
-                                   assets),
-              "");
+    ASSERT_EQ(
+        BuildAuthoredObjects(
+            before, {part(R"({"objects": [{"path": "Room/Sofa"}, {"path": "Room/Bar/Site"}]})")}, assets),
+        "");
     ASSERT_EQ(before.Load(nullptr), "");
     Scene after("After");
     ASSERT_EQ(BuildAuthoredObjects(after, {part(R"({"objects": [{"path": "Lamp"}, {"path": "Room/Chair"},

@@ -13,7 +13,8 @@ class NavigationConfigTest : public ::testing::Test {
 protected:
     NavigationConfigTest()
         : dir(std::filesystem::temp_directory_path() /
-              ("soiree-navigation-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("soiree-navigation-config-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         std::filesystem::create_directories(dir);
     }
@@ -24,7 +25,8 @@ protected:
     static std::string Valid(const std::string& replaced = "", const std::string& with = "") {
         std::string text = R"({"cellSize": 0.1, "cellHeight": 0.05, "agentRadius": 0.3, "agentHeight": 1.8,
             "agentMaxClimb": 0.3, "agentMaxSlope": 45, "maxAgents": 128, "placementSearchDistance": 2})";
-        if (!replaced.empty()) text.replace(text.find(replaced), replaced.size(), with);
+        if (!replaced.empty())
+            text.replace(text.find(replaced), replaced.size(), with);
         return text;
     }
 
@@ -58,19 +60,27 @@ TEST_F(NavigationConfigTest, BadContentGivesOneMessageNamingFileAndField) {
         {Valid("\"cellSize\": 0.1", "\"cellSize\": 0"), "cellSize: must be between 0.01 and 1 (got 0)"},
         // A cell larger than the floors leaves the grid without cells; a tiny one overflows cell counts.
         {Valid("\"cellSize\": 0.1", "\"cellSize\": 61"), "cellSize: must be between 0.01 and 1 (got 61)"},
-        {Valid("\"cellSize\": 0.1", "\"cellSize\": 1e-30"), "cellSize: must be between 0.01 and 1 (got 1e-30)"},
+        {Valid("\"cellSize\": 0.1", "\"cellSize\": 1e-30"),
+         "cellSize: must be between 0.01 and 1 (got 1e-30)"},
         {Valid("\"cellHeight\": 0.05", "\"cellHeight\": 1e-30"), "cellHeight: must be between 0.01 and 1"},
-        {Valid("\"agentRadius\": 0.3", "\"agentRadius\": -1"), "agentRadius: must be between 0 and 10 (got -1)"},
-        {Valid("\"agentRadius\": 0.3", "\"agentRadius\": 1e30"), "agentRadius: must be between 0 and 10 (got 1e+30)"},
-        {Valid("\"agentHeight\": 1.8", "\"agentHeight\": 3e38"), "agentHeight: must be more than 0 and at most 10"},
-        {Valid("\"agentHeight\": 1.8", "\"agentHeight\": 0"), "agentHeight: must be more than 0 and at most 10"},
-        {Valid("\"agentMaxClimb\": 0.3", "\"agentMaxClimb\": 1e20"), "agentMaxClimb: must be between 0 and 10"},
-        {Valid("\"agentMaxSlope\": 45", "\"agentMaxSlope\": 95"), "agentMaxSlope: must be between 0 and 90 (got 95)"},
+        {Valid("\"agentRadius\": 0.3", "\"agentRadius\": -1"),
+         "agentRadius: must be between 0 and 10 (got -1)"},
+        {Valid("\"agentRadius\": 0.3", "\"agentRadius\": 1e30"),
+         "agentRadius: must be between 0 and 10 (got 1e+30)"},
+        {Valid("\"agentHeight\": 1.8", "\"agentHeight\": 3e38"),
+         "agentHeight: must be more than 0 and at most 10"},
+        {Valid("\"agentHeight\": 1.8", "\"agentHeight\": 0"),
+         "agentHeight: must be more than 0 and at most 10"},
+        {Valid("\"agentMaxClimb\": 0.3", "\"agentMaxClimb\": 1e20"),
+         "agentMaxClimb: must be between 0 and 10"},
+        {Valid("\"agentMaxSlope\": 45", "\"agentMaxSlope\": 95"),
+         "agentMaxSlope: must be between 0 and 90 (got 95)"},
         {Valid("\"placementSearchDistance\": 2", "\"placementSearchDistance\": 1e9"),
          "placementSearchDistance: must be more than 0 and at most 100"},
         {Valid("\"maxAgents\": 128", "\"maxAgents\": 2.5"), "maxAgents: must be a whole number (got 2.5)"},
         {Valid("\"maxAgents\": 128", "\"maxAgents\": 0"), "maxAgents: must be between 1 and 1024 (got 0)"},
-        {Valid("\"cellHeight\": 0.05", "\"cellHeight\": \"fine\""), "cellHeight: must be a number (got \"fine\")"},
+        {Valid("\"cellHeight\": 0.05", "\"cellHeight\": \"fine\""),
+         "cellHeight: must be a number (got \"fine\")"},
         {Valid("\"cellHeight\": 0.05,", ""), "cellHeight: missing"},
         {Valid("\"agentHeight\"", "\"agentHieght\""), "agentHieght: unknown field"},
         {"[1, 2]", "must be an object (got an array)"},
@@ -84,7 +94,8 @@ TEST_F(NavigationConfigTest, BadContentGivesOneMessageNamingFileAndField) {
         EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
     }
     std::filesystem::remove(dir / "navigation.json");
-    EXPECT_NE(LoadNavigationConfig(dir.string()).error.find("navigation.json: file not found"), std::string::npos);
+    EXPECT_NE(LoadNavigationConfig(dir.string()).error.find("navigation.json: file not found"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ protected:
     std::string Milestone(const std::string& name) const {
         std::istringstream summary(Read("summary.txt"));
         for (std::string line; std::getline(summary, line);)
-            if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
+            if (line.rfind(name + ": ", 0) == 0)
+                return line.substr(name.size() + 2);
         return "(no line for " + name + ")";
     }
     // A milestone's time in seconds; -1 when it has none.

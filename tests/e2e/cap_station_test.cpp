@@ -17,15 +17,31 @@ const std::string kStation = "MainRoom/CapStation";
 const std::string kZone = kStation + "/View/Zone";
 const std::string kPanel = "UI/Canvas/CapsPanel";
 
-std::string StageKey() { return KeyOf(kStation) + "1"; }
-std::string StagePanel(int stage) { return kPanel + "/Stage" + std::to_string(stage); }
-std::string BuyButton(int stage) { return StagePanel(stage) + "/Buy"; }
+std::string StageKey() {
+    return KeyOf(kStation) + "1";
+}
+std::string StagePanel(int stage) {
+    return kPanel + "/Stage" + std::to_string(stage);
+}
+std::string BuyButton(int stage) {
+    return StagePanel(stage) + "/Buy";
+}
 
-const nlohmann::json& Station(const nlohmann::json& dump) { return dump["components"]["QueueCollector"]; }
-const nlohmann::json& Flow(const nlohmann::json& dump) { return dump["components"]["HouseManager"]; }
-int ZoneTimer(const nlohmann::json& dump) { return dump["components"]["CapPlacementCollider"]["timer"].get<int>(); }
-bool Interactable(const nlohmann::json& dump) { return dump["components"]["Button"]["interactable"].get<bool>(); }
-int Coins(const nlohmann::json& dump) { return dump["coins"].get<int>(); }
+const nlohmann::json& Station(const nlohmann::json& dump) {
+    return dump["components"]["QueueCollector"];
+}
+const nlohmann::json& Flow(const nlohmann::json& dump) {
+    return dump["components"]["HouseManager"];
+}
+int ZoneTimer(const nlohmann::json& dump) {
+    return dump["components"]["CapPlacementCollider"]["timer"].get<int>();
+}
+bool Interactable(const nlohmann::json& dump) {
+    return dump["components"]["Button"]["interactable"].get<bool>();
+}
+int Coins(const nlohmann::json& dump) {
+    return dump["coins"].get<int>();
+}
 
 // Past the tutorial, starting from the keys each test stores.
 class CapStation : public PastTutorialGame {
@@ -41,7 +57,8 @@ protected:
     }
 
     ScriptRun Run(const std::string& script, const std::string& content = "") {
-        if (content.empty()) return PastTutorialGame::Run(script);
+        if (content.empty())
+            return PastTutorialGame::Run(script);
         return PastTutorialGame::Run(script, {"--content", content});
     }
 };
@@ -51,16 +68,27 @@ const std::string kLetFiveIn = "frames 2\nwalk House/Entrance\nrelease\nseconds 
 
 TEST_F(CapStation, TheFifthGuestQueuesWithItsSeatAndWaitsUntilACapIsBought) {
     StationStore(0);
-    ScriptRun run = Run(kLetFiveIn +
-                        "dump House\ndump " + kStation + "\n"                                  // 0, 1
-                        "walk " + kZone + "\nrelease\nseconds 8\n"                             // the guest stands at its place
-                        "dump " + kZone + "\ndump Player/Bars/PickUpBar\ndump " + kStation +  // 2, 3, 4
-                        "\ndump " + StagePanel(1) + "\ndump " + BuyButton(1) + "\n"            // 5, 6
-                        "click UI/Canvas/CheatMoney\nframes 1\ndump " + BuyButton(1) + "\n"   // 7
-                        "click " + BuyButton(1) + "\nframes 1\n"
-                        "dump\ndump " + kStation + "\ndump " + StagePanel(1) + "\ndump " + StagePanel(2) +  // 8-11
-                        "\ndump " + BuyButton(2) + "/Price\n"                                             // 12
-                        "seconds 2\ndump " + kStation + "\n");                                            // 13
+    ScriptRun run = Run(kLetFiveIn + "dump House\ndump " + kStation +
+                        "\n"  // 0, 1
+                        "walk " +
+                        kZone +
+                        "\nrelease\nseconds 8\n"  // the guest stands at its place
+                        "dump " +
+                        kZone + "\ndump Player/Bars/PickUpBar\ndump " + kStation +  // 2, 3, 4
+                        "\ndump " + StagePanel(1) + "\ndump " + BuyButton(1) +
+                        "\n"  // 5, 6
+                        "click UI/Canvas/CheatMoney\nframes 1\ndump " +
+                        BuyButton(1) +
+                        "\n"  // 7
+                        "click " +
+                        BuyButton(1) +
+                        "\nframes 1\n"
+                        "dump\ndump " +
+                        kStation + "\ndump " + StagePanel(1) + "\ndump " + StagePanel(2) +  // 8-11
+                        "\ndump " + BuyButton(2) +
+                        "/Price\n"  // 12
+                        "seconds 2\ndump " +
+                        kStation + "\n");  // 13
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 14u);
     const auto& d = run.dumps;
@@ -95,12 +123,15 @@ TEST_F(CapStation, ServingTakes46StillStaysAndOneStepOfMovementStartsTheCountAga
     // A step every 0.8 s (40 stays) keeps the guest waiting long after it has reached its place.
     std::string fidgeting;
     for (int step = 0; step < 7; ++step) fidgeting += "stick 1 0\nframes 2\nrelease\nseconds 0.8\n";
-    ScriptRun run = Run(kLetFiveIn + "walk " + kZone + "\nrelease\n" +
-                        "dump " + kZone + "\ndump " + kStation + "\n" +  // 0, 1: the guest still walks to its place
-                        fidgeting + "dump " + kStation + "\n" +         // 2
+    ScriptRun run = Run(kLetFiveIn + "walk " + kZone + "\nrelease\n" + "dump " + kZone + "\ndump " +
+                        kStation + "\n" +                        // 0, 1: the guest still walks to its place
+                        fidgeting + "dump " + kStation + "\n" +  // 2
                         "stick 1 0\nframes 2\n"
-                        "dump " + kZone + "\ndump Player/Bars/PickUpBar\nrelease\n"              // 3, 4
-                        "frames 50\ndump " + kZone + "\ndump Player/Bars/PickUpBar\ndump " + kStation +  // 5, 6, 7
+                        "dump " +
+                        kZone +
+                        "\ndump Player/Bars/PickUpBar\nrelease\n"  // 3, 4
+                        "frames 50\ndump " +
+                        kZone + "\ndump Player/Bars/PickUpBar\ndump " + kStation +  // 5, 6, 7
                         "\nframes 8\ndump " + kStation + "\nseconds 0.5\ndump " + kStation + "\n");  // 8, 9
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 10u);
@@ -115,7 +146,8 @@ TEST_F(CapStation, ServingTakes46StillStaysAndOneStepOfMovementStartsTheCountAga
     EXPECT_GE(ZoneTimer(d[5]), 38) << "about 41 still stays in 50 frames";
     EXPECT_LT(ZoneTimer(d[5]), 46);
     EXPECT_EQ(d[6]["active"], true);
-    EXPECT_NEAR(d[6]["components"]["PlayerProgressBar"]["fill"].get<float>(), (ZoneTimer(d[5]) - 1) / 45.0f, 1e-4)
+    EXPECT_NEAR(d[6]["components"]["PlayerProgressBar"]["fill"].get<float>(), (ZoneTimer(d[5]) - 1) / 45.0f,
+                1e-4)
         << "the bar shows the count before this stay, of 45";
     EXPECT_EQ(Station(d[7])["AvailableCaps"], 4) << "not yet 46 stays since the step";
     EXPECT_EQ(Station(d[8])["AvailableCaps"], 3) << "a cap is on the guest's head";
@@ -125,13 +157,19 @@ TEST_F(CapStation, ServingTakes46StillStaysAndOneStepOfMovementStartsTheCountAga
 
 TEST_F(CapStation, TheCapPileIsCollectedAtOnceAndTheCapComesBackWhenItsGuestLeaves) {
     StationStore(1, 1);  // cap value 5: three items per guest
-    ScriptRun run = Run(kLetFiveIn + "walk " + kZone + "\nrelease\nseconds 7\n" +
-                        "dump " + kStation + "\ndump\n"                                         // 0, 1
-                        "walk " + kStation + "/Pile/Collect\nrelease\nframes 3\n"
-                        "dump\ndump " + kStation + "\n"                                         // 2, 3
-                        "walk MainRoom/Bar1\nrelease\nseconds 4\n"  // drinks, carried round the first sofa to the second
-                        "walk MainRoom/Bar2\nwalk MainRoom/Sofa2\nrelease\nseconds 23\n"
-                        "dump " + kStation + "\ndump House\n");                                 // 4, 5
+    ScriptRun run =
+        Run(kLetFiveIn + "walk " + kZone + "\nrelease\nseconds 7\n" + "dump " + kStation +
+            "\ndump\n"  // 0, 1
+            "walk " +
+            kStation +
+            "/Pile/Collect\nrelease\nframes 3\n"
+            "dump\ndump " +
+            kStation +
+            "\n"                                        // 2, 3
+            "walk MainRoom/Bar1\nrelease\nseconds 4\n"  // drinks, carried round the first sofa to the second
+            "walk MainRoom/Bar2\nwalk MainRoom/Sofa2\nrelease\nseconds 23\n"
+            "dump " +
+            kStation + "\ndump House\n");  // 4, 5
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 6u);
     const auto& d = run.dumps;
@@ -145,22 +183,39 @@ TEST_F(CapStation, TheCapPileIsCollectedAtOnceAndTheCapComesBackWhenItsGuestLeav
 
 TEST_F(CapStation, FiveStagesAreBoughtAsTheWalletAllowsAndThenNoPanelIsOffered) {
     StationStore(0);
-    ScriptRun run = Run("frames 2\nclick UI/Canvas/CheatMoney\nwalk " + kZone + "\nrelease\n" +
-                        "click " + BuyButton(1) + "\nframes 1\nclick " + BuyButton(2) + "\nframes 1\n"
-                        "dump " + BuyButton(3) + "\ndump\n"                          // 0, 1: 200 left, stage 3 costs 400
-                        "click UI/Canvas/CheatMoney\nframes 1\ndump " + BuyButton(3) + "\n"  // 2
-                        "click " + BuyButton(3) + "\nframes 1\n"
-                        "click UI/Canvas/CheatMoney\nframes 1\nclick UI/Canvas/CheatMoney\nframes 1\n"
-                        "click " + BuyButton(4) + "\nframes 1\n"
-                        "click UI/Canvas/CheatMoney\nframes 1\nclick UI/Canvas/CheatMoney\nframes 1\n"
-                        "click UI/Canvas/CheatMoney\nframes 1\n"
-                        "click " + BuyButton(5) + "\nframes 1\n"
-                        "dump\ndump " + kStation + "\n"                                            // 3, 4
-                        "dump " + StagePanel(5) + "\ndump " + kStation + "/View/Shelf/Stage5/Caps/Cap4\n"  // 5, 6
-                        "walk MainRoom/Sofa1\nwalk " + kZone + "\nrelease\nframes 2\n" +
-                        "dump " + StagePanel(1) + "\ndump " + StagePanel(5) + "\n"  // 7, 8
-                        "restart\nframes 2\ndump " + kStation + "\ndump " + kStation +
-                        "/View/Shelf/Stage5/Caps/Cap4\n");  // 9, 10
+    ScriptRun run =
+        Run("frames 2\nclick UI/Canvas/CheatMoney\nwalk " + kZone + "\nrelease\n" + "click " + BuyButton(1) +
+            "\nframes 1\nclick " + BuyButton(2) +
+            "\nframes 1\n"
+            "dump " +
+            BuyButton(3) +
+            "\ndump\n"  // 0, 1: 200 left, stage 3 costs 400
+            "click UI/Canvas/CheatMoney\nframes 1\ndump " +
+            BuyButton(3) +
+            "\n"  // 2
+            "click " +
+            BuyButton(3) +
+            "\nframes 1\n"
+            "click UI/Canvas/CheatMoney\nframes 1\nclick UI/Canvas/CheatMoney\nframes 1\n"
+            "click " +
+            BuyButton(4) +
+            "\nframes 1\n"
+            "click UI/Canvas/CheatMoney\nframes 1\nclick UI/Canvas/CheatMoney\nframes 1\n"
+            "click UI/Canvas/CheatMoney\nframes 1\n"
+            "click " +
+            BuyButton(5) +
+            "\nframes 1\n"
+            "dump\ndump " +
+            kStation +
+            "\n"  // 3, 4
+            "dump " +
+            StagePanel(5) + "\ndump " + kStation +
+            "/View/Shelf/Stage5/Caps/Cap4\n"  // 5, 6
+            "walk MainRoom/Sofa1\nwalk " +
+            kZone + "\nrelease\nframes 2\n" + "dump " + StagePanel(1) + "\ndump " + StagePanel(5) +
+            "\n"  // 7, 8
+            "restart\nframes 2\ndump " +
+            kStation + "\ndump " + kStation + "/View/Shelf/Stage5/Caps/Cap4\n");  // 9, 10
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 11u);
     const auto& d = run.dumps;
@@ -186,11 +241,18 @@ TEST_F(CapStation, AStationBuiltAtItsSiteStartsWithAnEmptyShelfAndItsPanel) {
     Store({});
     ScriptRun run = Run("frames 2\nclick UI/Canvas/CheatMoney\nframes 1\nwalk " + kStation +
                         "/Site\nrelease\nseconds 6\n"
-                        "dump " + kStation + "\ndump " + kStation + "/Site\ndump\n"  // 0, 1, 2
-                        "dump " + kStation + "/View/Shelf/Stage1\ndump " + kStation +
-                        "/View/Shelf/Stage1/Caps/Cap1\ndump " + kStation + "/View/Shelf/Stage2\n"  // 3, 4, 5
-                        "dump " + kPanel + "\n"                                                     // 6
-                        "restart\nframes 2\ndump " + kStation + "\ndump " + kStation + "/View\n");  // 7, 8
+                        "dump " +
+                        kStation + "\ndump " + kStation +
+                        "/Site\ndump\n"  // 0, 1, 2
+                        "dump " +
+                        kStation + "/View/Shelf/Stage1\ndump " + kStation +
+                        "/View/Shelf/Stage1/Caps/Cap1\ndump " + kStation +
+                        "/View/Shelf/Stage2\n"  // 3, 4, 5
+                        "dump " +
+                        kPanel +
+                        "\n"  // 6
+                        "restart\nframes 2\ndump " +
+                        kStation + "\ndump " + kStation + "/View\n");  // 7, 8
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 9u);
     const auto& d = run.dumps;
@@ -213,7 +275,8 @@ TEST_F(CapStation, AFullStationQueueSendsTheTenthGuestToASeat) {
     // tenth guest finds the station full and takes a seat.
     testing_support::ContentCopy content("caps-queue");
     for (int dropped = 0; dropped < 3; ++dropped) {
-        ASSERT_TRUE(content.Replace("scene/furniture.json", "\"StickmanQueuePoint\": {\"isMainQueue\": false},", ""))
+        ASSERT_TRUE(
+            content.Replace("scene/furniture.json", "\"StickmanQueuePoint\": {\"isMainQueue\": false},", ""))
             << "the station's queue places are authored as the test expects";
     }
     Store({{KeyOf("MainRoom/Sofa1"), 1},
@@ -221,8 +284,9 @@ TEST_F(CapStation, AFullStationQueueSendsTheTenthGuestToASeat) {
            {KeyOf("MainRoom/Sofa3"), 1},
            {KeyOf("MainRoom/Sofa4"), 1},
            {KeyOf(kStation), 1}});
-    ScriptRun run = Run("frames 2\nwalk House/Entrance\nrelease\nseconds 10\ndump House\ndump " + kStation + "\n",
-                        content.folder());
+    ScriptRun run =
+        Run("frames 2\nwalk House/Entrance\nrelease\nseconds 10\ndump House\ndump " + kStation + "\n",
+            content.folder());
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(Flow(run.dumps[0])["stickCount"], 10);

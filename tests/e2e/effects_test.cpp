@@ -1,7 +1,7 @@
 // Whole scripted games watched through their particle effects: each event of play starts its own
 // effect, and only that one: the dust at the avatar's and the cap attendant's feet while they
-// walk, the confetti of a hire, of a bought level and of a bought room, the hearts of a served guest, the coins of
-// money laid out and the notes of a collected pile.
+// walk, the confetti of a hire, of a bought level and of a bought room, the hearts of a served guest, the
+// coins of money laid out and the notes of a collected pile.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,9 +11,15 @@
 namespace soiree::e2e {
 namespace {
 
-const nlohmann::json& Effect(const nlohmann::json& dump) { return dump["components"]["ParticleEffect"]; }
-int Plays(const nlohmann::json& dump) { return Effect(dump)["plays"].get<int>(); }
-bool Playing(const nlohmann::json& dump) { return Effect(dump)["playing"].get<bool>(); }
+const nlohmann::json& Effect(const nlohmann::json& dump) {
+    return dump["components"]["ParticleEffect"];
+}
+int Plays(const nlohmann::json& dump) {
+    return Effect(dump)["plays"].get<int>();
+}
+bool Playing(const nlohmann::json& dump) {
+    return Effect(dump)["playing"].get<bool>();
+}
 
 using EffectsGame = PastTutorialGame;
 
@@ -27,21 +33,36 @@ TEST_F(EffectsGame, WalkersRaiseDustWhileTheyMoveAndAHireABoughtLevelAndARoomEac
     const std::string attendantDust = "Staff/CapAttendant/WalkingFx";
     const std::string hire = "Staff/CapAttendant/HireFx";
     const std::string celebration = "Player/CelebrationFx";
-    const ScriptRun run =
-        Run("frames 2\ndump " + dust + "\n"                                                // 0: standing
-            "stick 0 1\nseconds 0.3\ndump " + dust + "\n"                                 // 1: walking
-            "release\nframes 2\ndump " + dust + "\n"                                      // 2: stopped
-            "walk Staff/CapAttendant/Spot\nrelease\nseconds 1.5\ndump " + attendantDust + "\n"  // 3
-            "click Staff/CapAttendant/Spot/Hire/Button\nframes 2\n"
-            "dump " + hire + "\ndump " + hire + "/Sparkles\ndump " + celebration + "\n"   // 4, 5, 6
-            "seconds 0.5\ndump " + attendantDust + "\n"                                   // 7: on his way
-            "seconds 4\ndump " + attendantDust + "\ndump " + hire + "\n"                  // 8, 9: at his post
-            "walk MainRoom/UpgradeSpot\nrelease\nframes 2\n"
-            "click UI/Canvas/UpgradePanel/PlayerSpeed\nframes 2\n"
-            "dump " + celebration + "\ndump " + celebration + "/Sparkles\ndump " + hire + "\n"  // 10-12
-            "dump UI/Canvas/Celebration\n"                                                   // 13
-            "walk Rooms/RoomBEntrance/1\nseconds 1.5\nclick UI/Canvas/RoomBButton1/Button\n"
-            "seconds 1.1\ndump " + celebration + "\ndump UI/Canvas/Celebration\n");          // 14, 15
+    const ScriptRun run = Run("frames 2\ndump " + dust +
+                              "\n"  // 0: standing
+                              "stick 0 1\nseconds 0.3\ndump " +
+                              dust +
+                              "\n"  // 1: walking
+                              "release\nframes 2\ndump " +
+                              dust +
+                              "\n"  // 2: stopped
+                              "walk Staff/CapAttendant/Spot\nrelease\nseconds 1.5\ndump " +
+                              attendantDust +
+                              "\n"  // 3
+                              "click Staff/CapAttendant/Spot/Hire/Button\nframes 2\n"
+                              "dump " +
+                              hire + "\ndump " + hire + "/Sparkles\ndump " + celebration +
+                              "\n"  // 4, 5, 6
+                              "seconds 0.5\ndump " +
+                              attendantDust +
+                              "\n"  // 7: on his way
+                              "seconds 4\ndump " +
+                              attendantDust + "\ndump " + hire +
+                              "\n"  // 8, 9: at his post
+                              "walk MainRoom/UpgradeSpot\nrelease\nframes 2\n"
+                              "click UI/Canvas/UpgradePanel/PlayerSpeed\nframes 2\n"
+                              "dump " +
+                              celebration + "\ndump " + celebration + "/Sparkles\ndump " + hire +
+                              "\n"                            // 10-12
+                              "dump UI/Canvas/Celebration\n"  // 13
+                              "walk Rooms/RoomBEntrance/1\nseconds 1.5\nclick UI/Canvas/RoomBButton1/Button\n"
+                              "seconds 1.1\ndump " +
+                              celebration + "\ndump UI/Canvas/Celebration\n");  // 14, 15
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 16u);
     const auto& d = run.dumps;
@@ -79,11 +100,16 @@ TEST_F(EffectsGame, AServedGuestCheersWithHeartsItsMoneyLandsInCoinsAndTheCollec
             "dump Guest/CheerFx\n"  // 0: let in, not served
             "walk MainRoom/Bar1\nrelease\nseconds 4\n"
             "walk MainRoom/Sofa1\nrelease\nseconds 3\n"
-            "dump Guest/CheerFx\ndump " + layOut + "\n"  // 1, 2: served and cheering
+            "dump Guest/CheerFx\ndump " +
+            layOut +
+            "\n"  // 1, 2: served and cheering
             "seconds 20\n"
-            "dump " + layOut + "\ndump " + collect + "\n"  // 3, 4: all three paid
+            "dump " +
+            layOut + "\ndump " + collect +
+            "\n"  // 3, 4: all three paid
             "walk House/MoneyPile/Collect\nrelease\nframes 3\n"
-            "dump " + collect + "\ndump " + layOut + "\n");  // 5, 6
+            "dump " +
+            collect + "\ndump " + layOut + "\n");  // 5, 6
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 7u);
     const auto& d = run.dumps;

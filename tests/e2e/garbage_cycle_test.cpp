@@ -8,7 +8,9 @@
 namespace soiree::e2e {
 namespace {
 
-const nlohmann::json& Stack(const nlohmann::json& dump) { return dump["components"]["PlayerResourceCollector"]; }
+const nlohmann::json& Stack(const nlohmann::json& dump) {
+    return dump["components"]["PlayerResourceCollector"];
+}
 
 // Past both tutorials: their steps would lock the controls at the first pick-up and at the pile.
 class GarbageCycle : public PastTutorialGame {
@@ -20,11 +22,11 @@ protected:
 };
 
 TEST_F(GarbageCycle, DroppedGarbageIsBaggedByStandingOnItAndThrownAwayAtTheDump) {
-    ScriptRun run = Run(
-        "frames 2\n"
-        "drop garbage -3 2\n"  // at the avatar's feet
-        "seconds 1\ndump Player\n"
-        "walk MainRoom/Dump\nrelease\nseconds 1.5\ndump Player\n");
+    ScriptRun run =
+        Run("frames 2\n"
+            "drop garbage -3 2\n"  // at the avatar's feet
+            "seconds 1\ndump Player\n"
+            "walk MainRoom/Dump\nrelease\nseconds 1.5\ndump Player\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(Stack(run.dumps[0])["count"], 1);
@@ -36,8 +38,8 @@ TEST_F(GarbageCycle, DroppedGarbageIsBaggedByStandingOnItAndThrownAwayAtTheDump)
 
 TEST_F(GarbageCycle, TheBarFillsTheStackToItsCapacity) {
     // The bar is paid for first: its site covers the spot where the avatar takes drinks.
-    ScriptRun run = Run(
-        "frames 2\nclick UI/Canvas/CheatMoney\nwalk MainRoom/Bar1\nrelease\nseconds 6\ndump Player\n");
+    ScriptRun run =
+        Run("frames 2\nclick UI/Canvas/CheatMoney\nwalk MainRoom/Bar1\nrelease\nseconds 6\ndump Player\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Stack(run.dumps[0])["count"], 4) << "capacity 4 at the first level";
 }
@@ -45,7 +47,8 @@ TEST_F(GarbageCycle, TheBarFillsTheStackToItsCapacity) {
 TEST_F(GarbageCycle, ABadDropLineStopsTheScriptBeforeItRuns) {
     ScriptRun run = RunSimScript("frames 2\ndrop garbage x 2\n");
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.err.find("line 2: drop garbage: \"x 2\" is not a floor point"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 2: drop garbage: \"x 2\" is not a floor point"), std::string::npos)
+        << run.err;
     ScriptRun missing = RunSimScript("drop cans 1 2\n");
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("line 1: \"drop\" takes \"garbage X Z\""), std::string::npos) << missing.err;

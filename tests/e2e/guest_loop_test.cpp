@@ -17,7 +17,9 @@ namespace {
 
 class LoopStore {
 public:
-    LoopStore() : _path(std::filesystem::temp_directory_path() / ("soiree-loop-" + std::to_string(::getpid()) + ".db")) {
+    LoopStore()
+        : _path(std::filesystem::temp_directory_path() /
+                ("soiree-loop-" + std::to_string(::getpid()) + ".db")) {
         std::filesystem::remove(_path);
         std::string error;
         auto store = SqliteStore::Open(_path, error);
@@ -33,7 +35,9 @@ private:
     std::filesystem::path _path;
 };
 
-const nlohmann::json& Flow(const nlohmann::json& dump) { return dump["components"]["HouseManager"]; }
+const nlohmann::json& Flow(const nlohmann::json& dump) {
+    return dump["components"]["HouseManager"];
+}
 
 TEST(GuestLoop, GuestsLetInAreServedPayAtTheExitAndTheirMoneyReachesTheWallet) {
     LoopStore store;

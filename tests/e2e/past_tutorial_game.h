@@ -19,7 +19,9 @@
 namespace soiree::e2e {
 
 // The store key of a scene object's own state: the decimal text of its instance key.
-inline std::string KeyOf(const std::string& objectPath) { return std::to_string(TextHash(objectPath)); }
+inline std::string KeyOf(const std::string& objectPath) {
+    return std::to_string(TextHash(objectPath));
+}
 
 class PastTutorialGame : public testing::Test {
 protected:

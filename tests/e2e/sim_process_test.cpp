@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <array>
 #include <cstdio>
@@ -27,9 +27,11 @@ ProcessResult RunSimProcess(const std::string& arguments) {
     ProcessResult result;
     const std::string command = std::string(SOIREE_SIM_BINARY) + " " + arguments + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
+    if (pipe == nullptr)
+        return result;
     std::array<char, 4096> buffer{};
-    for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.out.append(buffer.data(), read);
+    for (size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        result.out.append(buffer.data(), read);
     const int status = ::pclose(pipe);
     result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -55,7 +57,8 @@ TEST(SimProcess, ProgressSurvivesBetweenRunsOnOneStoreFile) {
 // SIGTERM (as a session ending or a supervisor would send) quits like the window's close button:
 // the run stops at the next frame, saves and exits 0.
 TEST(SimProcess, SigtermQuitsAndSavesLikeClosingTheGame) {
-    const auto folder = std::filesystem::temp_directory_path() / ("soiree-e2e-term-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("soiree-e2e-term-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto store = folder / "progress.db";
@@ -68,7 +71,8 @@ TEST(SimProcess, SigtermQuitsAndSavesLikeClosingTheGame) {
         ASSERT_TRUE(made->Save());
     }
     const auto script = folder / "run.txt";
-    std::ofstream(script) << "frames 1\nclick UI/Canvas/CheatMoney\nseconds 2\ndump\nseconds 3600\nseconds 3600\nseconds 3600\n";
+    std::ofstream(script) << "frames 1\nclick UI/Canvas/CheatMoney\nseconds 2\ndump\nseconds 3600\nseconds "
+                             "3600\nseconds 3600\n";
 
     int output[2];
     ASSERT_EQ(::pipe(output), 0);

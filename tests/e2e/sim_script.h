@@ -27,7 +27,11 @@ inline ScriptRun RunSimScript(const std::string& script, std::vector<std::string
     return run;
 }
 
-inline float X(const nlohmann::json& dump) { return dump["position"][0].get<float>(); }
-inline float Z(const nlohmann::json& dump) { return dump["position"][2].get<float>(); }
+inline float X(const nlohmann::json& dump) {
+    return dump["position"][0].get<float>();
+}
+inline float Z(const nlohmann::json& dump) {
+    return dump["position"][2].get<float>();
+}
 
 }  // namespace soiree::e2e

@@ -83,7 +83,8 @@ TEST_F(UpgradePanelGame, ADrinkValueLevelRaisesWhatTheBarsDrinksAreWorthAtOnce) 
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_EQ(Component(run.dumps[0], "TextLabel")["text"], "= 6$");
     EXPECT_EQ(run.dumps[1]["coins"], 500 - 100);
-    EXPECT_EQ(Component(run.dumps[2], "TextLabel")["text"], "= 8$") << "the next level's value, shown at the bar";
+    EXPECT_EQ(Component(run.dumps[2], "TextLabel")["text"], "= 8$")
+        << "the next level's value, shown at the bar";
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST(WalkTheHouse, HoldingTheStickWalksAtTheUpgradedSpeedAlongTheFacing) {
 }
 
 TEST(WalkTheHouse, ThePlayerSettingsMoveSpeedAndCarryLimitChangeNothing) {
-    const auto folder = std::filesystem::temp_directory_path() / ("soiree-content-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("soiree-content-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::copy(SOIREE_CONTENT_DIR, folder, std::filesystem::copy_options::recursive);
     std::ofstream(folder / "player_settings.json")
@@ -82,7 +83,8 @@ TEST(WalkTheHouse, AStickToTheSideTurnsTheFacingAtTheTurnRateWhileWalkingAlongIt
 TEST(WalkTheHouse, ReleasingStopsOnTheNextFixedStepAndWallsBlock) {
     const StoreFile store({});
     ScriptRun run = RunSimScript(
-        "frames 2\nstick 0 1\nframes 30\ndump Player\nrelease\nframes 2\ndump Player\nframes 30\ndump Player\n"
+        "frames 2\nstick 0 1\nframes 30\ndump Player\nrelease\nframes 2\ndump Player\nframes 30\ndump "
+        "Player\n"
         "stick 0 -1\nseconds 3\ndump Player\n",
         store.Args());
     ASSERT_EQ(run.code, 0) << run.err;
@@ -102,8 +104,8 @@ TEST(WalkTheHouse, WalkReachesNamedPlacesInEveryRoomAndFailsOnUnknownOnes) {
         float reach;  // how far from its centre the place's volume reaches
     };
     const Place places[] = {
-        {"MainRoom/Bar1", -8.0f, 6.4f, 2.0f},     {"RoomB/Bar3", -2.0f, 25.4f, 1.7f},
-        {"RoomC/Grill1", 3.0f, 20.3f, 1.9f},      {"House/Street/SpawnPoint", -8.0f, -16.0f, 0.3f},
+        {"MainRoom/Bar1", -8.0f, 6.4f, 2.0f},       {"RoomB/Bar3", -2.0f, 25.4f, 1.7f},
+        {"RoomC/Grill1", 3.0f, 20.3f, 1.9f},        {"House/Street/SpawnPoint", -8.0f, -16.0f, 0.3f},
         {"MainRoom/UpgradeSpot", 0.0f, 4.0f, 1.3f}, {"House/Entrance", -8.0f, 0.6f, 1.6f},
     };
     std::string script = "frames 2\n";
@@ -120,7 +122,8 @@ TEST(WalkTheHouse, WalkReachesNamedPlacesInEveryRoomAndFailsOnUnknownOnes) {
 
     ScriptRun unknown = RunSimScript("frames 1\nwalk MainRoom/Nothing\n");
     EXPECT_EQ(unknown.code, 3);
-    EXPECT_NE(unknown.err.find("line 2: walk: no scene object at \"MainRoom/Nothing\""), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("line 2: walk: no scene object at \"MainRoom/Nothing\""), std::string::npos)
+        << unknown.err;
 }
 
 TEST(WalkTheHouse, FiveTapsOnTheMoneyCounterAddFiveThousand) {
@@ -140,7 +143,8 @@ TEST(WalkTheHouse, TheTestButtonAddsFiveHundredWithAPopup) {
         "dump UI/Canvas/MoneyCounter/Amount/Text\nseconds 1.1\ndump UI/Canvas/EarnPopup/Panel\n"
         "click UI/Canvas/EarnPopup/Panel\n");
     EXPECT_EQ(run.code, 3) << "the hidden popup cannot be clicked";
-    EXPECT_NE(run.err.find("line 9: click: \"UI/Canvas/EarnPopup/Panel\" is hidden"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 9: click: \"UI/Canvas/EarnPopup/Panel\" is hidden"), std::string::npos)
+        << run.err;
     ASSERT_EQ(run.dumps.size(), 4u);
     EXPECT_EQ(run.dumps[0]["coins"], 500);
     EXPECT_EQ(run.dumps[1]["components"]["TextLabel"]["text"], "+500<sprite=0>");

@@ -63,7 +63,8 @@ protected:
 };
 
 TEST(MoneyConverterTest, IgnoresThePlayersLocale) {
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new GroupingPunctuation));
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new GroupingPunctuation));
     const std::string thousands = MoneyConverter::MoneyConvertVoid(1234567.0f);
     const std::string negative = MoneyConverter::MoneyConvertVoid(-123456.0f);
     std::locale::global(previous);

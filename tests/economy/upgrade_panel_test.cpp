@@ -24,7 +24,9 @@ constexpr const char* kPanel = "UI/Canvas/UpgradePanel";
 constexpr Vector3 kOnSpot{0.0f, 0.0f, 4.0f};
 constexpr Vector3 kOffSpot{-3.0f, 0.0f, 2.0f};
 
-std::string RowPath(const char* kind) { return std::string(kPanel) + "/" + kind; }
+std::string RowPath(const char* kind) {
+    return std::string(kPanel) + "/" + kind;
+}
 
 // The main scene on a store that has finished the first-run tutorial, with the signals the panel
 // sends recorded.

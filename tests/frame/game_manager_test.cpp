@@ -19,7 +19,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Counts store writes so "one write per change" can be checked.
 class CountingStore final : public KeyValueStore {
 public:
-    int32_t GetInt(std::string_view key, int32_t defaultValue) const override { return inner.GetInt(key, defaultValue); }
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override {
+        return inner.GetInt(key, defaultValue);
+    }
     void SetInt(std::string_view key, int32_t value) override {
         ++writes;
         inner.SetInt(key, value);
@@ -42,7 +44,8 @@ protected:
         bus.Declare<EarnMoneySignal>();
         bus.Declare<PayMoneySignal>();
         bus.Declare<MoneyUpdateSignal>();
-        bus.Subscribe<MoneyUpdateSignal>([this](const MoneyUpdateSignal& update) { updates.push_back(update.MoneyCount); });
+        bus.Subscribe<MoneyUpdateSignal>(
+            [this](const MoneyUpdateSignal& update) { updates.push_back(update.MoneyCount); });
     }
     // Starts the wallet and lets its start-up routine finish.
     void StartWallet(int32_t storedCoins) {
@@ -90,9 +93,10 @@ TEST_F(GameManagerTest, EarningsAndPaymentsWriteOnceAndPublishOnce) {
     const Case cases[] = {
         {20, true, 500, 520},
         {20, false, 5, 15},
-        {20, false, 0, 19},   // a payment of 0 takes 1
-        {3, false, 10, -7},   // the payers check the balance; the wallet itself has no floor
-        {std::numeric_limits<int32_t>::max() - 5, true, 100, std::numeric_limits<int32_t>::max()},  // saturates
+        {20, false, 0, 19},  // a payment of 0 takes 1
+        {3, false, 10, -7},  // the payers check the balance; the wallet itself has no floor
+        {std::numeric_limits<int32_t>::max() - 5, true, 100,
+         std::numeric_limits<int32_t>::max()},  // saturates
         {std::numeric_limits<int32_t>::min() + 1, false, 10, std::numeric_limits<int32_t>::min()},
     };
     StartWallet(0);

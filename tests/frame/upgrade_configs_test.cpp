@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
 #include "platform/game_runtime.h"
+#include "platform/log.h"
 #include "platform/memory_store.h"
 #include "platform/store.h"
 
@@ -119,7 +119,8 @@ TEST_F(UpgradeConfigsTest, LevelsOutsideTheTableUseTheNearestEnd) {
 }
 
 TEST_F(UpgradeConfigsTest, NoneAndUnknownKindsLogAnErrorAndAnswerNeutrally) {
-    for (UpgradeTypes type : {UpgradeTypes::None, static_cast<UpgradeTypes>(42), static_cast<UpgradeTypes>(-1)}) {
+    for (UpgradeTypes type :
+         {UpgradeTypes::None, static_cast<UpgradeTypes>(42), static_cast<UpgradeTypes>(-1)}) {
         SCOPED_TRACE(static_cast<int32_t>(type));
         LogCapture log;
         EXPECT_EQ(UpgradeConfigs::FindKind(type), nullptr);

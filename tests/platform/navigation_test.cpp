@@ -17,7 +17,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-float PlaneDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float PlaneDistance(const Vector3& a, const Vector3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // A 20 x 10 room (x in [-10, 10], z in [-5, 5]) split by a wall at x = 0 that leaves a gap at
 // z in [3, 5]: every walk from the left half to the right half goes round the wall's end.
@@ -51,7 +53,8 @@ protected:
     bool RunUntil(Done&& done, float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) {
             scene.RunFrame(kFrame);
-            if (done()) return true;
+            if (done())
+                return true;
         }
         return false;
     }
@@ -80,9 +83,11 @@ TEST_F(NavigationTest, AgentReachesItsDestinationAroundAnObstacleAndFacesItsWay)
         [&] {
             const Vector3 p = agent.transform().position();
             highestZ = std::max(highestZ, p.z);
-            EXPECT_FALSE(std::fabs(p.x) < 0.5f + settings.agentRadius - 0.05f && p.z < 3.0f) << "inside the wall";
+            EXPECT_FALSE(std::fabs(p.x) < 0.5f + settings.agentRadius - 0.05f && p.z < 3.0f)
+                << "inside the wall";
             const Vector3 v = agent.velocity();
-            if (glm::length(v) > 2.0f) facedMotion &= glm::dot(glm::normalize(v), agent.transform().forward()) > 0.5f;
+            if (glm::length(v) > 2.0f)
+                facedMotion &= glm::dot(glm::normalize(v), agent.transform().forward()) > 0.5f;
             return agent.remainingDistance() <= kArrivalTolerance;
         },
         20.0f);
@@ -198,14 +203,17 @@ TEST_F(NavigationTest, AgentsWithoutAvoidancePassThroughEachOtherAndWithAvoidanc
         float closest = 100.0f;
         for (int frame = 0; frame < 300; ++frame) {
             local.RunFrame(kFrame);
-            closest = std::min(closest, PlaneDistance(left.transform().position(), right.transform().position()));
+            closest =
+                std::min(closest, PlaneDistance(left.transform().position(), right.transform().position()));
         }
         if (c.passThrough) {
             EXPECT_LT(closest, 0.1f) << "no avoidance";
         } else {
-            EXPECT_GT(closest, 0.9f * (left.radius + right.radius)) << "avoidance " << static_cast<int>(c.avoidance);
+            EXPECT_GT(closest, 0.9f * (left.radius + right.radius))
+                << "avoidance " << static_cast<int>(c.avoidance);
         }
-        EXPECT_LT(left.remainingDistance(), 0.5f) << "both still get there, avoidance " << static_cast<int>(c.avoidance);
+        EXPECT_LT(left.remainingDistance(), 0.5f)
+            << "both still get there, avoidance " << static_cast<int>(c.avoidance);
         EXPECT_LT(right.remainingDistance(), 0.5f);
     }
 }

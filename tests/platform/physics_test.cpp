@@ -19,7 +19,9 @@ public:
     std::vector<std::string> events;
     std::function<void(const std::string& phase, Collider& other)> onEvent;
 
-    int Count(const std::string& entry) const { return static_cast<int>(std::count(events.begin(), events.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), entry));
+    }
 
     void OnTriggerEnter(Collider& other) override { Note("Enter", other); }
     void OnTriggerStay(Collider& other) override { Note("Stay", other); }
@@ -28,7 +30,8 @@ public:
 private:
     void Note(const std::string& phase, Collider& other) {
         events.push_back(phase + ":" + other.gameObject().name());
-        if (onEvent) onEvent(phase, other);
+        if (onEvent)
+            onEvent(phase, other);
     }
 };
 
@@ -174,7 +177,8 @@ TEST_F(PhysicsTest, DestroyedColliderExitsAtOnceWhileItCanStillBeRead) {
     auto& log = zone.AddComponent<TriggerJournal>();
     bool sawHand = false;
     log.onEvent = [&](const std::string& phase, Collider& other) {
-        if (phase == "Exit") sawHand = other.gameObject().GetComponentInChildren<Marker>() != nullptr;
+        if (phase == "Exit")
+            sawHand = other.gameObject().GetComponentInChildren<Marker>() != nullptr;
     };
     Load();
     guest.transform().SetPosition(Vector3(0.0f));
@@ -184,7 +188,8 @@ TEST_F(PhysicsTest, DestroyedColliderExitsAtOnceWhileItCanStillBeRead) {
     EXPECT_EQ(log.Count("Stay:Guest"), 3);
     EXPECT_EQ(log.Count("Exit:Guest"), 1);
     EXPECT_TRUE(sawHand);
-    EXPECT_EQ(std::count(guestEvents.begin(), guestEvents.end(), "Exit"), 0) << "the destroyed side is not told";
+    EXPECT_EQ(std::count(guestEvents.begin(), guestEvents.end(), "Exit"), 0)
+        << "the destroyed side is not told";
     Step(2);
     EXPECT_EQ(log.Count("Exit:Guest"), 1);
     EXPECT_EQ(world->OverlappingPairCount(), 0u);
@@ -212,19 +217,23 @@ TEST_F(PhysicsTest, HandlersMayDestroyDisableAndMoveObjectsWithoutBreakingDelive
     }
     auto& log = zone.AddComponent<TriggerJournal>();
     log.onEvent = [&](const std::string& phase, Collider& other) {
-        if (phase != "Enter") return;
+        if (phase != "Enter")
+            return;
         const std::string& name = other.gameObject().name();
-        if (name == "Guest0") scene.Destroy(other.gameObject());
-        if (name == "Guest1") other.SetEnabled(false);
-        if (name == "Guest2") other.transform().SetPosition(Vector3(20.0f, 0.0f, 0.0f));
+        if (name == "Guest0")
+            scene.Destroy(other.gameObject());
+        if (name == "Guest1")
+            other.SetEnabled(false);
+        if (name == "Guest2")
+            other.transform().SetPosition(Vector3(20.0f, 0.0f, 0.0f));
         scene.Instantiate(Template{"Spawned", nullptr}, Vector3(0.0f), math::Identity());
     };
     Load();
     for (GameObject* guest : guests) guest->transform().SetPosition(Vector3(0.0f));
     Step(1);
     // Guest0 leaves with the end of the frame, so its exit comes at once.
-    EXPECT_EQ(log.events, (std::vector<std::string>{"Enter:Guest0", "Stay:Guest0", "Enter:Guest1", "Enter:Guest2",
-                                                    "Stay:Guest2", "Exit:Guest0"}))
+    EXPECT_EQ(log.events, (std::vector<std::string>{"Enter:Guest0", "Stay:Guest0", "Enter:Guest1",
+                                                    "Enter:Guest2", "Stay:Guest2", "Exit:Guest0"}))
         << "a collider disabled inside a handler gets no stay in that step";
     Step(1);
     EXPECT_EQ(log.Count("Exit:Guest0"), 1);
@@ -368,19 +377,26 @@ TEST_F(PhysicsTest, EveryChangeOfPlacementOrShapeIsSeenAtTheNextStep) {
         std::function<void(GameObject& zone, GameObject& item)> change;
     };
     const Case cases[] = {
-        {"item moved in", false, [](GameObject&, GameObject& item) { item.transform().SetPosition(Vector3(0.5f, 0, 0)); }},
-        {"item moved out", true, [](GameObject&, GameObject& item) { item.transform().SetPosition(Vector3(3, 0, 0)); }},
+        {"item moved in", false,
+         [](GameObject&, GameObject& item) { item.transform().SetPosition(Vector3(0.5f, 0, 0)); }},
+        {"item moved out", true,
+         [](GameObject&, GameObject& item) { item.transform().SetPosition(Vector3(3, 0, 0)); }},
         {"item parent moved", false,
          [](GameObject&, GameObject& item) { item.transform().parent()->SetPosition(Vector3(-2.5f, 0, 0)); }},
-        {"item scaled", false, [](GameObject&, GameObject& item) { item.transform().SetLocalScale(Vector3(10.0f)); }},
-        {"item radius grown", false, [](GameObject&, GameObject& item) { item.GetComponent<Collider>()->radius = 2.5f; }},
-        {"item radius shrunk", true, [](GameObject&, GameObject& item) { item.GetComponent<Collider>()->radius = 0.05f; }},
+        {"item scaled", false,
+         [](GameObject&, GameObject& item) { item.transform().SetLocalScale(Vector3(10.0f)); }},
+        {"item radius grown", false,
+         [](GameObject&, GameObject& item) { item.GetComponent<Collider>()->radius = 2.5f; }},
+        {"item radius shrunk", true,
+         [](GameObject&, GameObject& item) { item.GetComponent<Collider>()->radius = 0.05f; }},
         {"item center shifted", false,
          [](GameObject&, GameObject& item) { item.GetComponent<Collider>()->center = Vector3(-2.5f, 0, 0); }},
-        {"zone size grown", false, [](GameObject& zone, GameObject&) { zone.GetComponent<Collider>()->size = Vector3(5.5f); }},
+        {"zone size grown", false,
+         [](GameObject& zone, GameObject&) { zone.GetComponent<Collider>()->size = Vector3(5.5f); }},
         {"zone turned", false,
          [](GameObject& zone, GameObject&) { zone.transform().SetRotation(math::Euler(Vector3(0, 90, 0))); }},
-        {"zone made solid", true, [](GameObject& zone, GameObject&) { zone.GetComponent<Collider>()->isTrigger = false; }},
+        {"zone made solid", true,
+         [](GameObject& zone, GameObject&) { zone.GetComponent<Collider>()->isTrigger = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

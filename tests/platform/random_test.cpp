@@ -68,7 +68,8 @@ TEST(Uid, FreshIdsAreNonZeroDistinctAndPrintAsText) {
     }
     EXPECT_EQ(ids.size(), 1000u);
     EXPECT_TRUE(Uid{}.IsEmpty());
-    EXPECT_EQ((Uid{0x0123456789abcdefull, 0xfedcba9876543210ull}.ToString()), "01234567-89ab-cdef-fedc-ba9876543210");
+    EXPECT_EQ((Uid{0x0123456789abcdefull, 0xfedcba9876543210ull}.ToString()),
+              "01234567-89ab-cdef-fedc-ba9876543210");
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ using Routines = Fixture;
 TEST_F(Routines, StartEagerlyAndResumeAfterTheirDelayInFrames) {
     scene.RunFrame(kFrame);
     waiter->WaitDelay(1000, "d");
-    EXPECT_EQ(waiter->journal, (std::vector<std::string>{"d:begin@1"})) << "runs at once up to its first await";
+    EXPECT_EQ(waiter->journal, (std::vector<std::string>{"d:begin@1"}))
+        << "runs at once up to its first await";
     Frames(59);
     EXPECT_EQ(waiter->journal.size(), 1u);
     Frames(1);
@@ -93,7 +94,8 @@ TEST_F(Routines, ReadyRoutinesResumeInTheOrderTheyBecameReady) {
     Frames(10);
     std::vector<std::string> ends;
     for (const auto& line : waiter->journal) {
-        if (line.find(":end") != std::string::npos) ends.push_back(line.substr(0, line.find(':')));
+        if (line.find(":end") != std::string::npos)
+            ends.push_back(line.substr(0, line.find(':')));
     }
     EXPECT_EQ(ends, (std::vector<std::string>{"early", "late"}));
 }
@@ -118,7 +120,8 @@ TEST_F(Routines, RoutineOfADestroyedOwnerIsDroppedWithoutTouchingIt) {
     scene.Destroy(waiter->gameObject());
     scene.RunFrame(kFrame);
     Frames(20);
-    EXPECT_EQ(steps, 1) << "the second step never ran (the sanitizer build catches any touch of freed memory)";
+    EXPECT_EQ(steps, 1)
+        << "the second step never ran (the sanitizer build catches any touch of freed memory)";
     EXPECT_EQ(scene.routines().WaitingAsyncCount(), 0u);
 }
 

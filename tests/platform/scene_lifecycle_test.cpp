@@ -13,7 +13,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Records every hook it receives into a shared journal as "name:Hook".
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>& journal, std::string label) : _journal(journal), _label(std::move(label)) {}
+    Recorder(std::vector<std::string>& journal, std::string label)
+        : _journal(journal), _label(std::move(label)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -32,7 +33,8 @@ private:
 std::vector<std::string> Without(const std::vector<std::string>& journal, const std::string& fragment) {
     std::vector<std::string> kept;
     for (const auto& line : journal) {
-        if (line.find(fragment) == std::string::npos) kept.push_back(line);
+        if (line.find(fragment) == std::string::npos)
+            kept.push_back(line);
     }
     return kept;
 }
@@ -160,7 +162,8 @@ TEST(SceneLifecycle, ObjectShownDuringUpdateStartsNextFrame) {
     struct Shower : Component {
         GameObject* target = nullptr;
         void Update() override {
-            if (target) target->SetActive(true);
+            if (target)
+                target->SetActive(true);
             target = nullptr;
         }
     };
@@ -171,7 +174,8 @@ TEST(SceneLifecycle, ObjectShownDuringUpdateStartsNextFrame) {
     scene.CreateObject("Shower").AddComponent<Shower>().target = &later;
     ASSERT_EQ(scene.Load(nullptr), "");
     scene.RunFrame(kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"l:Awake", "l:OnEnable"})) << "no Update in the frame it was shown";
+    EXPECT_EQ(journal, (std::vector<std::string>{"l:Awake", "l:OnEnable"}))
+        << "no Update in the frame it was shown";
     journal.clear();
     scene.RunFrame(kFrame);
     EXPECT_EQ(Without(journal, "Fixed"), (std::vector<std::string>{"l:Start", "l:Update", "l:LateUpdate"}));
@@ -229,7 +233,8 @@ TEST(SceneIds, AuthoredIdsFollowThePathAndCloneIdsAreFresh) {
     for (GameObject* authored : {first.FindByPath("House"), first.FindByPath("House/Entrance")}) {
         EXPECT_NE(clone.GetInstanceID(), authored->GetInstanceID());
     }
-    EXPECT_EQ(first.FindByPath("House")->InstanceKey(), std::to_string(first.FindByPath("House")->GetInstanceID()));
+    EXPECT_EQ(first.FindByPath("House")->InstanceKey(),
+              std::to_string(first.FindByPath("House")->GetInstanceID()));
 }
 
 TEST(SceneIds, DuplicateSiblingPathIsALoadErrorNamingIt) {

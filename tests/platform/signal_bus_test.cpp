@@ -72,7 +72,8 @@ TEST_F(SignalBusTest, HandlersMayFireSubscribeAndUnsubscribeDuringDelivery) {
         if (ping.value == 1) {
             bus.Fire(Ping{2});  // nested: delivered at once, inside this fire
             bus.Unsubscribe<Ping>(victim, &Listener::OnPing);
-            if (!subscribed) bus.Subscribe<Ping>(late, &Listener::OnPing);
+            if (!subscribed)
+                bus.Subscribe<Ping>(late, &Listener::OnPing);
             subscribed = true;
         }
     });

@@ -81,8 +81,8 @@ TEST(UiLayout, AnExpandingCanvasKeepsItsWholeReferenceOnScreenOfAnyShape) {
         Canvas& canvas = MakeCanvas(scene);
         canvas.screenMatchMode = CanvasScreenMatch::Expand;
         // A panel as tall as the reference, hanging from the top centre.
-        RectTransform& panel =
-            Element(scene, "Panel", canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1000, 1920});
+        RectTransform& panel = Element(scene, "Panel", canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+                                       {0, 0}, {1000, 1920});
         ASSERT_EQ(scene.Load(nullptr), "");
         EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
         const Rect rect = panel.ScreenRect();

@@ -112,7 +112,8 @@ TEST_F(CarriedStackTest, APieceIsPackedOnThe46thStayAndLeavingEarlyStartsTheCoun
     Resource& piece = DropGarbage(kInTheOpen);
     StepsUntil([&] { return stack().GarbageTimer() == 1; }, 5);
     Steps(20);
-    EXPECT_EQ(stack().GarbageTimer(), 21) << "one count per step although the body and the trigger both overlap";
+    EXPECT_EQ(stack().GarbageTimer(), 21)
+        << "one count per step although the body and the trigger both overlap";
     EXPECT_TRUE(Shown("Player/Bars/PickUpBar"));
     EXPECT_NEAR(bar().Fill(), 20.0f / 45.0f, 1e-5f) << "the value before counting";
 
@@ -137,11 +138,13 @@ TEST_F(CarriedStackTest, APieceIsPackedOnThe46thStayAndLeavingEarlyStartsTheCoun
     EXPECT_TRUE(piece.Variants[0]->activeSelf()) << "looks like a bag once packed";
     ASSERT_EQ(cleared.size(), 1u);
     EXPECT_EQ(cleared[0].Get(), &piece.gameObject());
-    EXPECT_NEAR(Object("Player/FullFx").transform().position().y, 5.0f, 1e-4f) << "raised by 15 with the first bag";
+    EXPECT_NEAR(Object("Player/FullFx").transform().position().y, 5.0f, 1e-4f)
+        << "raised by 15 with the first bag";
     Seconds(0.6f);
     EXPECT_FALSE(piece.IsCollectable());
-    const Vector3 marker = Object("Player/BagSlots/Slot1").transform().InverseTransformPoint(
-        stack().GarbageBags[0]->pos1->position());
+    const Vector3 marker = Object("Player/BagSlots/Slot1")
+                               .transform()
+                               .InverseTransformPoint(stack().GarbageBags[0]->pos1->position());
     EXPECT_NEAR(glm::distance(piece.transform().localPosition(), marker), 0.0f, 1e-3f);
     Steps(2);
     EXPECT_TRUE(player().Garbage);

@@ -128,11 +128,8 @@ TEST_F(JoystickTest, SnappingOnBothAxesFollowsTheAngleFromStraightUp) {
         Vector2 expected;
     };
     const Case cases[] = {
-        {0.0f, {0.0f, 1.0f}},
-        {45.0f, {1.0f, 1.0f}},
-        {10.0f, {0.0f, 1.0f}},
-        {80.0f, {1.0f, 0.0f}},
-        {-135.0f, {-1.0f, -1.0f}},
+        {0.0f, {0.0f, 1.0f}},  {45.0f, {1.0f, 1.0f}},     {10.0f, {0.0f, 1.0f}},
+        {80.0f, {1.0f, 0.0f}}, {-135.0f, {-1.0f, -1.0f}},
     };
     Build();
     joystick->SetSnapX(true);

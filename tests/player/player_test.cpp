@@ -38,7 +38,8 @@ TEST_F(PlayerTest, TheWalkAnimationSlowsForASmallTiltAndLessSoAfterSpeedUpgrades
     EXPECT_NEAR(Find<PlayerAnimationController>("Player").modifier(), 1.3f, 1e-5f);
     EXPECT_NEAR(animator().speed(), 0.52f, 1e-5f);
     Hold(0.8f, 0.0f);
-    EXPECT_NEAR(animator().speed(), 0.8f, 1e-5f) << "a large tilt plays at its own value regardless of upgrades";
+    EXPECT_NEAR(animator().speed(), 0.8f, 1e-5f)
+        << "a large tilt plays at its own value regardless of upgrades";
 
     finger.ReleaseStick(scene());
     EXPECT_EQ(animator().speed(), 1.0f) << "every release resets the speed";

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "frame/resource_manager.h"
+#include "platform/text_hash.h"
 #include "player/player.h"
 #include "player/player_resource_collector.h"
 #include "production/resource.h"
-#include "platform/text_hash.h"
 #include "support/main_scene_fixture.h"
 
 namespace soiree::testing_support {
@@ -62,7 +62,8 @@ protected:
 
     const Template& Named(const std::string& name) {
         for (const Template& prefab : Find<ResourceManager>("Resources").Resources()) {
-            if (prefab.name == name) return prefab;
+            if (prefab.name == name)
+                return prefab;
         }
         ADD_FAILURE() << "no template " << name;
         static const Template none;

@@ -14,9 +14,12 @@ namespace {
 
 // The world points a primitive covers: rod ends, sphere and shape centres, the shadow's centre.
 std::vector<Vector3> PointsOf(const Primitive& primitive) {
-    if (const auto* rod = std::get_if<RodPrimitive>(&primitive)) return {rod->from, rod->to};
-    if (const auto* sphere = std::get_if<SpherePrimitive>(&primitive)) return {sphere->centre};
-    if (const auto* shape = std::get_if<ShapePrimitive>(&primitive)) return {Vector3(shape->model[3])};
+    if (const auto* rod = std::get_if<RodPrimitive>(&primitive))
+        return {rod->from, rod->to};
+    if (const auto* sphere = std::get_if<SpherePrimitive>(&primitive))
+        return {sphere->centre};
+    if (const auto* shape = std::get_if<ShapePrimitive>(&primitive))
+        return {Vector3(shape->model[3])};
     return {std::get<ShadowPrimitive>(primitive).centre};
 }
 
@@ -38,8 +41,9 @@ TEST(StickFigureLook, FollowsItsPlacementAndStaysInItsBox) {
     Matrix4 model = glm::translate(Matrix4(1.0f), feet);
     model = glm::rotate(model, 0.5f * math::kPi, Vector3(0.0f, 1.0f, 0.0f));
     model = glm::scale(model, Vector3(kScale));
-    const Accessory accessories[] = {Accessory::None,       Accessory::Cap,   Accessory::Hat,   Accessory::Bow,
-                                     Accessory::Headphones, Accessory::Crown, Accessory::Apron, Accessory::Bucket};
+    const Accessory accessories[] = {Accessory::None,  Accessory::Cap,        Accessory::Hat,
+                                     Accessory::Bow,   Accessory::Headphones, Accessory::Crown,
+                                     Accessory::Apron, Accessory::Bucket};
     const StickAction actions[] = {StickAction::Idle, StickAction::Run, StickAction::Sit, StickAction::Dance,
                                    StickAction::Wave};
     for (Accessory accessory : accessories) {
@@ -120,8 +124,10 @@ TEST(StickFigureLook, EveryJointStaysRoundedWithoutDoubleCaps) {
     for (const Primitive& primitive : primitives) {
         if (const auto* rod = std::get_if<RodPrimitive>(&primitive)) {
             rods.push_back(rod);
-            if (rod->capFrom) balls.push_back({rod->from, rod->radius});
-            if (rod->capTo) balls.push_back({rod->to, rod->radius});
+            if (rod->capFrom)
+                balls.push_back({rod->from, rod->radius});
+            if (rod->capTo)
+                balls.push_back({rod->to, rod->radius});
         } else if (const auto* sphere = std::get_if<SpherePrimitive>(&primitive)) {
             balls.push_back({sphere->centre, sphere->radius});
         }

@@ -12,12 +12,14 @@ namespace {
 
 constexpr float kHeight = 1.7f;
 
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 
 TEST(StickPose, EveryActionKeepsLimbLengthsAndStaysInItsBox) {
-    const StickAction actions[] = {StickAction::Idle,  StickAction::Walk,  StickAction::Run,  StickAction::Sit,
-                                   StickAction::StandUp, StickAction::Jump, StickAction::Dance, StickAction::Cheer,
-                                   StickAction::Wave,  StickAction::Point};
+    const StickAction actions[] = {
+        StickAction::Idle, StickAction::Walk,  StickAction::Run,   StickAction::Sit,  StickAction::StandUp,
+        StickAction::Jump, StickAction::Dance, StickAction::Cheer, StickAction::Wave, StickAction::Point};
     const StickLoad loads[] = {StickLoad::None, StickLoad::Carry, StickLoad::Garbage};
     for (StickAction action : actions) {
         for (StickLoad load : loads) {
@@ -25,15 +27,18 @@ TEST(StickPose, EveryActionKeepsLimbLengthsAndStaysInItsBox) {
                 for (int variant : {0, 1, 2}) {
                     StickState state{action, load, time, variant, false};
                     const StickPose pose = PoseStickFigure(state, kHeight);
-                    SCOPED_TRACE(testing::Message() << "action " << static_cast<int>(action) << " load "
-                                                    << static_cast<int>(load) << " t " << time << " v " << variant);
+                    SCOPED_TRACE(testing::Message()
+                                 << "action " << static_cast<int>(action) << " load "
+                                 << static_cast<int>(load) << " t " << time << " v " << variant);
                     // Upper and lower limbs never stretch: the elbow and knee solve keeps both bones.
                     EXPECT_NEAR(Distance(pose.shoulderRight, pose.elbowRight), 0.17f * kHeight, 1e-3f);
                     EXPECT_NEAR(Distance(pose.elbowLeft, pose.handLeft), 0.17f * kHeight, 1e-3f);
                     EXPECT_NEAR(Distance(pose.hipLeft, pose.kneeLeft), 0.245f * kHeight, 1e-3f);
                     EXPECT_NEAR(Distance(pose.kneeRight, pose.footRight), 0.255f * kHeight, 1e-3f);
-                    for (const Vector3& joint : {pose.head, pose.handLeft, pose.handRight, pose.footLeft, pose.footRight}) {
-                        EXPECT_TRUE(std::isfinite(joint.x) && std::isfinite(joint.y) && std::isfinite(joint.z));
+                    for (const Vector3& joint :
+                         {pose.head, pose.handLeft, pose.handRight, pose.footLeft, pose.footRight}) {
+                        EXPECT_TRUE(std::isfinite(joint.x) && std::isfinite(joint.y) &&
+                                    std::isfinite(joint.z));
                         EXPECT_GE(joint.y, -1e-3f);
                         EXPECT_LE(joint.y, kHeight * kStickMaxReachFactor);
                     }
@@ -50,7 +55,8 @@ TEST(StickPose, MotionsDifferWhereTheyShould) {
 
     // A quarter step apart, the walking feet have swapped which one leads.
     const StickPose stepA = PoseStickFigure({StickAction::Walk, StickLoad::None, 0.15f}, kHeight);
-    const StickPose stepB = PoseStickFigure({StickAction::Walk, StickLoad::None, 0.15f + 1.0f / 1.6f / 2.0f}, kHeight);
+    const StickPose stepB =
+        PoseStickFigure({StickAction::Walk, StickLoad::None, 0.15f + 1.0f / 1.6f / 2.0f}, kHeight);
     EXPECT_GT(stepA.footLeft.z, stepA.footRight.z);
     EXPECT_LT(stepB.footLeft.z, stepB.footRight.z);
 
@@ -64,7 +70,8 @@ TEST(StickPose, MotionsDifferWhereTheyShould) {
     EXPECT_GT(carry.handRight.z, 0.15f * kHeight);
 
     // A seated cheer keeps the seated legs; a standing one does not.
-    const StickPose seatedCheer = PoseStickFigure({StickAction::Cheer, StickLoad::None, 0.2f, 0, true}, kHeight);
+    const StickPose seatedCheer =
+        PoseStickFigure({StickAction::Cheer, StickLoad::None, 0.2f, 0, true}, kHeight);
     EXPECT_NEAR(seatedCheer.pelvis.y, sit.pelvis.y, 1e-4f);
     EXPECT_GT(seatedCheer.handRight.y, seatedCheer.head.y);
 }
@@ -73,8 +80,10 @@ TEST(StickPose, MotionsDifferWhereTheyShould) {
 std::shared_ptr<AnimatorGraph> GuestGraph() {
     auto graph = std::make_shared<AnimatorGraph>();
     graph->name = "Guest";
-    graph->parameters = {{"Seat", AnimatorParameterType::Trigger}, {"Cheal", AnimatorParameterType::Trigger},
-                         {"Carry", AnimatorParameterType::Bool},   {"Garbage", AnimatorParameterType::Bool},
+    graph->parameters = {{"Seat", AnimatorParameterType::Trigger},
+                         {"Cheal", AnimatorParameterType::Trigger},
+                         {"Carry", AnimatorParameterType::Bool},
+                         {"Garbage", AnimatorParameterType::Bool},
                          {"Dance", AnimatorParameterType::Int}};
     graph->states = {{"Idle"}, {"Sitting"}, {"Cheal"}, {"Dance"}};
     graph->transitions = {{kAnyState, 1, {{0, AnimatorConditionMode::If}}},

@@ -8,10 +8,10 @@
 #include "platform/haptics.h"
 #include "player/stack_fixture.h"
 #include "production/generator_collider.h"
-#include "production/waiter_zone.h"
 #include "production/generator_money_view.h"
 #include "production/resource_position.h"
 #include "production/waiter_stack.h"
+#include "production/waiter_zone.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_object.h"
 
@@ -152,7 +152,8 @@ TEST_F(GeneratorTest, AnUnbuiltBarMakesNothingUntilUnlockedAndStaysBuiltAfterARe
     EXPECT_EQ(Drinks(), 0u);
 
     int builtSignals = 0;
-    session->signalBus().Subscribe<GeneratorTutorialSignal>([&](const GeneratorTutorialSignal&) { ++builtSignals; });
+    session->signalBus().Subscribe<GeneratorTutorialSignal>(
+        [&](const GeneratorTutorialSignal&) { ++builtSignals; });
     bar2.UnlockFree();
     EXPECT_EQ(builtSignals, 0) << "no tutorial marker on Bar2";
     EXPECT_TRUE(Shown("MainRoom/Bar2/View"));
@@ -216,7 +217,8 @@ TEST_F(GeneratorTest, ThePriceLabelShowsTheDrinkValueAndChangesOnlyOnADrinksUpgr
         float value;
         const char* text;
     };
-    for (const Case& c : {Case{5.0f, "= 5$"}, Case{2.5f, "= 2.5$"}, Case{0.1f, "= 0.1$"}, Case{1200.0f, "= 1200$"}}) {
+    for (const Case& c :
+         {Case{5.0f, "= 5$"}, Case{2.5f, "= 2.5$"}, Case{0.1f, "= 0.1$"}, Case{1200.0f, "= 1200$"}}) {
         EXPECT_EQ(GeneratorMoneyView::PriceText(c.value), c.text);
     }
 }

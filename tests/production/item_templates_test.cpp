@@ -12,14 +12,16 @@ class ItemTemplates : public testing_support::MainSceneFixture {
 protected:
     const Template& Named(const std::string& name) {
         for (const Template& prefab : Find<ResourceManager>("Resources").Resources()) {
-            if (prefab.name == name) return prefab;
+            if (prefab.name == name)
+                return prefab;
         }
         ADD_FAILURE() << "no template " << name;
         static const Template none;
         return none;
     }
     Resource& Create(const std::string& name) {
-        return Resource::Create(session->container(), scene(), Named(name), nullptr, {0.0f, 0.0f, 3.0f}, true);
+        return Resource::Create(session->container(), scene(), Named(name), nullptr, {0.0f, 0.0f, 3.0f},
+                                true);
     }
 };
 

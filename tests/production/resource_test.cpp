@@ -30,11 +30,13 @@ protected:
                     Resource& resource = root.AddComponent<Resource>();
                     resource.resourceType = type;
                     for (int index = 0; index < variants; ++index) {
-                        GameObject& look = root.scene().CreateObject("Look" + std::to_string(index), &root.transform());
+                        GameObject& look =
+                            root.scene().CreateObject("Look" + std::to_string(index), &root.transform());
                         look.SetActive(index == 0);  // authored with the picked-up look showing
                         resource.Variants.emplace_back(look);
                     }
-                    if (withImage) root.scene().CreateObject("Badge", &root.transform()).AddComponent<Image>();
+                    if (withImage)
+                        root.scene().CreateObject("Badge", &root.transform()).AddComponent<Image>();
                 }};
     }
     Resource& Create(const Template& prefab, bool collectable) {
@@ -102,7 +104,8 @@ TEST_F(ResourceTest, GarbageShowsOneDrawnLookOnTheFloorAndLookZeroOncePickedUp) 
     auto shownLooks = [](const Resource& item) {
         std::vector<int> shown;
         for (size_t index = 0; index < item.Variants.size(); ++index) {
-            if (item.Variants[index]->activeSelf()) shown.push_back(static_cast<int>(index));
+            if (item.Variants[index]->activeSelf())
+                shown.push_back(static_cast<int>(index));
         }
         return shown;
     };

@@ -14,7 +14,8 @@ namespace soiree::testing_support {
 class ContentCopy {
 public:
     explicit ContentCopy(const std::string& name)
-        : _folder(std::filesystem::temp_directory_path() / ("soiree-" + name + "-" + std::to_string(::getpid()))) {
+        : _folder(std::filesystem::temp_directory_path() /
+                  ("soiree-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(_folder);
         std::filesystem::copy(SOIREE_CONTENT_DIR, _folder, std::filesystem::copy_options::recursive);
     }
@@ -37,7 +38,8 @@ public:
     bool Replace(const std::string& file, const std::string& from, const std::string& to) const {
         std::string text = Read(file);
         const size_t at = text.find(from);
-        if (at == std::string::npos) return false;
+        if (at == std::string::npos)
+            return false;
         text.replace(at, from.size(), to);
         Write(file, text);
         return true;

@@ -8,6 +8,8 @@
 
 namespace soiree::testing_support {
 
-inline std::string TutorialDoneKey() { return std::to_string(TextHash("Tutorial")); }
+inline std::string TutorialDoneKey() {
+    return std::to_string(TextHash("Tutorial"));
+}
 
 }  // namespace soiree::testing_support

@@ -74,7 +74,8 @@ TEST_F(TutorialManagerTest, EachTutorialSignalSetsItsFlagOnceAndForAll) {
     bus.Fire(UpgradeTutorialSignal{});
     bus.Fire(ServiceTutorialSignal{});
     bus.Fire(WaitTutorialSignal{});
-    EXPECT_EQ(director().flags(), (TutorialManager::Flags{true, true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(director().flags(),
+              (TutorialManager::Flags{true, true, true, true, true, true, true, true, true}));
 }
 
 TEST_F(TutorialManagerTest, TheLockStopsTheAvatarAtOnceAndBlocksTouchesUntilUnlocked) {

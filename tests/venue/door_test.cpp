@@ -38,7 +38,9 @@ protected:
         return z > 180.0f ? z - 360.0f : z;
     }
     // Fixed steps until the director has sent `count` guests in all.
-    int StepsUntilSent(size_t count) { return StepsUntil([&] { return sent.size() >= count; }, 400); }
+    int StepsUntilSent(size_t count) {
+        return StepsUntil([&] { return sent.size() >= count; }, 400);
+    }
 
     FakeDoorman& PostDoorman() {
         GameObject& object = scene().CreateObject("FakeDoorman");
@@ -50,7 +52,8 @@ protected:
         entrance().DvoreckiColider = body;
         object.transform().SetPosition(kInTheDoorway + Vector3(0.5f, 0.0f, -4.0f));
         Steps(1);
-        object.transform().SetPosition(kInTheDoorway + Vector3(0.5f, 0.0f, 0.0f));  // a moved collider meets the door
+        object.transform().SetPosition(kInTheDoorway +
+                                       Vector3(0.5f, 0.0f, 0.0f));  // a moved collider meets the door
         return doorman;
     }
 };

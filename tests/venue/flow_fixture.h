@@ -29,7 +29,8 @@ protected:
         session->Quit();
         session.reset();
         store.DeleteAll();
-        if (tutorialDone) store.SetInt(TutorialDoneKey(), 1);
+        if (tutorialDone)
+            store.SetInt(TutorialDoneKey(), 1);
         for (const std::string& key : keys) store.SetInt(key, 1);
         Boot();
         Listen();
@@ -41,7 +42,9 @@ protected:
 
     HouseManager& house() { return Find<HouseManager>("House"); }
     Collector& collector(const char* path) { return Find<Collector>(path); }
-    Seat& seat(const char* collectorPath, size_t index) { return *collector(collectorPath).Seats().at(index); }
+    Seat& seat(const char* collectorPath, size_t index) {
+        return *collector(collectorPath).Seats().at(index);
+    }
     SignalBus& bus() { return session->container().Resolve<SignalBus>(); }
     int32_t Coins() { return session->container().Resolve<GameManager>().PlayerCoins(); }
 

@@ -25,16 +25,19 @@ const Vector3 kOnTheTutorialPile{-3.0f, 0.0f, 3.5f};
 class HouseManagerTest : public FlowFixture {
 protected:
     Vector3 Slot(const char* pile, int index) {
-        return Object((std::string("House/") + pile + "/Slot" + std::to_string(index)).c_str()).transform().position();
+        return Object((std::string("House/") + pile + "/Slot" + std::to_string(index)).c_str())
+            .transform()
+            .position();
     }
     Vector3 Item(size_t index) { return house().Resources().at(index)->transform().position(); }
     // Puts a drink on a placement's first free table slot, as a delivery would.
     void PutDrinkOn(Collector& placement) {
         for (const Ref<ResourcePosition>& slot : placement.ResStickPoses) {
-            if (slot->IsFilled()) continue;
+            if (slot->IsFilled())
+                continue;
             slot->Fill(true);
-            Resource& drink = Resource::Create(session->container(), scene(), Named("Drink"), &slot->transform(),
-                                               slot->transform().position(), false);
+            Resource& drink = Resource::Create(session->container(), scene(), Named("Drink"),
+                                               &slot->transform(), slot->transform().position(), false);
             drink.ResourcePosition = slot;
             placement.ResourcesForStickmans.emplace_back(drink);
             return;
@@ -51,7 +54,8 @@ TEST_F(HouseManagerTest, TheFirstFrameQueuesSixGuestsAtTheirPlacesAndCountsOnlyB
     for (size_t place = 0; place < queue.size(); ++place) EXPECT_EQ(queue[place]->QueueIndex(), int(place));
     ASSERT_EQ(house().MaxSeats().size(), 3u) << "Sofa1 only";
     ASSERT_EQ(house().AvailableSeats().size(), 3u);
-    for (size_t index = 0; index < 3; ++index) EXPECT_EQ(house().AvailableSeats()[index].Get(), &seat(kSofa1, index));
+    for (size_t index = 0; index < 3; ++index)
+        EXPECT_EQ(house().AvailableSeats()[index].Get(), &seat(kSofa1, index));
 }
 
 TEST_F(HouseManagerTest, FreeSeatsAreOfferedInTurnAndASeatFreedLaterComesLast) {
@@ -154,7 +158,8 @@ TEST_F(HouseManagerTest, MoneyIsLaidOutAsOneItemPerTwoCoinsOverEightSlotsInLayer
     ASSERT_EQ(total, 9u);
     EXPECT_LT(Apart(Item(0), Slot("MoneyPile", 0)), 1e-4f);
     EXPECT_LT(Apart(Item(7), Slot("MoneyPile", 7)), 1e-4f);
-    EXPECT_LT(Apart(Item(8), Slot("MoneyPile", 0) + Vector3(0.0f, 0.1f, 0.0f)), 1e-4f) << "the 9th item, one layer up";
+    EXPECT_LT(Apart(Item(8), Slot("MoneyPile", 0) + Vector3(0.0f, 0.1f, 0.0f)), 1e-4f)
+        << "the 9th item, one layer up";
     Steps(30);
     EXPECT_FALSE(house().Resources()[0]->IsCollectable()) << "no carrier picks money up";
 }
@@ -190,7 +195,8 @@ TEST_F(HouseManagerTest, TheTutorialPileAndThePaidPileShareOneCountAndOneCollect
     ASSERT_EQ(house().Resources().size(), 15u) << "30 coins on a first run";
     EXPECT_LT(Apart(Item(14), Slot("TutorialPile", 6) + Vector3(0.0f, 0.1f, 0.0f)), 1e-4f);
     house().CreateResource(2);
-    EXPECT_LT(Apart(Item(15), Slot("MoneyPile", 7) + Vector3(0.0f, 0.1f, 0.0f)), 1e-4f) << "15 mod 8, one layer up";
+    EXPECT_LT(Apart(Item(15), Slot("MoneyPile", 7) + Vector3(0.0f, 0.1f, 0.0f)), 1e-4f)
+        << "15 mod 8, one layer up";
 
     Teleport(kOnThePaidPile);
     Steps(2);

@@ -23,7 +23,9 @@
 namespace soiree {
 namespace {
 
-std::string Key(const char* path) { return std::to_string(TextHash(path)); }
+std::string Key(const char* path) {
+    return std::to_string(TextHash(path));
+}
 
 class CapStationInWindow : public ::testing::TestWithParam<std::array<int, 2>> {};
 
@@ -47,7 +49,8 @@ TEST_P(CapStationInWindow, ShelvesOfCapsAServedGuestInItsCapAndAGreyedPurchaseBu
                            .Instantiate(scene, container.Resolve<PrefabsContainer>().Stickman(),
                                         station.QueuePoints()[1]->transform().position(), math::Identity())
                            .GetComponent<Stickman>();
-    station.AddStickmanToQueue(*scene.FindByPath("MainRoom/Sofa1")->GetComponent<Collector>()->Seats()[0], guest);
+    station.AddStickmanToQueue(*scene.FindByPath("MainRoom/Sofa1")->GetComponent<Collector>()->Seats()[0],
+                               guest);
     game.Frames(1);
     guest.AgentDisable();
     station.QueueGo();
@@ -59,7 +62,8 @@ TEST_P(CapStationInWindow, ShelvesOfCapsAServedGuestInItsCapAndAGreyedPurchaseBu
     guest.transform().SetRotation(math::Identity());
     game.Frames(3);
 
-    ASSERT_NE(guest.gameObject().GetComponentInChildren<Cap>(), nullptr) << "the cap rides on the guest's head";
+    ASSERT_NE(guest.gameObject().GetComponentInChildren<Cap>(), nullptr)
+        << "the cap rides on the guest's head";
     EXPECT_EQ(station.AvailableCaps().size(), 7u);
     Button& buy = *scene.FindByPath("UI/Canvas/CapsPanel/Stage3/Buy")->GetComponent<Button>();
     ASSERT_TRUE(buy.gameObject().activeInHierarchy()) << "the third stage is offered";
@@ -67,19 +71,21 @@ TEST_P(CapStationInWindow, ShelvesOfCapsAServedGuestInItsCapAndAGreyedPurchaseBu
 
     const std::vector<uint8_t> picture = game.DrawFrame();
     if (const char* shot = std::getenv("SOIREE_CAPS_SHOT")) {
-        const std::string file = std::string(shot) + std::to_string(width) + "x" + std::to_string(height) + ".png";
+        const std::string file =
+            std::string(shot) + std::to_string(width) + "x" + std::to_string(height) + ".png";
         EXPECT_TRUE(gl::WritePng(file, game.pixels().width, game.pixels().height, picture, error)) << error;
     }
     // The caps' bright colours show on the shelves.
     int coloursSeen = 0;
-    for (const auto& rgb : {std::array{0xEF, 0x47, 0x6F}, std::array{0x06, 0xD6, 0xA0}, std::array{0x11, 0x8A, 0xB2},
-                            std::array{0x9B, 0x5D, 0xE5}}) {
+    for (const auto& rgb : {std::array{0xEF, 0x47, 0x6F}, std::array{0x06, 0xD6, 0xA0},
+                            std::array{0x11, 0x8A, 0xB2}, std::array{0x9B, 0x5D, 0xE5}}) {
         coloursSeen += testing_support::PixelsNear(picture, rgb[0], rgb[1], rgb[2], 30) > 20 ? 1 : 0;
     }
     EXPECT_GE(coloursSeen, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CapStationInWindow, ::testing::Values(std::array{540, 960}, std::array{360, 640}));
+INSTANTIATE_TEST_SUITE_P(Sizes, CapStationInWindow,
+                         ::testing::Values(std::array{540, 960}, std::array{360, 640}));
 
 }  // namespace
 }  // namespace soiree

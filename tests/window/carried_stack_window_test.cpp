@@ -23,7 +23,7 @@ TEST(CarriedStackInWindow, TwelveDrinksStandOnTheAvatarsBackWithTheMaxBadge) {
     std::string error;
     ASSERT_TRUE(game.Open(540, 960, error)) << error;
     game.store.SetInt(std::to_string(TextHash("MainRoom/Bar1")), 1);  // Bar1 paid for and built
-    game.store.SetInt(testing_support::TutorialDoneKey(), 1);          // no tutorial overlay dims the view
+    game.store.SetInt(testing_support::TutorialDoneKey(), 1);         // no tutorial overlay dims the view
     ASSERT_TRUE(game.Boot(error)) << error;
     Scene& scene = game.scene();
     GameSession& session = game.session();
@@ -46,7 +46,8 @@ TEST(CarriedStackInWindow, TwelveDrinksStandOnTheAvatarsBackWithTheMaxBadge) {
     int changed = 0;
     for (size_t at = 0; at + 3 < picture.size(); at += 4) {
         if (std::abs(picture[at] - bare[at]) + std::abs(picture[at + 1] - bare[at + 1]) +
-                std::abs(picture[at + 2] - bare[at + 2]) > 60) {
+                std::abs(picture[at + 2] - bare[at + 2]) >
+            60) {
             ++changed;
         }
     }

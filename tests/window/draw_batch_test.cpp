@@ -12,7 +12,9 @@
 namespace soiree::gl {
 namespace {
 
-Vector3 Place(const Instance& instance, const Vector3& local) { return Vector3(instance.model * Vector4(local, 1.0f)); }
+Vector3 Place(const Instance& instance, const Vector3& local) {
+    return Vector3(instance.model * Vector4(local, 1.0f));
+}
 
 void ExpectNear(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
@@ -56,7 +58,8 @@ TEST(DrawBatch, ShapesLandInTheirShapesListByOpacity) {
 TEST(DrawBatch, CapsuleIsACylinderBetweenTwoCaps) {
     DrawBatch batch;
     // 0.4 wide and 2 tall: a body of 1.6 between caps of radius 0.2, standing at x = 5.
-    batch.AppendCapsule({0.4f, 2.0f, 0.4f}, glm::translate(Matrix4(1.0f), Vector3(5.0f, 0.0f, 0.0f)), Color{});
+    batch.AppendCapsule({0.4f, 2.0f, 0.4f}, glm::translate(Matrix4(1.0f), Vector3(5.0f, 0.0f, 0.0f)),
+                        Color{});
     ASSERT_EQ(batch.instances(InstanceList::OpaqueCylinder).size(), 1u);
     const Instance& body = batch.instances(InstanceList::OpaqueCylinder).front();
     ExpectNear(Place(body, {0.0f, 0.5f, 0.0f}), {5.0f, 0.8f, 0.0f});
@@ -80,7 +83,8 @@ TEST(DrawBatch, RodSpansItsEndsWithRoundCaps) {
     const Instance& shaft = batch.instances(InstanceList::OpaqueCylinder).front();
     ExpectNear(Place(shaft, {0.0f, -0.5f, 0.0f}), a);
     ExpectNear(Place(shaft, {0.0f, 0.5f, 0.0f}), b);
-    EXPECT_NEAR(glm::length(Vector3(shaft.model[0])), 0.2f, 1e-5f) << "the shaft is the rod's diameter across";
+    EXPECT_NEAR(glm::length(Vector3(shaft.model[0])), 0.2f, 1e-5f)
+        << "the shaft is the rod's diameter across";
     EXPECT_NEAR(glm::length(Vector3(shaft.model[2])), 0.2f, 1e-5f);
     const auto& caps = batch.instances(InstanceList::OpaqueSphere);
     ASSERT_EQ(caps.size(), 2u);

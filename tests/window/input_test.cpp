@@ -31,7 +31,8 @@ TEST(KeyFinger, PressesAtTheBaseDragsAFullTiltAndReleasesWhenAllKeysAreUp) {
     finger.SetKey(SteerKey::Right, true);
     auto diagonal = finger.Step(base, 100.0f);
     ASSERT_TRUE(diagonal.has_value());
-    EXPECT_NEAR(glm::length(diagonal->position - base), 100.0f, 1e-3f) << "diagonals are no longer than a full tilt";
+    EXPECT_NEAR(glm::length(diagonal->position - base), 100.0f, 1e-3f)
+        << "diagonals are no longer than a full tilt";
 
     finger.SetKey(SteerKey::Left, true);  // left and right cancel: straight up again
     EXPECT_EQ(finger.Step(base, 100.0f)->position, Vector2(300.0f, 500.0f));
@@ -44,7 +45,10 @@ TEST(KeyFinger, PressesAtTheBaseDragsAFullTiltAndReleasesWhenAllKeysAreUp) {
 }
 
 // Records the pointer events that reach the joystick's touch area.
-class PointerRecorder : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
+class PointerRecorder : public Component,
+                        public PointerDownHandler,
+                        public DragHandler,
+                        public PointerUpHandler {
 public:
     std::vector<std::pair<char, Vector2>> events;
     void OnPointerDown(const PointerEventData& e) override { events.emplace_back('d', e.position); }

@@ -6,7 +6,8 @@
 namespace soiree {
 
 void Lantern::Awake() {
-    if (MeshRenderer* look = gameObject().GetComponent<MeshRenderer>()) look->color = glow;
+    if (MeshRenderer* look = gameObject().GetComponent<MeshRenderer>())
+        look->color = glow;
     _signalBus->Subscribe<EarnMoneySignal>(*this, &Lantern::OnEarnMoney);
 }
 

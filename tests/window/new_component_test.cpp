@@ -21,7 +21,8 @@ TEST(NewComponent, NamedOnlyByContentItIsBuiltInjectedDumpedAndDrawn) {
     content.Write("scene/lantern.json", R"({"objects": [{"path": "MainRoom/Lantern", "position": [0, 2.5, 6],
       "components": {"Lantern": {"glow": "#10E0F0FF", "hangsOver": "MainRoom/UpgradeSpot"},
                      "MeshRenderer": {"shape": "sphere", "size": [0.5, 0.5, 0.5]}}}]})");
-    ASSERT_TRUE(content.Replace("main_scene.json", "\"scene/places.json\",", "\"scene/places.json\", \"scene/lantern.json\","));
+    ASSERT_TRUE(content.Replace("main_scene.json", "\"scene/places.json\",",
+                                "\"scene/places.json\", \"scene/lantern.json\","));
     GameContentLoadResult loaded = LoadGameContent(content.folder());
     ASSERT_TRUE(loaded.Ok()) << loaded.error;
     MemoryStore store;
@@ -45,7 +46,8 @@ TEST(NewComponent, NamedOnlyByContentItIsBuiltInjectedDumpedAndDrawn) {
     int glowing = 0;
     for (int list = 0; list < gl::kInstanceListCount; ++list) {
         for (const gl::Instance& instance : batch.instances(static_cast<gl::InstanceList>(list))) {
-            if (instance.color[0] == 0x10 && instance.color[1] == 0xE0 && instance.color[2] == 0xF0) ++glowing;
+            if (instance.color[0] == 0x10 && instance.color[1] == 0xE0 && instance.color[2] == 0xF0)
+                ++glowing;
         }
     }
     EXPECT_GT(glowing, 0) << "the lantern's mesh is drawn in its glow";

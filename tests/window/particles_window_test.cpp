@@ -1,9 +1,9 @@
 // Particle effects in a real window at phone size: every look the house uses, played beside the
 // avatar, changes the picture only around its place while it plays, less as it fades, and not at
-// all once it is over (a stopped trail of dust once it has settled). Each moment is drawn twice, with the effect's object shown and hidden, so
-// whatever else moves in the house cannot pass for the effect. Set SOIREE_PARTICLES_SHOT to a file
-// path to keep the frame of the last case's burst. The X server comes from window_smoke_test.cpp's
-// global environment.
+// all once it is over (a stopped trail of dust once it has settled). Each moment is drawn twice, with the
+// effect's object shown and hidden, so whatever else moves in the house cannot pass for the effect. Set
+// SOIREE_PARTICLES_SHOT to a file path to keep the frame of the last case's burst. The X server comes from
+// window_smoke_test.cpp's global environment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +29,9 @@ struct EffectCase {
     bool onAGuest = false;
 };
 
-void PrintTo(const EffectCase& effect, std::ostream* out) { *out << effect.path; }
+void PrintTo(const EffectCase& effect, std::ostream* out) {
+    *out << effect.path;
+}
 
 // Pixels that differ between two pictures of the same size by more than a rounding step, inside
 // and outside a square of `half` pixels around `centre` (screen pixels, origin bottom left).
@@ -44,16 +46,18 @@ struct Changes {
         return count > 0 ? static_cast<double>(difference) / count : 0.0;
     }
 };
-Changes ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, const sdl::PixelSize& size,
-                      const Vector3& centre, int half) {
+Changes ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                      const sdl::PixelSize& size, const Vector3& centre, int half) {
     Changes changes;
     for (int y = 0; y < size.height; ++y) {
         for (int x = 0; x < size.width; ++x) {
             const size_t at = (static_cast<size_t>(size.height - 1 - y) * static_cast<size_t>(size.width) +
-                               static_cast<size_t>(x)) * 4;
-            const int difference = std::max({std::abs(a[at] - b[at]), std::abs(a[at + 1] - b[at + 1]),
-                                             std::abs(a[at + 2] - b[at + 2])});
-            if (difference <= 2) continue;
+                               static_cast<size_t>(x)) *
+                              4;
+            const int difference = std::max(
+                {std::abs(a[at] - b[at]), std::abs(a[at + 1] - b[at + 1]), std::abs(a[at + 2] - b[at + 2])});
+            if (difference <= 2)
+                continue;
             changes.difference += difference;
             const bool near = std::abs(static_cast<float>(x) - centre.x) <= static_cast<float>(half) &&
                               std::abs(static_cast<float>(y) - centre.y) <= static_cast<float>(half);
@@ -107,7 +111,8 @@ TEST_P(ParticlesInWindow, ABurstChangesThePictureAroundItFadesAndLeavesNothingOn
         return std::pair{ChangedPixels(without, with, size, onScreen, kHalf), with};
     };
     effect->Play();
-    const auto framesPerPlay = static_cast<int>(std::ceil(effect->duration / testing_support::WindowGame::kFrame));
+    const auto framesPerPlay =
+        static_cast<int>(std::ceil(effect->duration / testing_support::WindowGame::kFrame));
     game.Frames(framesPerPlay / 3);
     const auto [early, picture] = changesNow();
     game.KeepIfAsked("SOIREE_PARTICLES_SHOT", picture);

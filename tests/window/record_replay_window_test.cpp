@@ -34,7 +34,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& display, in
     const pid_t child = fork();
     if (child == 0) {
         setenv("DISPLAY", display.c_str(), 1);
-        if (output >= 0) dup2(output, STDOUT_FILENO);
+        if (output >= 0)
+            dup2(output, STDOUT_FILENO);
         std::vector<char*> argv;
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -60,16 +61,20 @@ int Wait(pid_t child, std::chrono::seconds limit) {
 }
 
 // Runs a command to its end; its exit code and standard output.
-int RunToEnd(const std::vector<std::string>& args, const std::string& display, std::string* output = nullptr) {
+int RunToEnd(const std::vector<std::string>& args, const std::string& display,
+             std::string* output = nullptr) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
+    if (pipe(pipeFds) != 0)
+        return -1;
     const pid_t child = Spawn(args, display, pipeFds[1]);
     close(pipeFds[1]);
     std::string text;
     char buffer[256];
-    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof(buffer))) > 0;) text.append(buffer, static_cast<size_t>(got));
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof(buffer))) > 0;)
+        text.append(buffer, static_cast<size_t>(got));
     close(pipeFds[0]);
-    if (output != nullptr) *output = text;
+    if (output != nullptr)
+        *output = text;
     return Wait(child, 60s);
 }
 
@@ -79,13 +84,16 @@ public:
     TestDisplay() {
         for (int number = kFirstDisplay; number <= kLastDisplay && _server < 0; ++number) {
             const std::string number_text = std::to_string(number);
-            if (fs::exists(fs::path("/tmp") / (".X" + number_text + "-lock"))) continue;
+            if (fs::exists(fs::path("/tmp") / (".X" + number_text + "-lock")))
+                continue;
             std::string name = number_text;
             name.insert(name.begin(), ':');
-            const pid_t server = Spawn({"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, name);
+            const pid_t server =
+                Spawn({"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, name);
             const fs::path socket = fs::path("/tmp/.X11-unix") / ("X" + number_text);
             for (int tries = 0; tries < 100 && !fs::exists(socket); ++tries) {
-                if (waitpid(server, nullptr, WNOHANG) == server) break;  // taken meanwhile
+                if (waitpid(server, nullptr, WNOHANG) == server)
+                    break;  // taken meanwhile
                 std::this_thread::sleep_for(50ms);
             }
             if (fs::exists(socket) && waitpid(server, nullptr, WNOHANG) == 0) {
@@ -98,7 +106,8 @@ public:
         }
     }
     ~TestDisplay() {
-        if (_server < 0) return;
+        if (_server < 0)
+            return;
         kill(_server, SIGTERM);
         waitpid(_server, nullptr, 0);
     }
@@ -117,7 +126,8 @@ std::map<std::string, int32_t> StoreEntries(const fs::path& path) {
     std::string error;
     auto store = SqliteStore::Open(path, error);
     EXPECT_TRUE(store) << error;
-    if (!store) return {};
+    if (!store)
+        return {};
     const auto entries = store->Entries();
     return {entries.begin(), entries.end()};
 }
@@ -200,8 +210,9 @@ TEST_F(RecordReplayWindow, MouseAndKeyPlayRecordedInTheWindowReplaysToTheSameCoi
     EXPECT_LT(played.at("Coins"), 500) << "the build site took its share";
     EXPECT_NE(played, startEntries);
 
-    ASSERT_EQ(RunToEnd({SOIREE_SIM_BINARY, "--seed", "5", "--store", replayStore.string(), "--script", recording.string()},
-                  display.name()),
+    ASSERT_EQ(RunToEnd({SOIREE_SIM_BINARY, "--seed", "5", "--store", replayStore.string(), "--script",
+                        recording.string()},
+                       display.name()),
               0);
     EXPECT_EQ(StoreEntries(replayStore), played);
 }

@@ -29,7 +29,7 @@ TEST(FilledOutline, RadialFillsTurnClockwiseFromTheTop) {
     const auto quarter = FilledOutline(quad, FillMethod::Radial360, 0.25f, false);
     EXPECT_EQ(quarter.front(), Vector2(50.0f, 50.0f));  // the hub
     EXPECT_NEAR(quarter[1].x, 50.0f, 1e-3f);
-    EXPECT_NEAR(quarter[1].y, 100.0f, 1e-3f);  // starts at the top edge
+    EXPECT_NEAR(quarter[1].y, 100.0f, 1e-3f);      // starts at the top edge
     EXPECT_NEAR(quarter.back().x, 100.0f, 1e-3f);  // a quarter turn ends at the right edge
     EXPECT_NEAR(quarter.back().y, 50.0f, 1e-3f);
     // Halfway between, a square fill reaches the corner and a round one stays on the circle.

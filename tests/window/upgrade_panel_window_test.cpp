@@ -28,9 +28,13 @@ constexpr const char* kKinds[] = {"PlayerSpeed",         "PlayerStack",  "Player
 using testing_support::PixelsIn;
 using testing_support::WindowSize;
 
-bool Green(const uint8_t* p) { return p[1] > 150 && p[1] > p[0] + 80 && p[1] > p[2] + 80; }
+bool Green(const uint8_t* p) {
+    return p[1] > 150 && p[1] > p[0] + 80 && p[1] > p[2] + 80;
+}
 // The price pill's green at full strength, as an affordable row draws it.
-bool BrightPill(const uint8_t* p) { return p[1] > 140 && p[1] > p[0] + 50 && p[1] > p[2] + 50; }
+bool BrightPill(const uint8_t* p) {
+    return p[1] > 140 && p[1] > p[0] + 50 && p[1] > p[2] + 50;
+}
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;

@@ -50,7 +50,8 @@ public:
         }
         _content = std::move(*loaded.content);
         _session = GameSession::Boot(_content, {.store = &store}, InstallHeadlessSystems, error);
-        if (!_session) return false;
+        if (!_session)
+            return false;
         Screen::Of(scene()).SetSize(pixels().width, pixels().height);
         return true;
     }
@@ -70,16 +71,19 @@ public:
     // Writes `picture` to the file named by the environment variable `variable`, if it is set.
     void KeepIfAsked(const char* variable, const std::vector<uint8_t>& picture) const {
         const char* file = std::getenv(variable);
-        if (file == nullptr) return;
+        if (file == nullptr)
+            return;
         std::string error;
         EXPECT_TRUE(gl::WritePng(file, pixels().width, pixels().height, picture, error)) << error;
     }
 
     // Writes `picture` as NAME.png into the folder named by the environment variable `variable`,
     // if it is set.
-    void KeepIfAsked(const char* variable, const std::string& name, const std::vector<uint8_t>& picture) const {
+    void KeepIfAsked(const char* variable, const std::string& name,
+                     const std::vector<uint8_t>& picture) const {
         const char* folder = std::getenv(variable);
-        if (folder == nullptr) return;
+        if (folder == nullptr)
+            return;
         std::string error;
         const std::string file = (std::filesystem::path(folder) / (name + ".png")).string();
         EXPECT_TRUE(gl::WritePng(file, pixels().width, pixels().height, picture, error)) << error;

@@ -29,7 +29,8 @@ public:
         // Address and undefined-behaviour errors are still reported.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
         const char* display = std::getenv("DISPLAY");
-        if (display != nullptr && display[0] != '\0') return;
+        if (display != nullptr && display[0] != '\0')
+            return;
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         _server = fork();
@@ -37,8 +38,8 @@ public:
         if (_server == 0) {
             close(pipeFds[0]);
             const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeFds[1]);
@@ -51,7 +52,8 @@ public:
         setenv("DISPLAY", name.c_str(), 1);
     }
     void TearDown() override {
-        if (_server <= 0) return;
+        if (_server <= 0)
+            return;
         kill(_server, SIGTERM);
         waitpid(_server, nullptr, 0);
     }
@@ -89,7 +91,8 @@ struct Picture {
     explicit Picture(const fs::path& path) {
         int channels = 0;
         unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-        if (data == nullptr) return;
+        if (data == nullptr)
+            return;
         rgba.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
         stbi_image_free(data);
     }
@@ -101,7 +104,8 @@ struct Picture {
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const unsigned char* p = At(x, y);
-                if (test(p[0], p[1], p[2])) ++count;
+                if (test(p[0], p[1], p[2]))
+                    ++count;
             }
         }
         return count;
@@ -115,7 +119,8 @@ TEST(WindowSmoke, DrawsTheRoomAndTheUiOverIt) {
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
     auto wood = [](int r, int g, int b) { return r > 150 && r > g + 20 && g > b + 20; };
-    EXPECT_GT(picture.Count(100, 300, 440, 600, wood), 40000) << "the wooden floor fills the middle of the view";
+    EXPECT_GT(picture.Count(100, 300, 440, 600, wood), 40000)
+        << "the wooden floor fills the middle of the view";
     auto skin = [](int r, int g, int b) { return r > 200 && g > 150 && b > 110 && r > b + 40; };
     EXPECT_GT(picture.Count(0, 200, 540, 700, skin), 30) << "stick figures' heads are drawn";
 
@@ -140,12 +145,14 @@ TEST(WindowSmoke, DrawsTheLoadingSceneAtPhoneSizes) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{360, 640}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         const char* folder = std::getenv("SOIREE_LOADING_SHOTS");
-        const fs::path shot = folder != nullptr ? fs::path(folder) / ("loading-" + std::to_string(width) + ".png")
-                                                : TempPath("loading.png");
+        const fs::path shot = folder != nullptr
+                                  ? fs::path(folder) / ("loading-" + std::to_string(width) + ".png")
+                                  : TempPath("loading.png");
         const fs::path store = TempPath("loading.db");
-        ASSERT_EQ(RunSoiree({"--loading-scene", "--frames", "60", "--width", std::to_string(width), "--height",
-                             std::to_string(height), "--store", store.string(), "--screenshot", shot.string()}),
-                  0);
+        ASSERT_EQ(
+            RunSoiree({"--loading-scene", "--frames", "60", "--width", std::to_string(width), "--height",
+                       std::to_string(height), "--store", store.string(), "--screenshot", shot.string()}),
+            0);
         const Picture picture(shot);
         ASSERT_EQ(picture.width, width);
         ASSERT_EQ(picture.height, height);
@@ -158,10 +165,12 @@ TEST(WindowSmoke, DrawsTheLoadingSceneAtPhoneSizes) {
         auto gold = [](int r, int g, int b) { return r > 230 && g > 180 && g < 230 && b < 140; };
         EXPECT_GT(picture.Count(0, height * 3 / 10, width, height / 2, gold), all / 120) << "the gold title";
         auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
-        EXPECT_GT(picture.Count(0, height * 46 / 100, width, height * 52 / 100, white), all / 800) << "the tagline";
+        EXPECT_GT(picture.Count(0, height * 46 / 100, width, height * 52 / 100, white), all / 800)
+            << "the tagline";
         auto dark = [](int r, int g, int b) { return r < 40 && g < 40 && b < 60; };
         EXPECT_GT(picture.Count(0, height * 68 / 100, width, height * 75 / 100, dark), all / 60) << "the bar";
-        if (folder == nullptr) fs::remove(shot);
+        if (folder == nullptr)
+            fs::remove(shot);
         fs::remove(store);
     }
 }
@@ -169,12 +178,16 @@ TEST(WindowSmoke, DrawsTheLoadingSceneAtPhoneSizes) {
 TEST(WindowSmoke, RunsTheMainSceneAndSavesTheStoreOnQuit) {
     const fs::path shot = TempPath("main.png");
     const fs::path store = TempPath("store.db");
-    ASSERT_EQ(RunSoiree({"--frames", "120", "--seed", "7", "--store", store.string(), "--screenshot", shot.string()}), 0);
+    ASSERT_EQ(RunSoiree({"--frames", "120", "--seed", "7", "--store", store.string(), "--screenshot",
+                         shot.string()}),
+              0);
     const Picture picture(shot);
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
     // The house fills the view: hardly any of the backdrop colour shows in the middle band.
-    auto backdrop = [](int r, int g, int b) { return std::abs(r - 43) < 6 && std::abs(g - 31) < 6 && std::abs(b - 61) < 6; };
+    auto backdrop = [](int r, int g, int b) {
+        return std::abs(r - 43) < 6 && std::abs(g - 31) < 6 && std::abs(b - 61) < 6;
+    };
     EXPECT_LT(picture.Count(0, 240, 540, 720, backdrop), 540 * 480 / 10) << "the 3D view was drawn";
     auto gold = [](int r, int g, int b) { return r > 230 && g > 160 && g < 220 && b < 80; };
     EXPECT_GT(picture.Count(0, 0, 540, 240, gold), 200) << "the money counter's coin is drawn over the view";
@@ -189,7 +202,8 @@ TEST(WindowSmoke, SigtermClosesTheWindowCleanly) {
     const fs::path store = TempPath("term.db");
     const pid_t child = fork();
     if (child == 0) {
-        execl(SOIREE_WINDOW_BINARY, SOIREE_WINDOW_BINARY, "--store", store.c_str(), static_cast<char*>(nullptr));
+        execl(SOIREE_WINDOW_BINARY, SOIREE_WINDOW_BINARY, "--store", store.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));

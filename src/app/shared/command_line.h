@@ -16,7 +16,8 @@ bool ParseWholeNumber(std::string_view text, Number& out) {
 
 // The value of --seed; returns an empty string or what is wrong with it.
 inline std::string ParseSeed(const std::string& value, uint64_t& seed) {
-    if (ParseWholeNumber(value, seed)) return {};
+    if (ParseWholeNumber(value, seed))
+        return {};
     return "option --seed: \"" + value + "\" is not a whole number from 0 to 18446744073709551615";
 }
 

@@ -10,7 +10,8 @@ constexpr float kNoticeHeight = 140.0f;  // canvas units, below the top edge
 
 TextLabel* MakeNotice(Scene& scene) {
     GameObject* canvas = scene.FindByPath("UI/Canvas");
-    if (canvas == nullptr) return nullptr;
+    if (canvas == nullptr)
+        return nullptr;
     GameObject& object = scene.CreateObject("SaveNotice", &canvas->transform());
     RectTransform& rect = RectTransform::Ensure(object);
     rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -29,13 +30,16 @@ TextLabel* MakeNotice(Scene& scene) {
 void UpdateSaveNotice(Scene& scene, const ProgressSaver& saver) {
     GameObject* object = scene.FindByPath(kSaveNoticePath);
     if (!saver.failing()) {
-        if (object != nullptr && object->activeSelf()) object->SetActive(false);
+        if (object != nullptr && object->activeSelf())
+            object->SetActive(false);
         return;
     }
     TextLabel* label = object != nullptr ? object->GetComponent<TextLabel>() : MakeNotice(scene);
-    if (label == nullptr) return;
+    if (label == nullptr)
+        return;
     std::string text = "Your progress is not being saved: " + saver.lastError();
-    if (label->text() != text) label->SetText(std::move(text));
+    if (label->text() != text)
+        label->SetText(std::move(text));
     label->gameObject().SetActive(true);
 }
 

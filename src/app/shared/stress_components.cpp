@@ -11,16 +11,22 @@ namespace {
 constexpr float kArrivedDistance = 0.2f;
 }  // namespace
 
-void StressWalker::Start() { _agent = Ref<NavAgent>(gameObject().GetComponent<NavAgent>()); }
+void StressWalker::Start() {
+    _agent = Ref<NavAgent>(gameObject().GetComponent<NavAgent>());
+}
 
 void StressWalker::Update() {
     NavAgent* agent = _agent.Get();
-    if (agent == nullptr || !agent->isActiveAndEnabled()) return;
-    if (agent->hasDestination() && agent->remainingDistance() > kArrivedDistance) return;
+    if (agent == nullptr || !agent->isActiveAndEnabled())
+        return;
+    if (agent->hasDestination() && agent->remainingDistance() > kArrivedDistance)
+        return;
     _waited += scene().time().deltaTime;
-    if (agent->hasDestination() && _waited < pause) return;
+    if (agent->hasDestination() && _waited < pause)
+        return;
     _waited = 0.0f;
-    agent->SetDestination(Vector3(RandomRange(areaMin.x, areaMax.x), areaMin.y, RandomRange(areaMin.z, areaMax.z)));
+    agent->SetDestination(
+        Vector3(RandomRange(areaMin.x, areaMax.x), areaMin.y, RandomRange(areaMin.z, areaMax.z)));
 }
 
 void StressBob::Start() {
@@ -30,8 +36,8 @@ void StressBob::Start() {
         .SetLoops(kEndlessLoops, LoopType::Yoyo);
 }
 
-SOIREE_AUTHORED(StressWalker, Field("areaMin", &StressWalker::areaMin), Field("areaMax", &StressWalker::areaMax),
-                Field("pause", &StressWalker::pause, NotNegative))
+SOIREE_AUTHORED(StressWalker, Field("areaMin", &StressWalker::areaMin),
+                Field("areaMax", &StressWalker::areaMax), Field("pause", &StressWalker::pause, NotNegative))
 SOIREE_AUTHORED(StressBob, Field("height", &StressBob::height), Field("period", &StressBob::period, Positive))
 
 }  // namespace soiree

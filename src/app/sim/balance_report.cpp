@@ -12,10 +12,10 @@
 #include "frame/signals.h"
 #include "production/generator.h"
 #include "production/generator_pizza.h"
-#include "staff/waiter.h"
-#include "staff/doorman.h"
 #include "staff/cap_attendant.h"
 #include "staff/cleaner.h"
+#include "staff/doorman.h"
+#include "staff/waiter.h"
 #include "tutorial/tutorial_manager.h"
 #include "venue/collector.h"
 
@@ -136,7 +136,8 @@ void BalanceReport::OnBoot(SimGame& game) {
     if (!_builtChecks.empty()) {
         _watched.push_back({"full house", [this, rooms, houseParts] {
                                 const auto yes = [](const std::function<bool()>& check) { return check(); };
-                                const auto houseEnd = _builtChecks.begin() + static_cast<std::ptrdiff_t>(houseParts);
+                                const auto houseEnd =
+                                    _builtChecks.begin() + static_cast<std::ptrdiff_t>(houseParts);
                                 return std::all_of(_builtChecks.begin(), houseEnd, yes) &&
                                        std::all_of(_staffChecks.begin(), _staffChecks.end(), yes) &&
                                        std::all_of(rooms.begin(), rooms.end(), yes);

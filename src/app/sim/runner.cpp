@@ -118,8 +118,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             continue;
         }
         if (option == "--loading-scene" || option == "--bot" || option == "--random-input") {
-            (option == "--bot" ? options.bot : option == "--random-input" ? options.botOptions.randomInput
-                                                                          : options.loadingScene) = true;
+            (option == "--bot"            ? options.bot
+             : option == "--random-input" ? options.botOptions.randomInput
+                                          : options.loadingScene) = true;
             continue;
         }
         if (option != "--store" && option != "--seed" && option != "--script" && option != "--frames" &&
@@ -344,7 +345,8 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (report)
         report->Begin(game);
     game.Frames(options.frames);
-    int code = options.bot ? RunBot(game, options.botOptions, out, err) : RunScript(game, script.commands, out, err);
+    int code =
+        options.bot ? RunBot(game, options.botOptions, out, err) : RunScript(game, script.commands, out, err);
     if (code == kExitOk && !game.loadError().empty()) {
         err << "soiree-sim: " << game.loadError() << "\n";
         code = kExitUsage;

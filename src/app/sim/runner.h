@@ -10,8 +10,8 @@ namespace soiree {
 // Exit codes of the runner.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitInternal = 1;
-inline constexpr int kExitUsage = 2;   // bad option, script line or content
-inline constexpr int kExitFailed = 3;  // a click or walk that could not be done
+inline constexpr int kExitUsage = 2;     // bad option, script line or content
+inline constexpr int kExitFailed = 3;    // a click or walk that could not be done
 inline constexpr int kExitNotSaved = 4;  // the progress could not be saved to the store file
 
 // `args` are the command-line arguments without the program name. The script comes from

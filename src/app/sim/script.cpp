@@ -41,13 +41,15 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     const std::string& name = words[0];
     const size_t arguments = words.size() - 1;
     auto expect = [&](size_t wanted, const char* usage) -> std::string {
-        if (arguments == wanted) return {};
+        if (arguments == wanted)
+            return {};
         return "\"" + name + "\" takes " + (wanted == 0 ? std::string("no arguments") : usage) + ", got " +
                std::to_string(arguments) + " argument" + (arguments == 1 ? "" : "s");
     };
     if (name == "frames") {
         command.verb = ScriptVerb::Frames;
-        if (auto fault = expect(1, "one argument: a number of frames"); !fault.empty()) return fault;
+        if (auto fault = expect(1, "one argument: a number of frames"); !fault.empty())
+            return fault;
         if (!command_line::ParseWholeNumber(words[1], command.count) || command.count < 0 ||
             command.count > kMaximumScriptFrames) {
             return "frames: \"" + words[1] + "\" is not a whole number from 0 to " +
@@ -57,8 +59,10 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     }
     if (name == "seconds") {
         command.verb = ScriptVerb::Seconds;
-        if (auto fault = expect(1, "one argument: a number of seconds"); !fault.empty()) return fault;
-        if (!ParseNumber(words[1], command.seconds) || command.seconds < 0.0 || command.seconds > kMaximumSeconds) {
+        if (auto fault = expect(1, "one argument: a number of seconds"); !fault.empty())
+            return fault;
+        if (!ParseNumber(words[1], command.seconds) || command.seconds < 0.0 ||
+            command.seconds > kMaximumSeconds) {
             return "seconds: \"" + words[1] + "\" is not a number of seconds from 0 to " +
                    std::to_string(static_cast<long long>(kMaximumSeconds));
         }
@@ -74,14 +78,17 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     }
     if (name == "dump") {
         command.verb = ScriptVerb::Dump;
-        if (arguments > 1) return "\"dump\" takes at most one argument: a scene path";
-        if (arguments == 1) command.path = words[1];
+        if (arguments > 1)
+            return "\"dump\" takes at most one argument: a scene path";
+        if (arguments == 1)
+            command.path = words[1];
         return {};
     }
     if (name == "stick" || name == "tap") {
         const bool stick = name == "stick";
         command.verb = stick ? ScriptVerb::Stick : ScriptVerb::Tap;
-        if (auto fault = expect(2, stick ? "two arguments: a direction X Y" : "two arguments: a screen point X Y");
+        if (auto fault =
+                expect(2, stick ? "two arguments: a direction X Y" : "two arguments: a screen point X Y");
             !fault.empty()) {
             return fault;
         }
@@ -89,25 +96,31 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         double y = 0.0;
         const double limit = stick ? 1.0 : kMaximumScreenCoordinate;
         const double low = stick ? -1.0 : 0.0;
-        if (!ParseNumber(words[1], x) || !ParseNumber(words[2], y) || x < low || x > limit || y < low || y > limit) {
+        if (!ParseNumber(words[1], x) || !ParseNumber(words[2], y) || x < low || x > limit || y < low ||
+            y > limit) {
             return name + ": \"" + words[1] + " " + words[2] + "\" is not " +
-                   (stick ? "a direction with X and Y from -1 to 1" : "a screen point with X and Y from 0 to 16384");
+                   (stick ? "a direction with X and Y from -1 to 1"
+                          : "a screen point with X and Y from 0 to 16384");
         }
         command.x = static_cast<float>(x);
         command.y = static_cast<float>(y);
         return {};
     }
     if (name == "press" || name == "drag" || name == "lift") {
-        command.verb = name == "press" ? ScriptVerb::Press : name == "drag" ? ScriptVerb::Drag : ScriptVerb::Lift;
-        if (auto fault = expect(3, "three arguments: a finger F and a screen point X Y"); !fault.empty()) return fault;
+        command.verb = name == "press"  ? ScriptVerb::Press
+                       : name == "drag" ? ScriptVerb::Drag
+                                        : ScriptVerb::Lift;
+        if (auto fault = expect(3, "three arguments: a finger F and a screen point X Y"); !fault.empty())
+            return fault;
         if (!command_line::ParseWholeNumber(words[1], command.count) || command.count < 0 ||
             command.count > kMaximumScriptFinger) {
-            return name + ": \"" + words[1] + "\" is not a finger from 0 to " + std::to_string(kMaximumScriptFinger);
+            return name + ": \"" + words[1] + "\" is not a finger from 0 to " +
+                   std::to_string(kMaximumScriptFinger);
         }
         double x = 0.0;
         double y = 0.0;
-        if (!ParseNumber(words[2], x) || !ParseNumber(words[3], y) || std::abs(x) > kMaximumScreenCoordinate ||
-            std::abs(y) > kMaximumScreenCoordinate) {
+        if (!ParseNumber(words[2], x) || !ParseNumber(words[3], y) ||
+            std::abs(x) > kMaximumScreenCoordinate || std::abs(y) > kMaximumScreenCoordinate) {
             return name + ": \"" + words[2] + " " + words[3] +
                    "\" is not a screen point with X and Y from -16384 to 16384";
         }
@@ -121,7 +134,8 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     }
     if (name == "click" || name == "walk") {
         command.verb = name == "click" ? ScriptVerb::Click : ScriptVerb::Walk;
-        if (auto fault = expect(1, "one argument: a scene path"); !fault.empty()) return fault;
+        if (auto fault = expect(1, "one argument: a scene path"); !fault.empty())
+            return fault;
         command.path = words[1];
         return {};
     }
@@ -134,7 +148,8 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         double z = 0.0;
         if (!ParseNumber(words[2], x) || !ParseNumber(words[3], z) || std::abs(x) > kMaximumFloorCoordinate ||
             std::abs(z) > kMaximumFloorCoordinate) {
-            return "drop garbage: \"" + words[2] + " " + words[3] + "\" is not a floor point with X and Z from -1000 to 1000";
+            return "drop garbage: \"" + words[2] + " " + words[3] +
+                   "\" is not a floor point with X and Z from -1000 to 1000";
         }
         command.x = static_cast<float>(x);
         command.y = static_cast<float>(z);
@@ -151,12 +166,15 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
     tooLong = false;
     std::streambuf& buffer = *in.rdbuf();
     bool readAny = false;
-    for (Traits::int_type next = buffer.sbumpc(); !Traits::eq_int_type(next, Traits::eof()); next = buffer.sbumpc()) {
+    for (Traits::int_type next = buffer.sbumpc(); !Traits::eq_int_type(next, Traits::eof());
+         next = buffer.sbumpc()) {
         readAny = true;
         const char character = Traits::to_char_type(next);
-        if (character == '\n') return true;
+        if (character == '\n')
+            return true;
         if (character == '\r') {
-            if (Traits::eq_int_type(buffer.sgetc(), Traits::to_int_type('\n'))) buffer.sbumpc();
+            if (Traits::eq_int_type(buffer.sgetc(), Traits::to_int_type('\n')))
+                buffer.sbumpc();
             return true;
         }
         if (line.size() == kMaximumScriptLineLength) {
@@ -185,14 +203,16 @@ std::string CheckFinger(const ScriptCommand& command, std::set<long long>& finge
         }
         return {};
     }
-    if (command.verb != ScriptVerb::Drag && command.verb != ScriptVerb::Lift) return {};
+    if (command.verb != ScriptVerb::Drag && command.verb != ScriptVerb::Lift)
+        return {};
     if (fingersDown.count(command.count) == 0) {
         std::string fault = command.verb == ScriptVerb::Drag ? "drag: " : "lift: ";
         fault += finger;
         fault += " is not down (press it first)";
         return fault;
     }
-    if (command.verb == ScriptVerb::Lift) fingersDown.erase(command.count);
+    if (command.verb == ScriptVerb::Lift)
+        fingersDown.erase(command.count);
     return {};
 }
 
@@ -205,7 +225,8 @@ ParsedScript ParseScript(std::istream& in) {
         script.commands.clear();
         return script;
     };
-    if (in.rdbuf() == nullptr || !in.good()) return fail(1, "the script cannot be read");
+    if (in.rdbuf() == nullptr || !in.good())
+        return fail(1, "the script cannot be read");
     int lineNumber = 0;
     bool tooLong = false;
     std::set<long long> fingersDown;
@@ -213,15 +234,20 @@ ParsedScript ParseScript(std::istream& in) {
         for (std::string line; ReadLine(in, line, tooLong);) {
             ++lineNumber;
             if (tooLong) {
-                return fail(lineNumber, "longer than " + std::to_string(kMaximumScriptLineLength) + " characters");
+                return fail(lineNumber,
+                            "longer than " + std::to_string(kMaximumScriptLineLength) + " characters");
             }
-            if (const size_t comment = line.find('#'); comment != std::string::npos) line.erase(comment);
+            if (const size_t comment = line.find('#'); comment != std::string::npos)
+                line.erase(comment);
             const std::vector<std::string> words = Words(line);
-            if (words.empty()) continue;
+            if (words.empty())
+                continue;
             ScriptCommand command;
             command.line = lineNumber;
-            if (std::string fault = ParseLine(words, command); !fault.empty()) return fail(lineNumber, fault);
-            if (std::string fault = CheckFinger(command, fingersDown); !fault.empty()) return fail(lineNumber, fault);
+            if (std::string fault = ParseLine(words, command); !fault.empty())
+                return fail(lineNumber, fault);
+            if (std::string fault = CheckFinger(command, fingersDown); !fault.empty())
+                return fail(lineNumber, fault);
             script.commands.push_back(std::move(command));
         }
     } catch (const std::exception& exception) {

@@ -42,14 +42,17 @@ bool TakesStickPress(const EventSystem& events, const Vector2& press, const Floa
 
 std::string VirtualFinger::HoldStick(Scene& scene, const Vector2& direction) {
     FloatingJoystick* joystick = scene.FindObjectOfType<FloatingJoystick>();
-    if (joystick == nullptr || !joystick->background) return "there is no joystick on the screen";
+    if (joystick == nullptr || !joystick->background)
+        return "there is no joystick on the screen";
     EventSystem& events = EventSystem::Of(scene);
     // A control lock lets go of the joystick under a held finger and ignores the rest of that
     // drag; a player then lifts the finger and, once the screen takes touches again, presses anew.
-    if (_holding && !joystick->FingerDown()) ReleaseStick(scene);
+    if (_holding && !joystick->FingerDown())
+        ReleaseStick(scene);
     const Vector2 press = StickPress(scene);
     if (!_holding) {
-        if (!TakesStickPress(events, press, *joystick)) return {};
+        if (!TakesStickPress(events, press, *joystick))
+            return {};
         events.PointerDown(kStickFinger, press);
         _holding = true;
     }
@@ -61,7 +64,8 @@ std::string VirtualFinger::HoldStick(Scene& scene, const Vector2& direction) {
 }
 
 void VirtualFinger::ReleaseStick(Scene& scene) {
-    if (!_holding) return;
+    if (!_holding)
+        return;
     EventSystem& events = EventSystem::Of(scene);
     const PointerEventData* pointer = events.Pointer(kStickFinger);
     events.PointerUp(kStickFinger, pointer != nullptr ? pointer->position : StickPress(scene));
@@ -88,11 +92,15 @@ void VirtualFinger::Lift(Scene& scene, int finger, const Vector2& screenPoint) {
 
 std::string VirtualFinger::Click(Scene& scene, const std::string& path) {
     GameObject* element = scene.FindByPath(path);
-    if (element == nullptr) return "no scene object at " + Quoted(path);
-    if (!element->activeInHierarchy()) return Quoted(path) + " is hidden";
+    if (element == nullptr)
+        return "no scene object at " + Quoted(path);
+    if (!element->activeInHierarchy())
+        return Quoted(path) + " is hidden";
     const RectTransform* rect = element->GetComponent<RectTransform>();
-    if (rect == nullptr || rect->canvas() == nullptr) return Quoted(path) + " is not a UI element on a canvas";
-    if (const Button* button = element->GetComponent<Button>(); button != nullptr && !button->interactable()) {
+    if (rect == nullptr || rect->canvas() == nullptr)
+        return Quoted(path) + " is not a UI element on a canvas";
+    if (const Button* button = element->GetComponent<Button>();
+        button != nullptr && !button->interactable()) {
         return Quoted(path) + " is not interactable";
     }
     const Vector2 centre = rect->ScreenRect().center();

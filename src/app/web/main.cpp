@@ -15,7 +15,8 @@
 
 // Hands an error to the shell page, which shows it in place of the loading text.
 EM_JS(void, soiree_show_error, (const char* error), {
-    if (Module.onError) Module.onError(UTF8ToString(error));
+    if (Module.onError)
+        Module.onError(UTF8ToString(error));
 });
 
 namespace {
@@ -65,7 +66,7 @@ int main() {
         ShowError(error);
         return 1;
     }
-    EM_ASM({ Module.soireeState = () => JSON.parse(UTF8ToString(Module._soiree_state())); });
+    EM_ASM({ Module.soireeState = () = > JSON.parse(UTF8ToString(Module._soiree_state())); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);

@@ -27,7 +27,8 @@ namespace {
 nlohmann::json PageRectOf(Scene& scene, std::string_view path, const web::CanvasSize& canvas) {
     const GameObject* element = scene.FindByPath(path);
     const RectTransform* rect = element != nullptr ? element->GetComponent<RectTransform>() : nullptr;
-    if (rect == nullptr || !element->activeInHierarchy()) return nullptr;
+    if (rect == nullptr || !element->activeInHierarchy())
+        return nullptr;
     const Rect pixels = rect->ScreenRect();
     const double perPixel = 1.0 / canvas.pixelsPerCssPixel;
     return {{"x", pixels.x * perPixel},
@@ -84,7 +85,8 @@ std::string WebApp::BootMainScene() {
     std::string error;
     _booted = GameSession::Boot(_content, runtime, installSystems, error);
     if (!_booted)
-        _error = "the main scene cannot be loaded: " + (error.empty() ? std::string("no reason given") : error);
+        _error =
+            "the main scene cannot be loaded: " + (error.empty() ? std::string("no reason given") : error);
     return _error;
 }
 
@@ -100,7 +102,9 @@ bool WebApp::MakeRenderers(std::string& error) {
     return true;
 }
 
-Scene& WebApp::shownScene() { return _session ? _session->scene() : _loading->scene(); }
+Scene& WebApp::shownScene() {
+    return _session ? _session->scene() : _loading->scene();
+}
 
 bool WebApp::Frame() {
     if (_quit)
@@ -114,7 +118,8 @@ bool WebApp::Frame() {
     Screen& screen = Screen::Of(scene);
     if (screen.width() != _canvasSize.width || screen.height() != _canvasSize.height)
         screen.SetSize(_canvasSize.width, _canvasSize.height);
-    if (const Rect safe = web::SafeAreaOf(_canvasSize, web::WebCanvas::Insets()); !(screen.safeArea() == safe))
+    if (const Rect safe = web::SafeAreaOf(_canvasSize, web::WebCanvas::Insets());
+        !(screen.safeArea() == safe))
         screen.SetSafeArea(safe);
 
     _input.Deliver(scene, _canvasSize);
@@ -143,7 +148,8 @@ bool WebApp::Frame() {
     if (_frames++ == 0) {
         EM_ASM({
             Module.soireeFirstFrameAt = performance.now();
-            if (Module.onFirstFrame) Module.onFirstFrame();
+            if (Module.onFirstFrame)
+                Module.onFirstFrame();
         });
     }
     return true;

@@ -31,8 +31,8 @@ void Sofa(Scene& scene, const std::string& name, const Vector3& at, uint32_t col
           &root.transform());
     Shape(scene, "Back", MeshShape::Box, at + Vector3(0.0f, 0.6f, 0.42f), {2.6f, 0.7f, 0.25f}, color,
           &root.transform());
-    Shape(scene, "Table", MeshShape::Cylinder, at + Vector3(0.0f, 0.25f, -1.3f), {1.0f, 0.5f, 1.0f}, 0xF5F0E6FF,
-          &root.transform());
+    Shape(scene, "Table", MeshShape::Cylinder, at + Vector3(0.0f, 0.25f, -1.3f), {1.0f, 0.5f, 1.0f},
+          0xF5F0E6FF, &root.transform());
 }
 
 struct DemoFigure {
@@ -83,7 +83,8 @@ void BuildDemoUi(Scene& s) {
 
     GameObject& money = Element(s, "MoneyCounter", canvas, {1.0f, 1.0f}, {-40.0f, -60.0f}, {360.0f, 110.0f});
     AddImage(money, 0x00000088);
-    GameObject& moneyText = Element(s, "Text", money.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 100.0f});
+    GameObject& moneyText =
+        Element(s, "Text", money.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 100.0f});
     AddLabel(moneyText, "<sprite=0> 1.2K", 64.0f);
 
     GameObject& people = Element(s, "PeopleCounter", canvas, {0.0f, 1.0f}, {40.0f, -60.0f}, {300.0f, 110.0f});
@@ -91,10 +92,12 @@ void BuildDemoUi(Scene& s) {
     AddLabel(Element(s, "Text", people.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 100.0f}),
              "<color=#7CFC00>12</color>/20", 56.0f);
 
-    GameObject& upgrade = Element(s, "UpgradeButton", canvas, {0.5f, 0.0f}, {-230.0f, 120.0f}, {400.0f, 150.0f});
+    GameObject& upgrade =
+        Element(s, "UpgradeButton", canvas, {0.5f, 0.0f}, {-230.0f, 120.0f}, {400.0f, 150.0f});
     AddImage(upgrade, 0x43A047FF);
     upgrade.AddComponent<Button>();
-    AddLabel(Element(s, "Text", upgrade.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {380.0f, 140.0f}), "UPGRADE", 60.0f);
+    AddLabel(Element(s, "Text", upgrade.transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {380.0f, 140.0f}), "UPGRADE",
+             60.0f);
 
     GameObject& hire = Element(s, "HireButton", canvas, {0.5f, 0.0f}, {230.0f, 120.0f}, {400.0f, 150.0f});
     AddImage(hire, 0x43A047FF);
@@ -104,8 +107,9 @@ void BuildDemoUi(Scene& s) {
 
     GameObject& barBack = Element(s, "ProgressBack", canvas, {0.5f, 1.0f}, {0.0f, -230.0f}, {600.0f, 60.0f});
     AddImage(barBack, 0x00000099);
-    Image& bar = AddImage(Element(s, "ProgressFill", barBack.transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {600.0f, 60.0f}),
-                          0xFFB300FF, "");
+    Image& bar =
+        AddImage(Element(s, "ProgressFill", barBack.transform(), {0.0f, 0.5f}, {0.0f, 0.0f}, {600.0f, 60.0f}),
+                 0xFFB300FF, "");
     bar.type = ImageType::Filled;
     bar.fillMethod = FillMethod::Horizontal;
     bar.SetFillAmount(0.6f);
@@ -129,8 +133,8 @@ std::unique_ptr<Scene> BuildDemoScene() {
     Shape(s, "Street", MeshShape::Plane, {0.0f, -0.01f, -6.0f}, {40.0f, 0.0f, 16.0f}, 0x8E9AAFFF);
     Shape(s, "Floor", MeshShape::Plane, {0.0f, 0.0f, 9.0f}, {24.0f, 0.0f, 18.0f}, kWood);
     for (int plank = 0; plank < 12; ++plank) {
-        Shape(s, "Plank" + std::to_string(plank), MeshShape::Plane, {-11.0f + 2.0f * static_cast<float>(plank), 0.002f, 9.0f},
-              {0.06f, 0.0f, 18.0f}, 0xC48A52FF)
+        Shape(s, "Plank" + std::to_string(plank), MeshShape::Plane,
+              {-11.0f + 2.0f * static_cast<float>(plank), 0.002f, 9.0f}, {0.06f, 0.0f, 18.0f}, 0xC48A52FF)
             .GetComponent<MeshRenderer>()
             ->castsShadow = false;
     }
@@ -153,18 +157,102 @@ std::unique_ptr<Scene> BuildDemoScene() {
     Shape(s, "Lamp", MeshShape::Capsule, {-9.0f, 0.9f, 15.0f}, {0.5f, 1.8f, 0.5f}, 0xFFF59DFF);
 
     const std::array<DemoFigure, 12> figures{{
-        {"Avatar", {-3.0f, 0.0f, 3.0f}, 20.0f, StickAction::Run, StickLoad::Carry, 0x1E88E5FF, Accessory::Cap, 0xE53935FF},
-        {"GuestSit1", {-6.8f, 0.5f, 9.1f}, 180.0f, StickAction::Sit, StickLoad::None, 0xFF7043FF, Accessory::Bow, 0xEC407AFF},
-        {"GuestCheer", {-5.2f, 0.5f, 9.1f}, 180.0f, StickAction::Cheer, StickLoad::None, 0x66BB6AFF, Accessory::Headphones, 0x424242FF},
-        {"GuestDance", {0.0f, 0.0f, 7.0f}, 160.0f, StickAction::Dance, StickLoad::None, 0xAB47BCFF, Accessory::Hat, 0x263238FF},
-        {"GuestWave", {4.0f, 0.0f, 6.0f}, 200.0f, StickAction::Wave, StickLoad::None, 0xFFCA28FF, Accessory::Crown, 0xFFD700FF},
-        {"GuestWalk", {-8.0f, 0.0f, -1.2f}, 0.0f, StickAction::Walk, StickLoad::None, 0x29B6F6FF, Accessory::None, 0},
-        {"GuestQueue1", {-8.0f, 0.0f, -2.6f}, 0.0f, StickAction::Idle, StickLoad::None, 0xEF5350FF, Accessory::Cap, 0x43A047FF},
-        {"GuestQueue2", {-8.0f, 0.0f, -4.0f}, 0.0f, StickAction::Point, StickLoad::None, 0x8D6E63FF, Accessory::Bow, 0xFFFFFFFF},
-        {"GuestJump", {2.0f, 0.0f, 4.0f}, 180.0f, StickAction::Jump, StickLoad::None, 0x26C6DAFF, Accessory::None, 0},
-        {"GuestStand", {1.2f, 0.5f, 11.1f}, 180.0f, StickAction::StandUp, StickLoad::None, 0xD4E157FF, Accessory::Hat, 0x6D4C41FF},
-        {"Waiter", {6.0f, 0.0f, 12.5f}, 180.0f, StickAction::Walk, StickLoad::Carry, 0x212121FF, Accessory::None, 0},
-        {"Cleaner", {9.0f, 0.0f, 4.5f}, 90.0f, StickAction::Walk, StickLoad::Garbage, 0x00897BFF, Accessory::Cap, 0xFFFFFFFF},
+        {"Avatar",
+         {-3.0f, 0.0f, 3.0f},
+         20.0f,
+         StickAction::Run,
+         StickLoad::Carry,
+         0x1E88E5FF,
+         Accessory::Cap,
+         0xE53935FF},
+        {"GuestSit1",
+         {-6.8f, 0.5f, 9.1f},
+         180.0f,
+         StickAction::Sit,
+         StickLoad::None,
+         0xFF7043FF,
+         Accessory::Bow,
+         0xEC407AFF},
+        {"GuestCheer",
+         {-5.2f, 0.5f, 9.1f},
+         180.0f,
+         StickAction::Cheer,
+         StickLoad::None,
+         0x66BB6AFF,
+         Accessory::Headphones,
+         0x424242FF},
+        {"GuestDance",
+         {0.0f, 0.0f, 7.0f},
+         160.0f,
+         StickAction::Dance,
+         StickLoad::None,
+         0xAB47BCFF,
+         Accessory::Hat,
+         0x263238FF},
+        {"GuestWave",
+         {4.0f, 0.0f, 6.0f},
+         200.0f,
+         StickAction::Wave,
+         StickLoad::None,
+         0xFFCA28FF,
+         Accessory::Crown,
+         0xFFD700FF},
+        {"GuestWalk",
+         {-8.0f, 0.0f, -1.2f},
+         0.0f,
+         StickAction::Walk,
+         StickLoad::None,
+         0x29B6F6FF,
+         Accessory::None,
+         0},
+        {"GuestQueue1",
+         {-8.0f, 0.0f, -2.6f},
+         0.0f,
+         StickAction::Idle,
+         StickLoad::None,
+         0xEF5350FF,
+         Accessory::Cap,
+         0x43A047FF},
+        {"GuestQueue2",
+         {-8.0f, 0.0f, -4.0f},
+         0.0f,
+         StickAction::Point,
+         StickLoad::None,
+         0x8D6E63FF,
+         Accessory::Bow,
+         0xFFFFFFFF},
+        {"GuestJump",
+         {2.0f, 0.0f, 4.0f},
+         180.0f,
+         StickAction::Jump,
+         StickLoad::None,
+         0x26C6DAFF,
+         Accessory::None,
+         0},
+        {"GuestStand",
+         {1.2f, 0.5f, 11.1f},
+         180.0f,
+         StickAction::StandUp,
+         StickLoad::None,
+         0xD4E157FF,
+         Accessory::Hat,
+         0x6D4C41FF},
+        {"Waiter",
+         {6.0f, 0.0f, 12.5f},
+         180.0f,
+         StickAction::Walk,
+         StickLoad::Carry,
+         0x212121FF,
+         Accessory::None,
+         0},
+        {"Cleaner",
+         {9.0f, 0.0f, 4.5f},
+         90.0f,
+         StickAction::Walk,
+         StickLoad::Garbage,
+         0x00897BFF,
+         Accessory::Cap,
+         0xFFFFFFFF},
     }};
     for (const DemoFigure& spec : figures) {
         GameObject& object = s.CreateObject(spec.name);
@@ -207,7 +295,8 @@ std::unique_ptr<Scene> BuildDemoScene() {
 void StepDemoScene(Scene& scene, float deltaTime) {
     for (StickFigure* figure : scene.FindObjectsOfType<StickFigure>()) {
         figure->state.time += deltaTime;
-        if (figure->state.action == StickAction::StandUp && figure->state.time > 2.0f) figure->state.time = 0.0f;
+        if (figure->state.action == StickAction::StandUp && figure->state.time > 2.0f)
+            figure->state.time = 0.0f;
     }
 }
 

@@ -9,7 +9,8 @@
 namespace soiree {
 
 double FrameStats::PercentileMs(double p) const {
-    if (_samples.empty()) return 0.0;
+    if (_samples.empty())
+        return 0.0;
     std::vector<double> sorted = _samples;
     std::sort(sorted.begin(), sorted.end());
     const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size()));
@@ -26,7 +27,8 @@ std::string FrameStats::Summary() const {
                   firstFrame * 1000.0, Count(), PercentileMs(50), PercentileMs(95), PercentileMs(99),
                   PercentileMs(100), PeakResidentMiB());
     std::string summary = line;
-    if (_startUp.empty()) return summary;
+    if (_startUp.empty())
+        return summary;
     summary += "\nstart-up:";
     double previous = 0.0;
     for (const auto& [step, at] : _startUp) {

@@ -25,7 +25,9 @@ constexpr float kBodyDensity = 1.0f;
 // Footprint changes below this (units or radians) keep the fixtures as they are.
 constexpr float kGeometryTolerance = 1.0e-4f;
 
-b2Vec2 Plane(const Vector3& v) { return b2Vec2(v.x, v.z); }
+b2Vec2 Plane(const Vector3& v) {
+    return b2Vec2(v.x, v.z);
+}
 
 // Box2D angle of a rotation: minus its turn about y, in radians.
 float PlaneAngle(const Quaternion& rotation) {
@@ -39,7 +41,7 @@ struct Footprint {
     CapsuleDirection direction = CapsuleDirection::Y;
     b2Vec2 center{0.0f, 0.0f};
     float angle = 0.0f;
-    float halfX = 0.0f;   // box half extents; capsule: half length of the straight part
+    float halfX = 0.0f;  // box half extents; capsule: half length of the straight part
     float halfY = 0.0f;
     float radius = 0.0f;  // circle and capsule
     bool isTrigger = false;
@@ -100,7 +102,7 @@ struct ColliderRecord {
     AuthoredShape measuredShape;
     b2Body* measuredBody = nullptr;
     bool measured = false;
-    uint64_t carrierLookup = 0;  // the world's body changes when the carrier was last looked up
+    uint64_t carrierLookup = 0;         // the world's body changes when the carrier was last looked up
     b2Vec2 placedPosition{0.0f, 0.0f};  // own body: where its transform puts it
     float placedAngle = 0.0f;
     bool refused = false;  // a bad footprint was reported; waits for a change
@@ -113,10 +115,12 @@ ColliderRecord* RecordOf(b2Fixture* fixture) {
 
 // Colliders of one moving tree without a body belong together and never meet each other.
 bool SameBodylessTree(const ColliderRecord& a, const ColliderRecord& b) {
-    if (a.carrier != nullptr || b.carrier != nullptr) return false;
+    if (a.carrier != nullptr || b.carrier != nullptr)
+        return false;
     const Collider* ca = a.collider.Get();
     const Collider* cb = b.collider.Get();
-    if (ca == nullptr || cb == nullptr) return true;
+    if (ca == nullptr || cb == nullptr)
+        return true;
     return ca->transform().IsChildOf(cb->transform()) || cb->transform().IsChildOf(ca->transform());
 }
 
@@ -126,7 +130,8 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         const ColliderRecord* ra = RecordOf(a);
         const ColliderRecord* rb = RecordOf(b);
-        if (ra == rb) return false;
+        if (ra == rb)
+            return false;
         return _layers.Meets(ra->built.layer, rb->built.layer) && !SameBodylessTree(*ra, *rb);
     }
 
@@ -141,7 +146,8 @@ public:
     void PreSolve(b2Contact* contact, const b2Manifold*) override {
         const ColliderRecord* ra = RecordOf(contact->GetFixtureA());
         const ColliderRecord* rb = RecordOf(contact->GetFixtureB());
-        if (ra->carrier == nullptr && rb->carrier == nullptr) contact->SetEnabled(false);
+        if (ra->carrier == nullptr && rb->carrier == nullptr)
+            contact->SetEnabled(false);
     }
 };
 
@@ -179,13 +185,15 @@ private:
 
     void RemoveCollider(Collider& collider) override {
         auto found = _colliderIndex.find(&collider);
-        if (found == _colliderIndex.end()) return;
+        if (found == _colliderIndex.end())
+            return;
         found->second->removed = true;
         _colliderIndex.erase(found);
     }
 
     void AddBody(Rigidbody& body) override {
-        if (_bodyIndex.contains(&body)) return;
+        if (_bodyIndex.contains(&body))
+            return;
         auto record = std::make_unique<BodyRecord>();
         record->rigidbody = Ref<Rigidbody>(body);
         _bodyIndex[&body] = record.get();
@@ -195,7 +203,8 @@ private:
 
     void RemoveBody(Rigidbody& body) override {
         auto found = _bodyIndex.find(&body);
-        if (found == _bodyIndex.end()) return;
+        if (found == _bodyIndex.end())
+            return;
         found->second->removed = true;
         _bodyIndex.erase(found);
         ++_bodyChanges;
@@ -214,7 +223,8 @@ private:
             }
             // The carrier changes only with a re-parenting (a new transform version) or a body
             // joining or leaving, so the hierarchy walk is skipped otherwise.
-            if (record->carrierLookup == _bodyChanges && !MovedOnItsOwn(*record, *collider)) continue;
+            if (record->carrierLookup == _bodyChanges && !MovedOnItsOwn(*record, *collider))
+                continue;
             record->carrierLookup = _bodyChanges;
             BodyRecord* carrier = CarrierOf(*collider);
             if (carrier != record->carrier) {
@@ -226,7 +236,8 @@ private:
 
         for (auto& record : _bodies) {
             if (record->removed || !record->rigidbody) {
-                if (record->body != nullptr) _world.DestroyBody(record->body);
+                if (record->body != nullptr)
+                    _world.DestroyBody(record->body);
                 record->body = nullptr;
                 record->removed = true;
             }
@@ -250,13 +261,15 @@ private:
     // carrier's own write-back (which moves it along with its body).
     static bool MovedOnItsOwn(const ColliderRecord& record, const Collider& collider) {
         const uint64_t version = collider.transform().version();
-        if (version == record.version) return false;
+        if (version == record.version)
+            return false;
         return record.carrier == nullptr || version != record.carrier->writtenVersion;
     }
 
     BodyRecord* CarrierOf(const Collider& collider) const {
         Rigidbody* body = collider.attachedRigidbody();
-        if (body == nullptr) return nullptr;
+        if (body == nullptr)
+            return nullptr;
         auto found = _bodyIndex.find(body);
         return found == _bodyIndex.end() ? nullptr : found->second;
     }
@@ -280,7 +293,8 @@ private:
         }
         b2Body& body = *record.body;
         record.turnedTo = TakeMoveRotation(rigidbody);
-        if (record.turnedTo) body.SetTransform(body.GetPosition(), PlaneAngle(*record.turnedTo));
+        if (record.turnedTo)
+            body.SetTransform(body.GetPosition(), PlaneAngle(*record.turnedTo));
         record.angleBeforeStep = body.GetAngle();
         const std::optional<Vector3> target = TakeMovePosition(rigidbody);
         record.moved = target.has_value();
@@ -344,14 +358,16 @@ private:
         std::optional<Footprint> footprint = Measure(collider, record.body->GetTransform(), problem);
         if (!footprint) {
             if (!record.refused) {
-                Log::Error("collider on \"" + collider.gameObject().Path() + "\" takes no part in physics: " + problem);
+                Log::Error("collider on \"" + collider.gameObject().Path() +
+                           "\" takes no part in physics: " + problem);
             }
             record.refused = true;
             DestroyFixtures(record);
             return;
         }
         record.refused = false;
-        if (record.hasFootprint && footprint->SameAs(record.built)) return;
+        if (record.hasFootprint && footprint->SameAs(record.built))
+            return;
         DestroyFixtures(record);
         record.built = *footprint;
         record.hasFootprint = true;
@@ -359,7 +375,8 @@ private:
     }
 
     // The collider's footprint relative to `frame`, or nothing with the `problem` when unusable.
-    static std::optional<Footprint> Measure(const Collider& collider, const b2Transform& frame, std::string& problem) {
+    static std::optional<Footprint> Measure(const Collider& collider, const b2Transform& frame,
+                                            std::string& problem) {
         const Transform& transform = collider.transform();
         const Vector3 scale = glm::abs(transform.lossyScale());
         Footprint f;
@@ -388,22 +405,27 @@ private:
                 } else {
                     const bool alongX = collider.direction == CapsuleDirection::X;
                     f.radius = collider.radius * (alongX ? scale.z : scale.x);
-                    f.halfX = std::max(0.0f, 0.5f * collider.height * (alongX ? scale.x : scale.z) - f.radius);
-                    if (!(collider.height >= 0.0f)) problem = "capsule height must not be negative";
+                    f.halfX =
+                        std::max(0.0f, 0.5f * collider.height * (alongX ? scale.x : scale.z) - f.radius);
+                    if (!(collider.height >= 0.0f))
+                        problem = "capsule height must not be negative";
                 }
                 break;
         }
         if (problem.empty() && collider.shape != ColliderShape::Box && !(f.radius * 2.0f >= kMinimumExtent)) {
-            problem = "radius " + std::to_string(f.radius) + " is smaller than " + std::to_string(kMinimumExtent / 2);
+            problem = "radius " + std::to_string(f.radius) + " is smaller than " +
+                      std::to_string(kMinimumExtent / 2);
         }
-        if (problem.empty() && !(std::isfinite(f.center.x) && std::isfinite(f.center.y) && std::isfinite(f.angle))) {
+        if (problem.empty() &&
+            !(std::isfinite(f.center.x) && std::isfinite(f.center.y) && std::isfinite(f.angle))) {
             problem = "its placement is not a finite number";
         }
         if (problem.empty() && !CollisionLayers::IsValid(collider.layer)) {
             problem = "layer " + std::to_string(collider.layer) + " is outside 0.." +
                       std::to_string(CollisionLayers::kMaxLayers - 1);
         }
-        if (problem.empty()) return f;
+        if (problem.empty())
+            return f;
         return std::nullopt;
     }
 
@@ -429,8 +451,12 @@ private:
             record.fixtures.push_back(record.body->CreateFixture(&def));
         };
         switch (f.shape) {
-            case ColliderShape::Box: addBox(f.halfX, f.halfY); break;
-            case ColliderShape::Circle: addCircle(f.center); break;
+            case ColliderShape::Box:
+                addBox(f.halfX, f.halfY);
+                break;
+            case ColliderShape::Circle:
+                addCircle(f.center);
+                break;
             case ColliderShape::Capsule: {
                 if (f.halfX * 2.0f < kMinimumExtent) {
                     addCircle(f.center);
@@ -459,7 +485,8 @@ private:
     // Takes the collider off whatever body holds it (its own body goes with it).
     void Detach(ColliderRecord& record) {
         DestroyFixtures(record);
-        if (record.ownsBody && record.body != nullptr) _world.DestroyBody(record.body);
+        if (record.ownsBody && record.body != nullptr)
+            _world.DestroyBody(record.body);
         record.ownsBody = false;
         record.hasMoved = false;
         record.body = nullptr;
@@ -471,25 +498,30 @@ private:
     void WriteBack() {
         for (auto& record : _bodies) {
             Rigidbody* rigidbody = record->rigidbody.Get();
-            if (rigidbody == nullptr || record->body == nullptr) continue;
+            if (rigidbody == nullptr || record->body == nullptr)
+                continue;
             Transform& transform = rigidbody->transform();
             const b2Body& body = *record->body;
             const Vector3 before = transform.position();
             transform.SetPosition(Vector3(body.GetPosition().x, before.y, body.GetPosition().y));
             const float turned = body.GetAngle() - record->angleBeforeStep;
             Quaternion rotation = record->turnedTo.value_or(transform.rotation());
-            if (std::fabs(turned) > 0.0f) rotation = math::AngleAxis(-turned * math::kRadToDeg, math::kUp) * rotation;
-            if (record->turnedTo || std::fabs(turned) > 0.0f) transform.SetRotation(rotation);
+            if (std::fabs(turned) > 0.0f)
+                rotation = math::AngleAxis(-turned * math::kRadToDeg, math::kUp) * rotation;
+            if (record->turnedTo || std::fabs(turned) > 0.0f)
+                transform.SetRotation(rotation);
             record->version = transform.version();
             record->writtenVersion = transform.version();
-            if (record->moved) continue;  // MovePosition leaves the body's own velocity alone
+            if (record->moved)
+                continue;  // MovePosition leaves the body's own velocity alone
             const b2Vec2 velocity = body.GetLinearVelocity();
             StoreVelocities(*rigidbody, Vector3(velocity.x, 0.0f, velocity.y),
                             Vector3(0.0f, -body.GetAngularVelocity(), 0.0f));
         }
         // A Rigidbody may have nudged a body-less solid; it goes back where its transform is.
         for (auto& record : _colliders) {
-            if (!record->ownsBody || !record->hasMoved || record->body == nullptr) continue;
+            if (!record->ownsBody || !record->hasMoved || record->body == nullptr)
+                continue;
             b2Body& body = *record->body;
             if (body.GetPosition() != record->placedPosition || body.GetAngle() != record->placedAngle) {
                 body.SetTransform(record->placedPosition, record->placedAngle);
@@ -507,11 +539,13 @@ private:
         for (b2Contact* contact = _world.GetContactList(); contact != nullptr; contact = contact->GetNext()) {
             b2Fixture* fa = contact->GetFixtureA();
             b2Fixture* fb = contact->GetFixtureB();
-            if (!fa->IsSensor() && !fb->IsSensor()) continue;
+            if (!fa->IsSensor() && !fb->IsSensor())
+                continue;
             const ColliderRecord* ra = RecordOf(fa);
             const ColliderRecord* rb = RecordOf(fb);
             if (!_retestAll && ra->carrier == nullptr && rb->carrier == nullptr) {
-                if (!contact->IsTouching()) continue;
+                if (!contact->IsTouching())
+                    continue;
             } else if (!b2TestOverlap(fa->GetShape(), contact->GetChildIndexA(), fb->GetShape(),
                                       contact->GetChildIndexB(), fa->GetBody()->GetTransform(),
                                       fb->GetBody()->GetTransform())) {
@@ -519,10 +553,12 @@ private:
             }
             // Re-parenting can join two trees after their contact was made, so the tree rule is
             // checked again on the few pairs that touch.
-            if (!_layerFilter.ShouldCollide(fa, fb)) continue;
+            if (!_layerFilter.ShouldCollide(fa, fb))
+                continue;
             Collider* a = ra->collider.Get();
             Collider* b = rb->collider.Get();
-            if (a != nullptr && b != nullptr) _overlaps.push_back(Overlap{a, b});
+            if (a != nullptr && b != nullptr)
+                _overlaps.push_back(Overlap{a, b});
         }
         _retestAll = false;
     }
@@ -542,6 +578,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PhysicsWorld> CreateBox2dPhysicsWorld() { return std::make_unique<Box2dPhysicsWorld>(); }
+std::unique_ptr<PhysicsWorld> CreateBox2dPhysicsWorld() {
+    return std::make_unique<Box2dPhysicsWorld>();
+}
 
 }  // namespace soiree

@@ -42,7 +42,8 @@ Vertex MakeVertex(const Vector3& position, const Vector3& normal) {
     return v;
 }
 
-void AddQuad(Mesh& mesh, const Vector3& centre, const Vector3& normal, const Vector3& axisU, const Vector3& axisV) {
+void AddQuad(Mesh& mesh, const Vector3& centre, const Vector3& normal, const Vector3& axisU,
+             const Vector3& axisV) {
     const auto base = static_cast<uint32_t>(mesh.vertices.size());
     mesh.vertices.push_back(MakeVertex(centre - axisU - axisV, normal));
     mesh.vertices.push_back(MakeVertex(centre + axisU - axisV, normal));
@@ -87,8 +88,8 @@ Mesh BuildCylinder(int slices) {
         mesh.vertices.push_back(MakeVertex({0.0f, 0.5f * side, 0.0f}, {0.0f, side, 0.0f}));
         for (int i = 0; i <= slices; ++i) {
             const float angle = 2.0f * math::kPi * static_cast<float>(i) / static_cast<float>(slices);
-            mesh.vertices.push_back(
-                MakeVertex({0.5f * std::cos(angle), 0.5f * side, 0.5f * std::sin(angle)}, {0.0f, side, 0.0f}));
+            mesh.vertices.push_back(MakeVertex({0.5f * std::cos(angle), 0.5f * side, 0.5f * std::sin(angle)},
+                                               {0.0f, side, 0.0f}));
         }
         // The rim runs towards +z from +x, which is clockwise seen from above.
         for (uint32_t i = 0; i < sliceCount; ++i) {
@@ -299,9 +300,12 @@ void DrawBatch::AppendRod(const Vector3& a, const Vector3& b, float radius, cons
                           bool capB) {
     const Vector3 along = b - a;
     const float length = glm::length(along);
-    if (capA) AppendSphere(a, radius, color);
-    if (capB) AppendSphere(b, radius, color);
-    if (length < 1e-5f) return;
+    if (capA)
+        AppendSphere(a, radius, color);
+    if (capB)
+        AppendSphere(b, radius, color);
+    if (length < 1e-5f)
+        return;
     const Vector3 axisY = along / length;
     const Vector3 helper = std::abs(axisY.y) < 0.9f ? Vector3(0.0f, 1.0f, 0.0f) : Vector3(1.0f, 0.0f, 0.0f);
     const Vector3 axisX = glm::normalize(glm::cross(helper, axisY));
@@ -337,17 +341,17 @@ void DrawBatch::AppendGlowRing(const Vector3& centre, const Vector3& halfAxisU, 
                                bool square, const Color& color) {
     // Above the shadows, so a shadow reaching into a zone never hides its ring.
     constexpr float kLift = 0.02f;
-    AppendFlatQuad(square ? InstanceList::SquareRing : InstanceList::RoundRing, centre + Vector3(0.0f, kLift, 0.0f),
-                   halfAxisU, halfAxisV, color);
+    AppendFlatQuad(square ? InstanceList::SquareRing : InstanceList::RoundRing,
+                   centre + Vector3(0.0f, kLift, 0.0f), halfAxisU, halfAxisV, color);
 }
 
-void DrawBatch::AppendGlow(const Vector3& centre, float radius, const Color& color, const Vector3& cameraRight,
-                           const Vector3& cameraUp) {
+void DrawBatch::AppendGlow(const Vector3& centre, float radius, const Color& color,
+                           const Vector3& cameraRight, const Vector3& cameraUp) {
     AppendFlatQuad(InstanceList::Glow, centre, cameraRight * radius, cameraUp * radius, color);
 }
 
-void DrawBatch::AppendFlatQuad(InstanceList list, const Vector3& centre, const Vector3& axisU, const Vector3& axisV,
-                               const Color& color) {
+void DrawBatch::AppendFlatQuad(InstanceList list, const Vector3& centre, const Vector3& axisU,
+                               const Vector3& axisV, const Color& color) {
     Instance& instance = _lists[static_cast<size_t>(list)].emplace_back();
     instance.model[0] = Vector4(axisU, 0.0f);
     instance.model[1] = Vector4(axisV, 0.0f);

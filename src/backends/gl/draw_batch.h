@@ -138,13 +138,13 @@ public:
     void AppendBlobShadow(const Vector3& centre, float radius, float opacity, float floorY = 0.0f);
     // A soft elliptic shadow on the floor plane y = `floorY` under `centre`, its half-axes the
     // horizontal, perpendicular `halfAxisU` and `halfAxisV`.
-    void AppendBlobShadow(const Vector3& centre, const Vector3& halfAxisU, const Vector3& halfAxisV, float opacity,
-                          float floorY);
+    void AppendBlobShadow(const Vector3& centre, const Vector3& halfAxisU, const Vector3& halfAxisV,
+                          float opacity, float floorY);
     // A glow ring lying just above the floor point `centre`, spanned by the horizontal,
     // perpendicular half-axes `halfAxisU` and `halfAxisV`: an ellipse, or with `square` a rounded
     // rectangle.
-    void AppendGlowRing(const Vector3& centre, const Vector3& halfAxisU, const Vector3& halfAxisV, bool square,
-                        const Color& color);
+    void AppendGlowRing(const Vector3& centre, const Vector3& halfAxisU, const Vector3& halfAxisV,
+                        bool square, const Color& color);
     // A camera-facing square of half-size `radius` drawn unlit (particles).
     void AppendGlow(const Vector3& centre, float radius, const Color& color, const Vector3& cameraRight,
                     const Vector3& cameraUp);
@@ -152,7 +152,9 @@ public:
     void Clear() {
         for (auto& list : _lists) list.clear();
     }
-    const std::vector<Instance>& instances(InstanceList list) const { return _lists[static_cast<size_t>(list)]; }
+    const std::vector<Instance>& instances(InstanceList list) const {
+        return _lists[static_cast<size_t>(list)];
+    }
     size_t InstanceCount() const;
 
 private:

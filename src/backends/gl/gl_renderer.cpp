@@ -111,15 +111,15 @@ constexpr GLuint kModelSlot = 3;
 constexpr GLuint kColorSlot = 7;
 
 bool Compile(GLenum kind, const char* body, bool vertexLit, GLuint& shader, std::string& error) {
-    const char* const sources[] = {kShaderHeader,
-                                   vertexLit ? "#define VERTEX_LIT 1\n" : "#define VERTEX_LIT 0\n", kLighting,
-                                   body};
+    const char* const sources[] = {
+        kShaderHeader, vertexLit ? "#define VERTEX_LIT 1\n" : "#define VERTEX_LIT 0\n", kLighting, body};
     shader = glCreateShader(kind);
     glShaderSource(shader, static_cast<GLsizei>(std::size(sources)), sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return true;
+    if (ok)
+        return true;
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
     error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader did not compile: " + log;
@@ -131,9 +131,11 @@ bool Compile(GLenum kind, const char* body, bool vertexLit, GLuint& shader, std:
 void DescribeVertex() {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
 }
@@ -144,8 +146,9 @@ void PointInstances(size_t first) {
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const size_t base = first * sizeof(Instance);
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(kModelSlot + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(Vector4)));
+        glVertexAttribPointer(
+            kModelSlot + column, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(Vector4)));
     }
     glVertexAttribPointer(kColorSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
@@ -240,7 +243,8 @@ void GlRenderer::UploadInstances(const DrawBatch& batch) {
     size_t first = 0;
     for (int list = 0; list < kInstanceListCount; ++list) {
         const std::vector<Instance>& instances = batch.instances(static_cast<InstanceList>(list));
-        if (instances.empty()) continue;
+        if (instances.empty())
+            continue;
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Instance)),
                         static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data());
         first += instances.size();
@@ -256,7 +260,8 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    if (batch.InstanceCount() == 0) return;
+    if (batch.InstanceCount() == 0)
+        return;
 
     const Matrix4 viewProjection = camera.projection * camera.view;
     const Vector3 light = glm::normalize(Vector3(-0.35f, 1.0f, -0.45f));
@@ -278,7 +283,8 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
     for (int index = 0; index < kInstanceListCount; ++index) {
         const auto list = static_cast<InstanceList>(index);
         const std::vector<Instance>& instances = batch.instances(list);
-        if (instances.empty()) continue;
+        if (instances.empty())
+            continue;
         const InstanceListKind kind = KindOf(list);
         if (kind.blended && !blending) {
             blending = true;
@@ -304,7 +310,8 @@ void GlRenderer::Draw(const DrawBatch& batch, const CameraView& camera, int widt
         PointInstances(first);
         const MeshRange& range = _meshRanges[static_cast<size_t>(kind.shape)];
         glDrawElementsInstanced(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(range.indexOffset), static_cast<GLsizei>(instances.size()));
+                                reinterpret_cast<void*>(range.indexOffset),
+                                static_cast<GLsizei>(instances.size()));
         first += instances.size();
     }
     glDepthMask(GL_TRUE);
@@ -334,8 +341,10 @@ void ReleaseShaderCompiler() {
     glReleaseShaderCompiler();
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string& error) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         error = "screenshot " + path + ": no picture to write";
         return false;
     }

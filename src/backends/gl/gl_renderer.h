@@ -40,7 +40,8 @@ public:
     bool Initialize(std::string& error);
 
     // Clears the `width` x `height` drawable to `background` and draws `batch` from `camera`.
-    void Draw(const DrawBatch& batch, const CameraView& camera, int width, int height, const Color& background);
+    void Draw(const DrawBatch& batch, const CameraView& camera, int width, int height,
+              const Color& background);
 
     // The current back buffer as tightly packed RGBA rows, top row first.
     static std::vector<uint8_t> ReadPixels(int width, int height);
@@ -81,6 +82,7 @@ private:
 void ReleaseShaderCompiler();
 
 // Writes RGBA rows (top first) as a PNG file. Returns false and sets `error` when it cannot.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error);
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string& error);
 
 }  // namespace soiree::gl

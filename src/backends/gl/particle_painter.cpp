@@ -48,7 +48,9 @@ Vector3 DraggedFlight(const Vector3& velocity, float gravity, float drag, float 
 }
 
 // Opacity of a shape `progress` of the way through its play: full, then fading over the last share.
-float FadeOut(float progress) { return std::clamp((1.0f - progress) / kFadeShare, 0.0f, 1.0f); }
+float FadeOut(float progress) {
+    return std::clamp((1.0f - progress) / kFadeShare, 0.0f, 1.0f);
+}
 
 Color Shaded(const Color& color, float shade, float alpha) {
     return {std::min(1.0f, color.r * shade), std::min(1.0f, color.g * shade), std::min(1.0f, color.b * shade),
@@ -70,8 +72,8 @@ struct Facing {
 
 // A flat lit rectangle of `width` x `height` facing the eye: the unit plane with its normal turned
 // to the eye.
-void AppendFacingRectangle(DrawBatch& batch, const Vector3& centre, const Facing& facing, float width, float height,
-                           const Color& color) {
+void AppendFacingRectangle(DrawBatch& batch, const Vector3& centre, const Facing& facing, float width,
+                           float height, const Color& color) {
     Matrix4 model(1.0f);
     model[0] = Vector4(facing.right * width, 0.0f);
     model[1] = Vector4(facing.toEye, 0.0f);
@@ -81,8 +83,8 @@ void AppendFacingRectangle(DrawBatch& batch, const Vector3& centre, const Facing
 }
 
 // A thin lit disc of `diameter` (times `squash` across) facing the eye.
-void AppendFacingDisc(DrawBatch& batch, const Vector3& centre, const Facing& facing, float diameter, float squash,
-                      float thickness, const Color& color) {
+void AppendFacingDisc(DrawBatch& batch, const Vector3& centre, const Facing& facing, float diameter,
+                      float squash, float thickness, const Color& color) {
     Matrix4 model(1.0f);
     model[0] = Vector4(facing.right * (diameter * squash), 0.0f);
     model[1] = Vector4(facing.toEye * thickness, 0.0f);
@@ -113,7 +115,8 @@ void PaintGlow(const Burst& burst) {
         const float spread = 0.6f + 0.4f * std::sin(index * 12.9898f);
         const float rise = 2.2f + 1.2f * std::cos(index * 4.1414f);
         const Vector3 velocity{std::cos(angle) * 2.0f * spread, rise, std::sin(angle) * 2.0f * spread};
-        const Vector3 position = burst.origin + velocity * t + Vector3(0.0f, -kGlowGravity * 0.5f * t * t, 0.0f);
+        const Vector3 position =
+            burst.origin + velocity * t + Vector3(0.0f, -kGlowGravity * 0.5f * t * t, 0.0f);
         const float size = 0.2f * (1.0f - 0.6f * progress);
         const Color tint = (i % 3 == 0) ? Color{1.0f, 1.0f, 1.0f, effect.color.a} : effect.color;
         burst.batch.AppendGlow(position, size, tint.WithAlpha(tint.a * (1.0f - progress)), burst.facing.right,
@@ -156,7 +159,8 @@ void PaintSparkle(const Burst& burst) {
         const float birth = draw.Between(0.0f, 0.55f) * burst.duration;
         const float life = draw.Between(0.3f, 0.45f) * burst.duration;
         const float age = burst.time - birth;
-        if (age < 0.0f || age > life) continue;
+        if (age < 0.0f || age > life)
+            continue;
         const float envelope = std::sin(math::kPi * age / life);
         const float twinkle = 0.7f + 0.3f * std::sin(age * draw.Between(18.0f, 30.0f) + kTurn * draw.Next());
         const Vector3 position = burst.origin + draw.InBall() * 1.2f + Vector3(0.0f, 0.3f * age, 0.0f);
@@ -165,7 +169,8 @@ void PaintSparkle(const Burst& burst) {
         const Color colour = light.WithAlpha(light.a * envelope);
         burst.batch.AppendGlow(position, size, colour, star.right * 0.22f, star.up);
         burst.batch.AppendGlow(position, size, colour, star.right, star.up * 0.22f);
-        burst.batch.AppendGlow(position, size * 0.45f, Color{1.0f, 1.0f, 1.0f, colour.a}, star.right, star.up);
+        burst.batch.AppendGlow(position, size * 0.45f, Color{1.0f, 1.0f, 1.0f, colour.a}, star.right,
+                               star.up);
     }
 }
 
@@ -184,14 +189,18 @@ void PaintDust(const Burst& burst) {
         Vector3 origin = burst.origin;
         if (trail) {
             const float first = static_cast<float>(i) * spacing;
-            if (lastEmission < first) continue;
-            const float emitted = first + std::floor((lastEmission - first) / burst.duration) * burst.duration;
+            if (lastEmission < first)
+                continue;
+            const float emitted =
+                first + std::floor((lastEmission - first) / burst.duration) * burst.duration;
             age = elapsed - emitted;
-            if (age >= burst.duration) continue;
+            if (age >= burst.duration)
+                continue;
             origin = effect.PositionAgo(age);
         } else {
             age = burst.time - draw.Between(0.0f, 0.2f) * burst.duration;
-            if (age < 0.0f) continue;
+            if (age < 0.0f)
+                continue;
         }
         const float progress = age / burst.duration;
         Vector3 position = origin + draw.Heading() * draw.Between(0.05f, 0.25f);
@@ -211,15 +220,17 @@ void PaintHearts(const Burst& burst) {
         const float birth = draw.Between(0.0f, 0.35f) * burst.duration;
         const float life = burst.duration - birth;
         const float age = burst.time - birth;
-        if (age < 0.0f) continue;
+        if (age < 0.0f)
+            continue;
         const float progress = age / life;
         const float swell = std::min(1.0f, progress * 5.0f);
         const float alpha = burst.effect.color.a * FadeOut(progress);
         const float side = draw.Between(0.18f, 0.28f) * swell;
         const Vector3 start = burst.origin + burst.facing.right * draw.Between(-0.35f, 0.35f);
-        const Vector3 position = start + Vector3(0.0f, kHeartRise * std::sqrt(progress), 0.0f) +
-                                 burst.facing.right * (kHeartSway * std::sin(age * draw.Between(4.0f, 7.0f) +
-                                                                              kTurn * draw.Next()));
+        const Vector3 position =
+            start + Vector3(0.0f, kHeartRise * std::sqrt(progress), 0.0f) +
+            burst.facing.right *
+                (kHeartSway * std::sin(age * draw.Between(4.0f, 7.0f) + kTurn * draw.Next()));
         const Facing tilt = burst.facing.Turned(draw.Between(-0.3f, 0.3f));
         const Color colour = Shaded(burst.effect.color, draw.Between(0.9f, 1.15f), alpha);
         const Facing diamond = tilt.Turned(0.25f * math::kPi);
@@ -248,13 +259,15 @@ void PaintCoins(const Burst& burst) {
         const float flight = std::min(t, landing);
         Vector3 position = burst.origin + heading * flight;
         position.y = std::max(burst.origin.y + rise * flight - 0.5f * kCoinGravity * flight * flight, restY);
-        const float spin = std::max(0.12f, std::abs(std::cos(draw.Between(8.0f, 14.0f) * flight + kTurn * draw.Next())));
+        const float spin =
+            std::max(0.12f, std::abs(std::cos(draw.Between(8.0f, 14.0f) * flight + kTurn * draw.Next())));
         const float shade = draw.Between(0.9f, 1.1f);
         // A darker rim round a bright face.
         AppendFacingDisc(burst.batch, position, burst.facing, kCoinDiameter, spin, kCoinThickness,
                          Shaded(burst.effect.color, 0.72f * shade, alpha));
-        AppendFacingDisc(burst.batch, position + burst.facing.toEye * kCoinThickness, burst.facing, kCoinDiameter * 0.74f,
-                         spin, kCoinThickness, Shaded(burst.effect.color, 1.1f * shade, alpha));
+        AppendFacingDisc(burst.batch, position + burst.facing.toEye * kCoinThickness, burst.facing,
+                         kCoinDiameter * 0.74f, spin, kCoinThickness,
+                         Shaded(burst.effect.color, 1.1f * shade, alpha));
     }
 }
 
@@ -272,29 +285,34 @@ void PaintNotes(const Burst& burst) {
         Vector3 position = burst.origin + DraggedFlight(velocity, kNoteGravity, kNoteDrag, t);
         position.y = std::max(position.y, kParticleFloorY + 0.05f);
         const Facing note = burst.facing.Turned(draw.Between(-0.6f, 0.6f) + draw.Between(-2.0f, 2.0f) * t);
-        const float flip = std::max(0.2f, std::abs(std::cos(draw.Between(3.0f, 6.0f) * t + kTurn * draw.Next())));
+        const float flip =
+            std::max(0.2f, std::abs(std::cos(draw.Between(3.0f, 6.0f) * t + kTurn * draw.Next())));
         const float width = kNoteWidth * flip;
         AppendFacingRectangle(burst.batch, position, note, width, kNoteHeight,
                               Shaded(green, draw.Between(0.9f, 1.1f), alpha));
-        AppendFacingRectangle(burst.batch, position + note.toEye * 0.004f, note, width * 0.3f, kNoteHeight * 0.7f,
-                              band);
+        AppendFacingRectangle(burst.batch, position + note.toEye * 0.004f, note, width * 0.3f,
+                              kNoteHeight * 0.7f, band);
     }
 }
 
 }  // namespace
 
-int PaintParticles(const ParticleEffect& effect, DrawBatch& batch, const Vector3& cameraRight, const Vector3& cameraUp,
-                   int budget) {
+int PaintParticles(const ParticleEffect& effect, DrawBatch& batch, const Vector3& cameraRight,
+                   const Vector3& cameraUp, int budget) {
     // A UI element's effect is drawn on the screen with the UI.
-    if (effect.gameObject().GetComponent<RectTransform>() != nullptr) return 0;
+    if (effect.gameObject().GetComponent<RectTransform>() != nullptr)
+        return 0;
     // Only a trail of dust has anything left to show once its loop is stopped.
-    if (!effect.isPlaying() && !(effect.IsFadingOut() && effect.style == ParticleStyle::Dust)) return 0;
+    if (!effect.isPlaying() && !(effect.IsFadingOut() && effect.style == ParticleStyle::Dust))
+        return 0;
     const float duration = std::max(0.05f, effect.duration);
     const float elapsed = effect.elapsed();
     const int count = std::clamp(std::min(effect.particleCount, budget), 0, kMaximumParticlesPerEffect);
-    if (count == 0) return 0;
+    if (count == 0)
+        return 0;
     Vector3 toEye = glm::cross(cameraUp, cameraRight);
-    if (glm::dot(toEye, toEye) > 1e-12f) toEye = glm::normalize(toEye);
+    if (glm::dot(toEye, toEye) > 1e-12f)
+        toEye = glm::normalize(toEye);
     const Burst burst{effect,
                       effect.loop ? std::fmod(elapsed, duration) : std::max(elapsed, 0.0f),
                       duration,

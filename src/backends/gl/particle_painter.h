@@ -21,7 +21,7 @@ inline constexpr float kParticleFloorY = 0.0f;
 // Paints `effect` as it looks now, at most `budget` particles, and returns how many it drew:
 // nothing unless it plays, or is a stopped trail of dust still settling. The camera's world right
 // and up axes are given.
-int PaintParticles(const ParticleEffect& effect, DrawBatch& batch, const Vector3& cameraRight, const Vector3& cameraUp,
-                   int budget = kMaximumParticlesPerEffect);
+int PaintParticles(const ParticleEffect& effect, DrawBatch& batch, const Vector3& cameraRight,
+                   const Vector3& cameraUp, int budget = kMaximumParticlesPerEffect);
 
 }  // namespace soiree::gl

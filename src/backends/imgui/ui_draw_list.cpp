@@ -26,37 +26,45 @@ bool Project(const Camera* camera, const Vector3& world, Vector2& screen) {
         return true;
     }
     const Vector3 point = camera->WorldToScreenPoint(world);
-    if (point.z <= 0.0f) return false;
+    if (point.z <= 0.0f)
+        return false;
     screen = Vector2(point.x, point.y);
     return true;
 }
 
 Camera* DrawingCamera(const Canvas& root) {
-    if (root.renderMode == CanvasRenderMode::ScreenSpaceOverlay) return nullptr;
-    if (Camera* camera = root.eventCamera()) return camera;
+    if (root.renderMode == CanvasRenderMode::ScreenSpaceOverlay)
+        return nullptr;
+    if (Camera* camera = root.eventCamera())
+        return camera;
     return root.scene().FirstActive<Camera>();
 }
 
 void AddCanvasGraphic(const Graphic& graphic, const Camera* camera, std::vector<UiCommand>& out) {
     const auto* rect = graphic.gameObject().GetComponent<RectTransform>();
-    if (rect == nullptr) return;
+    if (rect == nullptr)
+        return;
     Vector3 corners[4];
     rect->GetWorldCorners(corners);
     UiCommand command;
     for (int i = 0; i < 4; ++i) {
-        if (!Project(camera, corners[i], command.quad.corners[i])) return;
+        if (!Project(camera, corners[i], command.quad.corners[i]))
+            return;
     }
     command.color = EffectiveColor(graphic);
-    if (command.color.a <= 0.0f) return;
+    if (command.color.a <= 0.0f)
+        return;
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         command.kind = UiCommand::Kind::Image;
         command.sprite = image->sprite;
         command.type = image->type;
         command.fillMethod = image->fillMethod;
         command.fillAmount = image->fillAmount();
-        if (image->type == ImageType::Filled && command.fillAmount <= 0.0f) return;
+        if (image->type == ImageType::Filled && command.fillAmount <= 0.0f)
+            return;
     } else if (const auto* label = dynamic_cast<const TextLabel*>(&graphic)) {
-        if (label->text().empty()) return;
+        if (label->text().empty())
+            return;
         command.kind = UiCommand::Kind::Text;
         command.label = label;
         const float localHeight = rect->rect().height;
@@ -74,7 +82,8 @@ void AddCanvasGraphic(const Graphic& graphic, const Camera* camera, std::vector<
 std::optional<UiCommand> WorldLabel(const TextLabel& label, const Camera& camera, float& depth) {
     const Vector3 position = label.transform().position();
     const Vector3 screen = camera.WorldToScreenPoint(position);
-    if (screen.z <= 0.0f || label.text().empty()) return std::nullopt;
+    if (screen.z <= 0.0f || label.text().empty())
+        return std::nullopt;
     const Vector3 above = camera.WorldToScreenPoint(position + label.transform().up());
     const float pixelsPerUnit = glm::length(Vector2(above) - Vector2(screen));
     UiCommand command;
@@ -85,7 +94,8 @@ std::optional<UiCommand> WorldLabel(const TextLabel& label, const Camera& camera
     const Vector2 centre{screen.x, screen.y};
     for (Vector2& corner : command.quad.corners) corner = centre;
     depth = screen.z;
-    if (command.color.a > 0.0f && command.pixelSize >= 1.0f) return command;
+    if (command.color.a > 0.0f && command.pixelSize >= 1.0f)
+        return command;
     return std::nullopt;
 }
 
@@ -137,7 +147,8 @@ const std::vector<UiCommand>& UiDrawListBuilder::Build(const Scene& scene) {
     CanvasesInDrawOrder(scene, _canvases);
     for (Canvas* canvas : _canvases) {
         const Camera* camera = DrawingCamera(*canvas);
-        if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay && camera == nullptr) continue;
+        if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay && camera == nullptr)
+            continue;
         _graphics.clear();
         canvas->GraphicsInDrawOrder(_graphics);
         for (const Graphic* graphic : _graphics) AddCanvasGraphic(*graphic, camera, _commands);

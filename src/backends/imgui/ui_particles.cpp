@@ -28,7 +28,8 @@ UiCommand Piece(const Vector2& centre, float width, float height, float angle, c
     const Vector2 along = Vector2(std::cos(angle), std::sin(angle)) * (0.5f * width);
     const Vector2 across = Vector2(-std::sin(angle), std::cos(angle)) * (0.5f * height);
     UiCommand command;
-    command.quad = {{centre - along - across, centre - along + across, centre + along + across, centre + along - across}};
+    command.quad = {
+        {centre - along - across, centre - along + across, centre + along + across, centre + along - across}};
     command.color = color;
     return command;
 }
@@ -56,12 +57,13 @@ void AppendConfetti(const ScreenBurst& burst, std::vector<UiCommand>& commands) 
         const Vector2 offset(velocity.x * settle, terminal * t + (velocity.y - terminal) * settle);
         const float flutter = 0.04f * std::sin(t * draw.Between(5.0f, 9.0f) + kTurn * draw.Next());
         const Vector2 position = burst.centre + (offset + Vector2(flutter, 0.0f)) * burst.unit;
-        const float flip = std::max(0.15f, std::abs(std::cos(draw.Between(6.0f, 12.0f) * t + kTurn * draw.Next())));
+        const float flip =
+            std::max(0.15f, std::abs(std::cos(draw.Between(6.0f, 12.0f) * t + kTurn * draw.Next())));
         const float spin = draw.Between(-5.0f, 5.0f) * t + kTurn * draw.Next();
         const auto pick = static_cast<size_t>(draw.Next() * static_cast<float>(kConfettiPalette.size() + 1));
         const Color paper = pick < kConfettiPalette.size() ? kConfettiPalette[pick] : burst.effect.color;
-        commands.push_back(Piece(position, kConfettiWidth * flip * burst.unit, kConfettiHeight * burst.unit, spin,
-                                 paper.WithAlpha(alpha)));
+        commands.push_back(Piece(position, kConfettiWidth * flip * burst.unit, kConfettiHeight * burst.unit,
+                                 spin, paper.WithAlpha(alpha)));
     }
 }
 
@@ -73,21 +75,24 @@ void AppendSparkles(const ScreenBurst& burst, std::vector<UiCommand>& commands) 
         const float birth = draw.Between(0.0f, 0.55f) * burst.duration;
         const float life = draw.Between(0.3f, 0.45f) * burst.duration;
         const float age = burst.time - birth;
-        if (age < 0.0f || age > life) continue;
+        if (age < 0.0f || age > life)
+            continue;
         const float envelope = std::sin(math::kPi * age / life);
         const float angle = kTurn * draw.Next();
         const float reach = std::sqrt(draw.Next()) * 0.6f;
         const Vector2 position =
-            burst.centre + Vector2(std::cos(angle) * reach * 1.5f, std::sin(angle) * reach + 0.05f * age) * burst.unit;
+            burst.centre +
+            Vector2(std::cos(angle) * reach * 1.5f, std::sin(angle) * reach + 0.05f * age) * burst.unit;
         const float size = draw.Between(0.06f, 0.1f) * envelope * burst.unit;
         const float turn = draw.Between(-0.3f, 0.3f);
-        const Color light = Color{0.5f + 0.5f * tint.r, 0.5f + 0.5f * tint.g, 0.5f + 0.5f * tint.b, tint.a * envelope};
+        const Color light =
+            Color{0.5f + 0.5f * tint.r, 0.5f + 0.5f * tint.g, 0.5f + 0.5f * tint.b, tint.a * envelope};
         commands.push_back(Piece(position, size, size * 0.18f, turn, light));
         commands.push_back(Piece(position, size * 0.18f, size, turn, light));
         UiCommand core;
         const float half = size * 0.14f;
-        core.quad = {{position + Vector2(-half, -half), position + Vector2(-half, half), position + Vector2(half, half),
-                      position + Vector2(half, -half)}};
+        core.quad = {{position + Vector2(-half, -half), position + Vector2(-half, half),
+                      position + Vector2(half, half), position + Vector2(half, -half)}};
         core.color = Color{1.0f, 1.0f, 1.0f, tint.a * envelope};
         core.sprite = "circle";
         commands.push_back(core);
@@ -98,9 +103,11 @@ void AppendSparkles(const ScreenBurst& burst, std::vector<UiCommand>& commands) 
 
 void AppendUiParticles(const Scene& scene, std::vector<UiCommand>& commands) {
     for (const ParticleEffect* effect : scene.Active<ParticleEffect>()) {
-        if (!effect->isPlaying()) continue;
+        if (!effect->isPlaying())
+            continue;
         const auto* element = effect->gameObject().GetComponent<RectTransform>();
-        if (element == nullptr) continue;
+        if (element == nullptr)
+            continue;
         const Rect rect = element->ScreenRect();
         const float duration = std::max(0.05f, effect->duration);
         const ScreenBurst burst{*effect,
@@ -110,8 +117,10 @@ void AppendUiParticles(const Scene& scene, std::vector<UiCommand>& commands) {
                                 effect->loop ? std::fmod(effect->elapsed(), duration) : effect->elapsed(),
                                 duration,
                                 std::clamp(effect->particleCount, 0, kMaximumParticlesPerEffect)};
-        if (effect->style == ParticleStyle::Confetti) AppendConfetti(burst, commands);
-        if (effect->style == ParticleStyle::Sparkle) AppendSparkles(burst, commands);
+        if (effect->style == ParticleStyle::Confetti)
+            AppendConfetti(burst, commands);
+        if (effect->style == ParticleStyle::Sparkle)
+            AppendSparkles(burst, commands);
     }
 }
 

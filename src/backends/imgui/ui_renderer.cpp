@@ -28,11 +28,14 @@ const Color kCoinRim = Color::FromHex(0xD98A00FF);
 enum class SpriteShape { Rectangle, Rounded, Circle, Ring, Coin };
 
 SpriteShape ShapeOf(std::string_view sprite) {
-    if (sprite.empty()) return SpriteShape::Rectangle;
+    if (sprite.empty())
+        return SpriteShape::Rectangle;
     std::string name(sprite);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name.find("coin") != std::string::npos || name.find("money") != std::string::npos) return SpriteShape::Coin;
-    if (name.find("ring") != std::string::npos) return SpriteShape::Ring;
+    if (name.find("coin") != std::string::npos || name.find("money") != std::string::npos)
+        return SpriteShape::Coin;
+    if (name.find("ring") != std::string::npos)
+        return SpriteShape::Ring;
     if (name.find("circle") != std::string::npos || name.find("dot") != std::string::npos ||
         name.find("knob") != std::string::npos || name.find("handle") != std::string::npos) {
         return SpriteShape::Circle;
@@ -53,29 +56,32 @@ struct ScreenMapping {
 };
 
 void DrawFan(ImDrawList& list, const std::vector<Vector2>& fan, const ScreenMapping& map, ImU32 color) {
-    for (size_t i = 1; i + 1 < fan.size(); ++i) list.AddTriangleFilled(map(fan[0]), map(fan[i]), map(fan[i + 1]), color);
+    for (size_t i = 1; i + 1 < fan.size(); ++i)
+        list.AddTriangleFilled(map(fan[0]), map(fan[i]), map(fan[i + 1]), color);
 }
 
 bool IsAxisAligned(const ui_draw::Quad& quad) {
     const Vector2* c = quad.corners;
-    return std::abs(c[0].x - c[1].x) < 0.5f && std::abs(c[2].x - c[3].x) < 0.5f && std::abs(c[0].y - c[3].y) < 0.5f &&
-           std::abs(c[1].y - c[2].y) < 0.5f;
+    return std::abs(c[0].x - c[1].x) < 0.5f && std::abs(c[2].x - c[3].x) < 0.5f &&
+           std::abs(c[0].y - c[3].y) < 0.5f && std::abs(c[1].y - c[2].y) < 0.5f;
 }
 
 void DrawCoin(ImDrawList& list, ImVec2 centre, float radius, float alpha) {
     list.AddCircleFilled(centre, radius, ToImColor(kCoinRim.WithAlpha(alpha)), 24);
     list.AddCircleFilled(centre, radius * 0.8f, ToImColor(kCoinGold.WithAlpha(alpha)), 24);
     list.AddRectFilled(ImVec2(centre.x - radius * 0.12f, centre.y - radius * 0.45f),
-                       ImVec2(centre.x + radius * 0.12f, centre.y + radius * 0.45f), ToImColor(kCoinRim.WithAlpha(alpha)),
-                       radius * 0.1f);
+                       ImVec2(centre.x + radius * 0.12f, centre.y + radius * 0.45f),
+                       ToImColor(kCoinRim.WithAlpha(alpha)), radius * 0.1f);
 }
 
 void DrawImage(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenMapping& map) {
     const SpriteShape shape = ShapeOf(command.sprite);
-    const bool round = shape == SpriteShape::Circle || shape == SpriteShape::Ring || shape == SpriteShape::Coin;
+    const bool round =
+        shape == SpriteShape::Circle || shape == SpriteShape::Ring || shape == SpriteShape::Coin;
     const ImU32 color = ToImColor(command.color);
     if (command.type == ImageType::Filled && command.fillAmount < 1.0f) {
-        const auto outline = ui_draw::FilledOutline(command.quad, command.fillMethod, command.fillAmount, round);
+        const auto outline =
+            ui_draw::FilledOutline(command.quad, command.fillMethod, command.fillAmount, round);
         if (command.fillMethod == FillMethod::Radial360) {
             DrawFan(list, outline, map, color);
         } else {
@@ -86,8 +92,8 @@ void DrawImage(ImDrawList& list, const ui_draw::UiCommand& command, const Screen
     const ImVec2 a = map(command.quad.corners[1]);  // upper-left on screen
     const ImVec2 b = map(command.quad.corners[3]);  // lower-right
     if (!IsAxisAligned(command.quad)) {
-        list.AddQuadFilled(map(command.quad.corners[0]), map(command.quad.corners[1]), map(command.quad.corners[2]),
-                           map(command.quad.corners[3]), color);
+        list.AddQuadFilled(map(command.quad.corners[0]), map(command.quad.corners[1]),
+                           map(command.quad.corners[2]), map(command.quad.corners[3]), color);
         return;
     }
     const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
@@ -123,13 +129,15 @@ struct Line {
 };
 
 float RunWidth(const TextRun& run, ImFont& font, float size) {
-    if (run.kind == TextRunKind::Sprite) return size * 1.05f;
+    if (run.kind == TextRunKind::Sprite)
+        return size * 1.05f;
     return font.CalcTextSizeA(size, FLT_MAX, 0.0f, run.text.c_str()).x;
 }
 
 void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenMapping& map, ImFont& font) {
     const float size = command.pixelSize;
-    if (size < 1.0f) return;
+    if (size < 1.0f)
+        return;
     std::vector<Line> lines(1);
     for (const TextRun& run : command.label->Runs()) {
         if (run.kind == TextRunKind::LineBreak) {
@@ -168,8 +176,10 @@ void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenM
                 const ImU32 rim = ToImColor(kOutline.WithAlpha(color.a * 0.9f));
                 for (int dx = -1; dx <= 1; ++dx) {
                     for (int dy = -1; dy <= 1; ++dy) {
-                        if (dx == 0 && dy == 0) continue;
-                        list.AddText(&font, size, ImVec2(x + dx * outline, y + dy * outline), rim, run->text.c_str());
+                        if (dx == 0 && dy == 0)
+                            continue;
+                        list.AddText(&font, size, ImVec2(x + dx * outline, y + dy * outline), rim,
+                                     run->text.c_str());
                     }
                 }
                 list.AddText(&font, size, ImVec2(x, y), ToImColor(color), run->text.c_str());
@@ -183,7 +193,8 @@ void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenM
 }  // namespace
 
 UiRenderer::~UiRenderer() {
-    if (!_started) return;
+    if (!_started)
+        return;
     if (_fontTexture != 0)
         glDeleteTextures(1, &_fontTexture);
     ImGui_ImplOpenGL3_Shutdown();
@@ -295,7 +306,8 @@ bool UiRenderer::UploadFontAtlas(ImFontAtlas& atlas) {
 
 ImFont* UiRenderer::FontFor(float pixelSize) const {
     for (ImFont* font : _fonts) {
-        if (font->FontSize >= pixelSize) return font;
+        if (font->FontSize >= pixelSize)
+            return font;
     }
     return _fonts.back();
 }

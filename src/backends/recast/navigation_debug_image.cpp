@@ -36,11 +36,14 @@ constexpr float kMargin = 1.0f;
 class Canvas {
 public:
     Canvas(float minX, float minZ, float maxX, float maxZ, float scale)
-        : _minX(minX), _maxZ(maxZ), _scale(scale),
+        : _minX(minX),
+          _maxZ(maxZ),
+          _scale(scale),
           _width(std::max(1, static_cast<int>(std::ceil((maxX - minX) * scale)))),
           _height(std::max(1, static_cast<int>(std::ceil((maxZ - minZ) * scale)))),
           _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 3) {
-        for (size_t i = 0; i < _pixels.size(); i += 3) std::copy(kBackground.begin(), kBackground.end(), &_pixels[i]);
+        for (size_t i = 0; i < _pixels.size(); i += 3)
+            std::copy(kBackground.begin(), kBackground.end(), &_pixels[i]);
     }
 
     int width() const { return _width; }
@@ -49,20 +52,23 @@ public:
 
     // Fills a convex or concave polygon given in world space (even-odd rule, pixel centres).
     void FillPolygon(const std::vector<Vector3>& outline, const Rgb& color) {
-        if (outline.size() < 3) return;
+        if (outline.size() < 3)
+            return;
         float top = INFINITY, bottom = -INFINITY;
         for (const Vector3& p : outline) {
             top = std::min(top, Row(p.z));
             bottom = std::max(bottom, Row(p.z));
         }
-        for (int y = std::max(0, static_cast<int>(top)); y <= std::min(_height - 1, static_cast<int>(bottom)); ++y) {
+        for (int y = std::max(0, static_cast<int>(top)); y <= std::min(_height - 1, static_cast<int>(bottom));
+             ++y) {
             const float centre = static_cast<float>(y) + 0.5f;
             std::vector<float> crossings;
             for (size_t i = 0; i < outline.size(); ++i) {
                 const float x0 = Column(outline[i].x), y0 = Row(outline[i].z);
                 const Vector3& next = outline[(i + 1) % outline.size()];
                 const float x1 = Column(next.x), y1 = Row(next.z);
-                if ((y0 <= centre) == (y1 <= centre)) continue;
+                if ((y0 <= centre) == (y1 <= centre))
+                    continue;
                 crossings.push_back(x0 + (centre - y0) / (y1 - y0) * (x1 - x0));
             }
             std::sort(crossings.begin(), crossings.end());
@@ -77,7 +83,8 @@ public:
 
     void Line(const Vector3& a, const Vector3& b, const Rgb& color) {
         const float x0 = Column(a.x), y0 = Row(a.z), x1 = Column(b.x), y1 = Row(b.z);
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))));
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))));
         for (int i = 0; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
             Put(static_cast<int>(x0 + t * (x1 - x0)), static_cast<int>(y0 + t * (y1 - y0)), color);
@@ -89,7 +96,8 @@ public:
         for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y) {
             for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
                 const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
-                if (dx * dx + dy * dy <= r * r) Put(x, y, color);
+                if (dx * dx + dy * dy <= r * r)
+                    Put(x, y, color);
             }
         }
     }
@@ -98,7 +106,8 @@ private:
     float Column(float x) const { return (x - _minX) * _scale; }
     float Row(float z) const { return (_maxZ - z) * _scale; }
     void Put(int x, int y, const Rgb& color) {
-        if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+        if (x < 0 || y < 0 || x >= _width || y >= _height)
+            return;
         std::copy(color.begin(), color.end(), &_pixels[(static_cast<size_t>(y) * _width + x) * 3]);
     }
 
@@ -111,9 +120,12 @@ private:
 
 std::string WriteNavigationDebugPng(const Scene& scene, const std::string& filePath, float pixelsPerUnit) {
     const NavigationWorld* world = scene.GetSystem<NavigationWorld>();
-    if (world == nullptr) return "navigation view: the scene has no navigation world";
-    if (!world->IsBuilt()) return "navigation view: no navigation mesh has been built";
-    if (!(pixelsPerUnit > 0.0f)) return "navigation view: the scale must be positive";
+    if (world == nullptr)
+        return "navigation view: the scene has no navigation world";
+    if (!world->IsBuilt())
+        return "navigation view: no navigation mesh has been built";
+    if (!(pixelsPerUnit > 0.0f))
+        return "navigation view: the scale must be positive";
 
     const std::vector<std::vector<Vector3>> polygons = world->MeshPolygons();
     std::vector<std::vector<Vector3>> obstacles;
@@ -143,15 +155,18 @@ std::string WriteNavigationDebugPng(const Scene& scene, const std::string& fileP
     Canvas canvas(minX, minZ, maxX, maxZ, scale);
     for (const auto& polygon : polygons) canvas.FillPolygon(polygon, kMeshFill);
     for (const auto& polygon : polygons) {
-        for (size_t i = 0; i < polygon.size(); ++i) canvas.Line(polygon[i], polygon[(i + 1) % polygon.size()], kMeshEdge);
+        for (size_t i = 0; i < polygon.size(); ++i)
+            canvas.Line(polygon[i], polygon[(i + 1) % polygon.size()], kMeshEdge);
     }
     for (const auto& outline : obstacles) canvas.FillPolygon(outline, kObstacle);
     for (const NavAgent* agent : agents) {
         const Vector3 position = agent->transform().position();
-        if (agent->hasDestination()) canvas.Line(position, agent->destination(), kDestination);
+        if (agent->hasDestination())
+            canvas.Line(position, agent->destination(), kDestination);
         canvas.Disc(position, agent->radius, agent->isOnNavMesh() ? kAgent : kAgentOffMesh);
     }
-    if (stbi_write_png(filePath.c_str(), canvas.width(), canvas.height(), 3, canvas.data(), canvas.width() * 3) == 0) {
+    if (stbi_write_png(filePath.c_str(), canvas.width(), canvas.height(), 3, canvas.data(),
+                       canvas.width() * 3) == 0) {
         return "navigation view: cannot write \"" + filePath + "\"";
     }
     return {};

@@ -15,6 +15,7 @@ constexpr int kMaxDebugImageSide = 4096;
 // Writes the view of `scene`'s NavigationWorld as a PNG file at `filePath`, `pixelsPerUnit` to
 // a unit. Returns an empty string on success, else what went wrong (no navigation world, no
 // mesh built, the file could not be written). Not during a frame of the scene.
-std::string WriteNavigationDebugPng(const Scene& scene, const std::string& filePath, float pixelsPerUnit = 20.0f);
+std::string WriteNavigationDebugPng(const Scene& scene, const std::string& filePath,
+                                    float pixelsPerUnit = 20.0f);
 
 }  // namespace soiree

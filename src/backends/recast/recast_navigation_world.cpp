@@ -91,10 +91,16 @@ struct BuildData {
     }
 };
 
-std::array<float, 3> ToDetour(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromDetour(const float* v) { return Vector3(v[0], v[1], v[2]); }
+std::array<float, 3> ToDetour(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromDetour(const float* v) {
+    return Vector3(v[0], v[1], v[2]);
+}
 
-float PlaneDistance(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+float PlaneDistance(const float* a, const float* b) {
+    return std::hypot(b[0] - a[0], b[2] - a[2]);
+}
 
 // Ground-plane length from `start` through `count` (at least one) corners.
 float PlaneLength(const float* start, const float* corners, int count) {
@@ -103,9 +109,13 @@ float PlaneLength(const float* start, const float* corners, int count) {
     return length;
 }
 
-bool IsPositiveSize(const Vector2& size) { return size.x > 0.0f && size.y > 0.0f && std::isfinite(size.x + size.y); }
+bool IsPositiveSize(const Vector2& size) {
+    return size.x > 0.0f && size.y > 0.0f && std::isfinite(size.x + size.y);
+}
 
-std::string SizeText(const Vector2& size) { return std::to_string(size.x) + " x " + std::to_string(size.y); }
+std::string SizeText(const Vector2& size) {
+    return std::to_string(size.x) + " x " + std::to_string(size.y);
+}
 
 // Unit ground-plane direction (x, z) of `direction`; +z when it points straight up or down.
 Vector2 PlaneDirection(const Vector3& direction) {
@@ -118,7 +128,8 @@ Vector2 PlaneDirection(const Vector3& direction) {
 // it changed. Works on directions, so a walker going straight on costs no trigonometry.
 bool TurnTowards(Vector2& facing, const Vector2& wanted, float limitDegrees) {
     const float cosine = glm::dot(facing, wanted);
-    if (cosine >= kAlignedCosine) return false;
+    if (cosine >= kAlignedCosine)
+        return false;
     const float sine = facing.y * wanted.x - facing.x * wanted.y;  // positive turns +z towards +x
     const float turn = std::atan2(sine, cosine);
     const float limit = limitDegrees * math::kDegToRad;
@@ -126,7 +137,8 @@ bool TurnTowards(Vector2& facing, const Vector2& wanted, float limitDegrees) {
         facing = wanted;
         return true;
     }
-    if (!(limit > 0.0f)) return false;
+    if (!(limit > 0.0f))
+        return false;
     const float step = std::copysign(limit, turn);
     const float c = std::cos(step);
     const float s = std::sin(step);
@@ -137,7 +149,8 @@ bool TurnTowards(Vector2& facing, const Vector2& wanted, float limitDegrees) {
 // The rotation about y that turns +z onto the unit ground-plane direction `facing`: the half-way
 // vector between them gives the half angle without trigonometry.
 Quaternion YawRotation(const Vector2& facing) {
-    if (facing.y <= -1.0f + 1e-6f) return Quaternion(0.0f, 0.0f, 1.0f, 0.0f);  // a half turn
+    if (facing.y <= -1.0f + 1e-6f)
+        return Quaternion(0.0f, 0.0f, 1.0f, 0.0f);  // a half turn
     return glm::normalize(Quaternion(1.0f + facing.y, 0.0f, facing.x, 0.0f));
 }
 
@@ -168,9 +181,11 @@ public:
         _mesh.reset();
         for (auto& record : _agents) record->slot = -1;
         std::string error = BuildMesh(scene);
-        if (!error.empty()) return "navigation mesh: " + error;
+        if (!error.empty())
+            return "navigation mesh: " + error;
         for (auto& record : _agents) {
-            if (!record->removed && record->agent) Place(*record);
+            if (!record->removed && record->agent)
+                Place(*record);
         }
         return {};
     }
@@ -184,32 +199,40 @@ public:
         dtPolyRef end = 0;
         float startPos[3];
         float endPos[3];
-        if (!Nearest(from, start, startPos) || !Nearest(to, end, endPos)) return false;
+        if (!Nearest(from, start, startPos) || !Nearest(to, end, endPos))
+            return false;
         dtPolyRef path[kMaxPathPolys];
         int pathCount = 0;
-        dtStatus status = _query->findPath(start, end, startPos, endPos, &_filter, path, &pathCount, kMaxPathPolys);
-        if (dtStatusFailed(status) || pathCount == 0 || path[pathCount - 1] != end) return false;
+        dtStatus status =
+            _query->findPath(start, end, startPos, endPos, &_filter, path, &pathCount, kMaxPathPolys);
+        if (dtStatusFailed(status) || pathCount == 0 || path[pathCount - 1] != end)
+            return false;
         float straight[kMaxPathPolys * 3];
         int count = 0;
-        status = _query->findStraightPath(startPos, endPos, path, pathCount, straight, nullptr, nullptr, &count,
-                                          kMaxPathPolys);
-        if (dtStatusFailed(status)) return false;
+        status = _query->findStraightPath(startPos, endPos, path, pathCount, straight, nullptr, nullptr,
+                                          &count, kMaxPathPolys);
+        if (dtStatusFailed(status))
+            return false;
         for (int i = 0; i < count; ++i) corners.push_back(FromDetour(&straight[i * 3]));
         return true;
     }
 
     std::vector<std::vector<Vector3>> MeshPolygons() const override {
         std::vector<std::vector<Vector3>> polygons;
-        if (_mesh == nullptr) return polygons;
+        if (_mesh == nullptr)
+            return polygons;
         const dtNavMesh& mesh = *_mesh;
         for (int t = 0; t < mesh.getMaxTiles(); ++t) {
             const dtMeshTile* tile = mesh.getTile(t);
-            if (tile == nullptr || tile->header == nullptr) continue;
+            if (tile == nullptr || tile->header == nullptr)
+                continue;
             for (int p = 0; p < tile->header->polyCount; ++p) {
                 const dtPoly& poly = tile->polys[p];
-                if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+                if (poly.getType() != DT_POLYTYPE_GROUND)
+                    continue;
                 std::vector<Vector3>& outline = polygons.emplace_back();
-                for (int v = 0; v < poly.vertCount; ++v) outline.push_back(FromDetour(&tile->verts[poly.verts[v] * 3]));
+                for (int v = 0; v < poly.vertCount; ++v)
+                    outline.push_back(FromDetour(&tile->verts[poly.verts[v] * 3]));
             }
         }
         return polygons;
@@ -217,7 +240,8 @@ public:
 
     void FrameUpdate(Scene&, float deltaTime) override {
         std::erase_if(_agents, [](const std::unique_ptr<AgentRecord>& r) { return r->removed || !r->agent; });
-        if (_crowd == nullptr || !(deltaTime > 0.0f)) return;
+        if (_crowd == nullptr || !(deltaTime > 0.0f))
+            return;
         for (auto& record : _agents) Synchronize(*record);
         const int steps = std::max(1, static_cast<int>(std::ceil(deltaTime / kMaxCrowdStep)));
         const float step = deltaTime / static_cast<float>(steps);
@@ -242,7 +266,8 @@ private:
         float bmin[3] = {INFINITY, INFINITY, INFINITY};
         float bmax[3] = {-INFINITY, -INFINITY, -INFINITY};
         const std::vector<NavFloorArea*> floors = scene.FindObjectsOfType<NavFloorArea>();
-        if (floors.empty()) return "the scene marks no floor area";
+        if (floors.empty())
+            return "the scene marks no floor area";
         for (const NavFloorArea* floor : floors) {
             if (!IsPositiveSize(floor->size)) {
                 return "floor area \"" + floor->gameObject().Path() + "\": size must be positive (got " +
@@ -288,12 +313,14 @@ private:
         const float cellsX = (bmax[0] - bmin[0]) / config.cs;
         const float cellsZ = (bmax[2] - bmin[2]) / config.cs;
         if (!(cellsX * cellsZ <= static_cast<float>(kMaxGridCells))) {
-            return "the floors span " + std::to_string(cellsX) + " x " + std::to_string(cellsZ) + " cells, more than " +
-                   std::to_string(kMaxGridCells) + "; use a larger cell size or smaller floors";
+            return "the floors span " + std::to_string(cellsX) + " x " + std::to_string(cellsZ) +
+                   " cells, more than " + std::to_string(kMaxGridCells) +
+                   "; use a larger cell size or smaller floors";
         }
         rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
         if (config.width < 1 || config.height < 1) {
-            return "the floors span less than one cell of " + std::to_string(config.cs) + "; use a smaller cell size";
+            return "the floors span less than one cell of " + std::to_string(config.cs) +
+                   "; use a smaller cell size";
         }
 
         rcContext context(false);
@@ -303,8 +330,9 @@ private:
             return "out of memory for the heightfield";
         }
         const std::vector<unsigned char> areas(triangles.size() / 3, RC_WALKABLE_AREA);
-        if (!rcRasterizeTriangles(&context, vertices.data(), static_cast<int>(vertices.size() / 3), triangles.data(),
-                                  areas.data(), static_cast<int>(areas.size()), *data.solid, config.walkableClimb)) {
+        if (!rcRasterizeTriangles(&context, vertices.data(), static_cast<int>(vertices.size() / 3),
+                                  triangles.data(), areas.data(), static_cast<int>(areas.size()), *data.solid,
+                                  config.walkableClimb)) {
             return "the floors could not be rasterized";
         }
         rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *data.solid);
@@ -322,7 +350,8 @@ private:
                 footprint[i * 3 + 1] = corners[i].y;
                 footprint[i * 3 + 2] = corners[i].z;
             }
-            rcMarkConvexPolyArea(&context, footprint.data(), 4, bmin[1], bmax[1], RC_NULL_AREA, *data.compact);
+            rcMarkConvexPolyArea(&context, footprint.data(), 4, bmin[1], bmax[1], RC_NULL_AREA,
+                                 *data.compact);
         }
         if (!rcErodeWalkableArea(&context, config.walkableRadius, *data.compact) ||
             !rcBuildDistanceField(&context, *data.compact) ||
@@ -377,7 +406,8 @@ private:
         }
         _query.reset(dtAllocNavMeshQuery());
         _crowd.reset(dtAllocCrowd());
-        if (_query == nullptr || _crowd == nullptr || dtStatusFailed(_query->init(_mesh.get(), kMaxQueryNodes)) ||
+        if (_query == nullptr || _crowd == nullptr ||
+            dtStatusFailed(_query->init(_mesh.get(), kMaxQueryNodes)) ||
             !_crowd->init(s.maxAgents, std::max(s.agentRadius, kMinAgentSize), _mesh.get())) {
             _crowd.reset();
             _query.reset();
@@ -405,12 +435,14 @@ private:
     }
 
     bool Nearest(const Vector3& point, dtPolyRef& ref, float* nearest) const {
-        if (_query == nullptr) return false;
+        if (_query == nullptr)
+            return false;
         const float reach = _settings.placementSearchDistance;
         const float extents[3] = {reach, std::max(reach, _settings.agentHeight), reach};
         const auto center = ToDetour(point);
         ref = 0;
-        return dtStatusSucceed(_query->findNearestPoly(center.data(), extents, &_filter, &ref, nearest)) && ref != 0;
+        return dtStatusSucceed(_query->findNearestPoly(center.data(), extents, &_filter, &ref, nearest)) &&
+               ref != 0;
     }
 
     // ---- agents ----
@@ -419,15 +451,18 @@ private:
         auto record = std::make_unique<AgentRecord>();
         record->agent = Ref<NavAgent>(agent);
         _agentIndex[&agent] = record.get();
-        if (_crowd != nullptr) Place(*record);
+        if (_crowd != nullptr)
+            Place(*record);
         _agents.push_back(std::move(record));
     }
 
     void RemoveAgent(NavAgent& agent) override {
         auto found = _agentIndex.find(&agent);
-        if (found == _agentIndex.end()) return;
+        if (found == _agentIndex.end())
+            return;
         AgentRecord& record = *found->second;
-        if (record.slot >= 0 && _crowd != nullptr) _crowd->removeAgent(record.slot);
+        if (record.slot >= 0 && _crowd != nullptr)
+            _crowd->removeAgent(record.slot);
         record.slot = -1;
         record.removed = true;
         _agentIndex.erase(found);
@@ -435,21 +470,26 @@ private:
 
     float RemainingDistance(const NavAgent& agent) const override {
         auto found = _agentIndex.find(&agent);
-        if (found == _agentIndex.end()) return kUnknownDistance;
+        if (found == _agentIndex.end())
+            return kUnknownDistance;
         const AgentRecord& record = *found->second;
-        if (record.slot < 0 || !record.hasTarget) return kUnknownDistance;
-        if (record.arrived) return record.arrivedDistance;
+        if (record.slot < 0 || !record.hasTarget)
+            return kUnknownDistance;
+        if (record.arrived)
+            return record.arrivedDistance;
         const dtCrowdAgent& crowdAgent = *_crowd->getAgent(record.slot);
-        if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID) return kUnknownDistance;
+        if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID)
+            return kUnknownDistance;
         float distance = 0.0f;
-        if (CornerDistance(crowdAgent, distance)) return distance;
+        if (CornerDistance(crowdAgent, distance))
+            return distance;
         // The path goes on beyond the corners the crowd keeps: measure all of it.
         const dtPathCorridor& corridor = crowdAgent.corridor;
         float straight[kMaxPathPolys * 3];
         int count = 0;
         if (dtStatusFailed(_query->findStraightPath(crowdAgent.npos, corridor.getTarget(), corridor.getPath(),
-                                                    corridor.getPathCount(), straight, nullptr, nullptr, &count,
-                                                    kMaxPathPolys)) ||
+                                                    corridor.getPathCount(), straight, nullptr, nullptr,
+                                                    &count, kMaxPathPolys)) ||
             count == 0) {
             return kUnknownDistance;
         }
@@ -462,7 +502,8 @@ private:
             distance = PlaneDistance(agent.npos, agent.targetPos);
             return true;
         }
-        if ((agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) == 0) return false;
+        if ((agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) == 0)
+            return false;
         distance = PlaneLength(agent.npos, agent.cornerVerts, agent.ncorners);
         return true;
     }
@@ -476,7 +517,8 @@ private:
         params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
         params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         // Without avoidance an agent looks for no neighbours, so it is not pushed aside either.
-        if (agent.obstacleAvoidance == ObstacleAvoidance::None) return params;
+        if (agent.obstacleAvoidance == ObstacleAvoidance::None)
+            return params;
         const int slot = static_cast<int>(agent.obstacleAvoidance) - 1;
         const AvoidanceQuality& quality = kAvoidanceQualities[static_cast<size_t>(slot)];
         params.obstacleAvoidanceType = static_cast<unsigned char>(slot);
@@ -508,8 +550,8 @@ private:
         float nearest[3];
         if (!Nearest(agent.transform().position(), ref, nearest)) {
             if (!record.reportedOffMesh) {
-                Log::Warning("navigation agent on \"" + agent.gameObject().Path() + "\" stands farther than " +
-                             std::to_string(_settings.placementSearchDistance) +
+                Log::Warning("navigation agent on \"" + agent.gameObject().Path() +
+                             "\" stands farther than " + std::to_string(_settings.placementSearchDistance) +
                              " from the mesh; it waits until moved onto it");
             }
             record.reportedOffMesh = true;
@@ -520,14 +562,16 @@ private:
         record.applied = ParamsOf(agent);
         record.slot = _crowd->addAgent(nearest, &record.applied);
         if (record.slot < 0) {
-            Log::Error("navigation agent on \"" + agent.gameObject().Path() + "\" is refused: the crowd holds at most " +
-                       std::to_string(_settings.maxAgents) + " agents");
+            Log::Error("navigation agent on \"" + agent.gameObject().Path() +
+                       "\" is refused: the crowd holds at most " + std::to_string(_settings.maxAgents) +
+                       " agents");
             StoreMotion(agent, Vector3(0.0f), false);
             return;
         }
         StoreMotion(agent, Vector3(0.0f), true);
         record.destinationVersion = DestinationVersion(agent);
-        if (HasDestination(agent)) Request(record);
+        if (HasDestination(agent))
+            Request(record);
     }
 
     void Request(AgentRecord& record) {
@@ -549,15 +593,18 @@ private:
 
     void Synchronize(AgentRecord& record) {
         NavAgent* agent = record.agent.Get();
-        if (agent == nullptr) return;
+        if (agent == nullptr)
+            return;
         if (agent->transform().version() != record.version) {
             // Moved by the game (or never placed): start again from where it stands now.
-            if (record.slot >= 0) _crowd->removeAgent(record.slot);
+            if (record.slot >= 0)
+                _crowd->removeAgent(record.slot);
             record.slot = -1;
             Place(record);
             return;
         }
-        if (record.slot < 0) return;
+        if (record.slot < 0)
+            return;
         const dtCrowdAgentParams params = ParamsOf(*agent);
         if (!SameParams(params, record.applied)) {
             record.applied = params;
@@ -577,12 +624,16 @@ private:
 
     void CheckArrival(AgentRecord& record) {
         NavAgent* agent = record.agent.Get();
-        if (agent == nullptr || record.slot < 0 || !record.hasTarget || record.arrived) return;
+        if (agent == nullptr || record.slot < 0 || !record.hasTarget || record.arrived)
+            return;
         dtCrowdAgent& crowdAgent = *_crowd->getEditableAgent(record.slot);
-        if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID) return;
+        if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID)
+            return;
         float distance = 0.0f;
-        if (!CornerDistance(crowdAgent, distance)) return;
-        if (distance > std::max(agent->stoppingDistance, kArrivalTolerance)) return;
+        if (!CornerDistance(crowdAgent, distance))
+            return;
+        if (distance > std::max(agent->stoppingDistance, kArrivalTolerance))
+            return;
         _crowd->resetMoveTarget(record.slot);
         dtVset(crowdAgent.vel, 0.0f, 0.0f, 0.0f);
         dtVset(crowdAgent.nvel, 0.0f, 0.0f, 0.0f);
@@ -596,7 +647,8 @@ private:
     // only what changed is written.
     void WriteBack(AgentRecord& record, float deltaTime) {
         NavAgent* agent = record.agent.Get();
-        if (agent == nullptr || record.slot < 0) return;
+        if (agent == nullptr || record.slot < 0)
+            return;
         const dtCrowdAgent& crowdAgent = *_crowd->getAgent(record.slot);
         Transform& transform = agent->transform();
         const Vector3 placed(crowdAgent.npos[0], record.position.y, crowdAgent.npos[2]);

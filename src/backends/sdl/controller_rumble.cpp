@@ -16,15 +16,19 @@ RumbleShape RumbleFor(HapticPulse pulse) {
     return {0, 0, 0};
 }
 
-ControllerRumble::ControllerRumble() { OpenFirst(); }
+ControllerRumble::ControllerRumble() {
+    OpenFirst();
+}
 
 ControllerRumble::~ControllerRumble() {
-    if (_controller != nullptr) SDL_GameControllerClose(_controller);
+    if (_controller != nullptr)
+        SDL_GameControllerClose(_controller);
 }
 
 void ControllerRumble::OpenFirst() {
     for (int i = 0; i < SDL_NumJoysticks() && _controller == nullptr; ++i) {
-        if (SDL_IsGameController(i)) _controller = SDL_GameControllerOpen(i);
+        if (SDL_IsGameController(i))
+            _controller = SDL_GameControllerOpen(i);
     }
 }
 
@@ -40,7 +44,8 @@ void ControllerRumble::OnControllerEvent(const SDL_Event& event) {
 }
 
 void ControllerRumble::Play(HapticPulse pulse) {
-    if (_controller == nullptr) return;
+    if (_controller == nullptr)
+        return;
     const RumbleShape shape = RumbleFor(pulse);
     SDL_GameControllerRumble(_controller, shape.low, shape.high, shape.milliseconds);
 }

@@ -23,7 +23,8 @@ double FramePacer::WaitForNextFrame() {
         } else {
             while (now < _nextDue) {
                 const double remaining = _nextDue - now;
-                if (remaining > kSpinSeconds) _sleep(remaining - kSpinSeconds);
+                if (remaining > kSpinSeconds)
+                    _sleep(remaining - kSpinSeconds);
                 now = _clock();
             }
         }

@@ -12,8 +12,8 @@ namespace soiree::sdl {
 
 class FramePacer {
 public:
-    using Clock = std::function<double()>;          // seconds, monotonic
-    using Sleep = std::function<void(double)>;      // waits about this many seconds
+    using Clock = std::function<double()>;      // seconds, monotonic
+    using Sleep = std::function<void(double)>;  // waits about this many seconds
 
     FramePacer(int targetFps, Clock clock, Sleep sleep);
 

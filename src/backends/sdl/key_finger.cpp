@@ -2,7 +2,9 @@
 
 namespace soiree::sdl {
 
-void KeyFinger::SetKey(SteerKey key, bool down) { _keys[static_cast<int>(key)] = down; }
+void KeyFinger::SetKey(SteerKey key, bool down) {
+    _keys[static_cast<int>(key)] = down;
+}
 
 void KeyFinger::ReleaseAllKeys() {
     for (bool& key : _keys) key = false;
@@ -10,17 +12,22 @@ void KeyFinger::ReleaseAllKeys() {
 
 Vector2 KeyFinger::HeldDirection() const {
     Vector2 direction{0.0f};
-    if (_keys[static_cast<int>(SteerKey::Up)]) direction.y += 1.0f;
-    if (_keys[static_cast<int>(SteerKey::Down)]) direction.y -= 1.0f;
-    if (_keys[static_cast<int>(SteerKey::Right)]) direction.x += 1.0f;
-    if (_keys[static_cast<int>(SteerKey::Left)]) direction.x -= 1.0f;
+    if (_keys[static_cast<int>(SteerKey::Up)])
+        direction.y += 1.0f;
+    if (_keys[static_cast<int>(SteerKey::Down)])
+        direction.y -= 1.0f;
+    if (_keys[static_cast<int>(SteerKey::Right)])
+        direction.x += 1.0f;
+    if (_keys[static_cast<int>(SteerKey::Left)])
+        direction.x -= 1.0f;
     return direction;
 }
 
 std::optional<FingerEvent> KeyFinger::Step(const Vector2& base, float reach) {
     const bool anyKey = _keys[0] || _keys[1] || _keys[2] || _keys[3];
     if (!_down) {
-        if (!anyKey) return std::nullopt;
+        if (!anyKey)
+            return std::nullopt;
         _down = true;
         _pressPoint = base;
         _lastPoint = base;
@@ -33,9 +40,11 @@ std::optional<FingerEvent> KeyFinger::Step(const Vector2& base, float reach) {
     Vector2 direction = HeldDirection();
     // Opposite keys cancel out: the finger rests on the press point.
     const float length = glm::length(direction);
-    if (length > 0.0f) direction /= length;
+    if (length > 0.0f)
+        direction /= length;
     const Vector2 point = _pressPoint + direction * reach;
-    if (point == _lastPoint) return std::nullopt;
+    if (point == _lastPoint)
+        return std::nullopt;
     _lastPoint = point;
     return FingerEvent{FingerEvent::Kind::Drag, point};
 }

@@ -8,7 +8,9 @@ namespace {
 
 volatile std::sig_atomic_t gQuitRequested = 0;
 
-extern "C" void OnQuitSignal(int) { gQuitRequested = 1; }
+extern "C" void OnQuitSignal(int) {
+    gQuitRequested = 1;
+}
 
 struct sigaction gPreviousInterrupt;
 struct sigaction gPreviousTerminate;
@@ -29,6 +31,8 @@ QuitSignals::~QuitSignals() {
     sigaction(SIGTERM, &gPreviousTerminate, nullptr);
 }
 
-bool QuitSignals::Requested() { return gQuitRequested != 0; }
+bool QuitSignals::Requested() {
+    return gQuitRequested != 0;
+}
 
 }  // namespace soiree::sdl

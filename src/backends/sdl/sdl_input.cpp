@@ -13,8 +13,10 @@ namespace {
 Vector2 FromWindowPoint(const WindowGeometry& window, float x, float y) {
     const PixelSize points = window.points;
     const PixelSize pixels = window.pixels;
-    const float sx = points.width > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points.width) : 1.0f;
-    const float sy = points.height > 0 ? static_cast<float>(pixels.height) / static_cast<float>(points.height) : 1.0f;
+    const float sx =
+        points.width > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points.width) : 1.0f;
+    const float sy =
+        points.height > 0 ? static_cast<float>(pixels.height) / static_cast<float>(points.height) : 1.0f;
     return {x * sx, static_cast<float>(pixels.height) - y * sy};
 }
 
@@ -50,8 +52,10 @@ void SdlInput::Key(int keycode, bool down) {
 
 int SdlInput::TouchPointer(int64_t fingerId, bool create) {
     auto found = _touches.find(fingerId);
-    if (found != _touches.end()) return found->second;
-    if (!create) return -1;
+    if (found != _touches.end())
+        return found->second;
+    if (!create)
+        return -1;
     const int pointer = _nextTouchPointer++;
     _touches[fingerId] = pointer;
     return pointer;
@@ -69,7 +73,8 @@ void SdlInput::Send(EventSystem& events, FingerEvent::Kind kind, int pointer, co
             events.PointerUp(pointer, position);
             break;
     }
-    if (_listener) _listener(pointer, FingerEvent{kind, position});
+    if (_listener)
+        _listener(pointer, FingerEvent{kind, position});
 }
 
 void SdlInput::Handle(const SDL_Event& event, Scene& scene, const WindowGeometry& window) {
@@ -77,24 +82,32 @@ void SdlInput::Handle(const SDL_Event& event, Scene& scene, const WindowGeometry
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat == 0) Key(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+            if (event.key.repeat == 0)
+                Key(event.key.keysym.sym, event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
             _mouseDown = true;
             Send(events, FingerEvent::Kind::Press, kMousePointer,
-                 FromWindowPoint(window, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                 FromWindowPoint(window, static_cast<float>(event.button.x),
+                                 static_cast<float>(event.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown)
+                break;
             Send(events, FingerEvent::Kind::Drag, kMousePointer,
-                 FromWindowPoint(window, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                 FromWindowPoint(window, static_cast<float>(event.motion.x),
+                                 static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !_mouseDown)
+                break;
             _mouseDown = false;
             Send(events, FingerEvent::Kind::Release, kMousePointer,
-                 FromWindowPoint(window, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                 FromWindowPoint(window, static_cast<float>(event.button.x),
+                                 static_cast<float>(event.button.y)));
             break;
         case SDL_FINGERDOWN:
             Send(events, FingerEvent::Kind::Press, TouchPointer(event.tfinger.fingerId, true),
@@ -103,15 +116,19 @@ void SdlInput::Handle(const SDL_Event& event, Scene& scene, const WindowGeometry
         case SDL_FINGERMOTION: {
             const int pointer = TouchPointer(event.tfinger.fingerId, false);
             if (pointer >= 0)
-                Send(events, FingerEvent::Kind::Drag, pointer, FromTouch(window, event.tfinger.x, event.tfinger.y));
+                Send(events, FingerEvent::Kind::Drag, pointer,
+                     FromTouch(window, event.tfinger.x, event.tfinger.y));
             break;
         }
         case SDL_FINGERUP: {
             const int pointer = TouchPointer(event.tfinger.fingerId, false);
-            if (pointer < 0) break;
-            Send(events, FingerEvent::Kind::Release, pointer, FromTouch(window, event.tfinger.x, event.tfinger.y));
+            if (pointer < 0)
+                break;
+            Send(events, FingerEvent::Kind::Release, pointer,
+                 FromTouch(window, event.tfinger.x, event.tfinger.y));
             _touches.erase(event.tfinger.fingerId);
-            if (_touches.empty()) _nextTouchPointer = kFirstTouchPointer;
+            if (_touches.empty())
+                _nextTouchPointer = kFirstTouchPointer;
             break;
         }
         default:
@@ -123,7 +140,8 @@ void SdlInput::Step(Scene& scene) {
     float reach = 0.0f;
     const Vector2 base = KeyPressPoint(scene, reach);
     const std::optional<FingerEvent> finger = _keys.Step(base, reach);
-    if (!finger) return;
+    if (!finger)
+        return;
     Send(EventSystem::Of(scene), finger->kind, kKeyPointer, finger->position);
 }
 

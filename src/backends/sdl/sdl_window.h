@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace soiree::sdl {
 
 struct WindowOptions {
-    int width = 540;   // window size in screen points; the drawable may have more pixels
+    int width = 540;  // window size in screen points; the drawable may have more pixels
     int height = 960;
     bool fullscreen = false;
     std::string title = "Soiree";

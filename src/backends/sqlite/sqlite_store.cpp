@@ -27,7 +27,9 @@ constexpr off_t kSmallestDatabase = 512;
 // How often Open tries again for the lock of a store that another game holds.
 constexpr std::chrono::milliseconds kLockRetryPause{50};
 
-std::string LastError(sqlite3* database) { return database ? sqlite3_errmsg(database) : "out of memory"; }
+std::string LastError(sqlite3* database) {
+    return database ? sqlite3_errmsg(database) : "out of memory";
+}
 
 // What reading a file as a store found.
 enum class ReadOutcome { Ok, Corrupt, Busy, Failed };
@@ -43,24 +45,34 @@ ReadResult Failure(sqlite3* database, int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_FORMAT: outcome = ReadOutcome::Corrupt; break;
+        case SQLITE_FORMAT:
+            outcome = ReadOutcome::Corrupt;
+            break;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: outcome = ReadOutcome::Busy; break;
-        default: break;
+        case SQLITE_LOCKED:
+            outcome = ReadOutcome::Busy;
+            break;
+        default:
+            break;
     }
     return {outcome, LastError(database)};
 }
 
-ReadResult CorruptBecause(std::string why) { return {ReadOutcome::Corrupt, std::move(why)}; }
+ReadResult CorruptBecause(std::string why) {
+    return {ReadOutcome::Corrupt, std::move(why)};
+}
 
 // Runs one statement without results; returns SQLITE_OK or the error code.
-int Execute(sqlite3* database, const char* sql) { return sqlite3_exec(database, sql, nullptr, nullptr, nullptr); }
+int Execute(sqlite3* database, const char* sql) {
+    return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+}
 
 // The first column of the first row of `sql` as text (empty when there is no row).
 ReadResult QueryText(sqlite3* database, const char* sql, std::string& text) {
     sqlite3_stmt* query = nullptr;
     int code = sqlite3_prepare_v2(database, sql, -1, &query, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_step(query);
+    if (code == SQLITE_OK)
+        code = sqlite3_step(query);
     ReadResult result;
     if (code == SQLITE_ROW) {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, 0));
@@ -75,30 +87,36 @@ ReadResult QueryText(sqlite3* database, const char* sql, std::string& text) {
 // Checks the open database and reads every entry into `values`.
 ReadResult ReadEntries(sqlite3* database, std::map<std::string, int32_t, std::less<>>& values) {
     std::string verdict;
-    if (ReadResult check = QueryText(database, "PRAGMA integrity_check", verdict); check.outcome != ReadOutcome::Ok) {
+    if (ReadResult check = QueryText(database, "PRAGMA integrity_check", verdict);
+        check.outcome != ReadOutcome::Ok) {
         return check;
     }
-    if (verdict != "ok") return CorruptBecause("it fails the integrity check: " + PrintableKey(verdict));
+    if (verdict != "ok")
+        return CorruptBecause("it fails the integrity check: " + PrintableKey(verdict));
     std::string tableType;
-    if (ReadResult found = QueryText(database, "SELECT type FROM sqlite_master WHERE name = 'entries'", tableType);
+    if (ReadResult found =
+            QueryText(database, "SELECT type FROM sqlite_master WHERE name = 'entries'", tableType);
         found.outcome != ReadOutcome::Ok) {
         return found;
     }
     if (tableType.empty()) {
-        if (const int code = Execute(database, kCreateTable); code != SQLITE_OK) return Failure(database, code);
+        if (const int code = Execute(database, kCreateTable); code != SQLITE_OK)
+            return Failure(database, code);
     }
     sqlite3_stmt* query = nullptr;
     if (sqlite3_prepare_v2(database, "SELECT key, value FROM entries", -1, &query, nullptr) != SQLITE_OK) {
         // A table of that name with other columns belongs to something else.
         const int code = sqlite3_errcode(database);
-        ReadResult result = code == SQLITE_ERROR ? CorruptBecause(LastError(database)) : Failure(database, code);
+        ReadResult result =
+            code == SQLITE_ERROR ? CorruptBecause(LastError(database)) : Failure(database, code);
         sqlite3_finalize(query);
         return result;
     }
     ReadResult result;
     for (;;) {
         const int step = sqlite3_step(query);
-        if (step == SQLITE_DONE) break;
+        if (step == SQLITE_DONE)
+            break;
         if (step != SQLITE_ROW) {
             result = Failure(database, step);
             break;
@@ -106,7 +124,8 @@ ReadResult ReadEntries(sqlite3* database, std::map<std::string, int32_t, std::le
         // Keys are read as bytes: a key that is not UTF-8 is kept as it is, not refused.
         const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(query, 0));
         const int keyType = sqlite3_column_type(query, 0);
-        if ((keyType != SQLITE_TEXT && keyType != SQLITE_BLOB) || sqlite3_column_type(query, 1) != SQLITE_INTEGER) {
+        if ((keyType != SQLITE_TEXT && keyType != SQLITE_BLOB) ||
+            sqlite3_column_type(query, 1) != SQLITE_INTEGER) {
             result = CorruptBecause("an entry that is not a text key with an integer value");
             break;
         }
@@ -138,7 +157,8 @@ fs::path MoveAside(const fs::path& path, std::string& error) {
     }
     // The journal of the unreadable file belongs to it, not to the fresh store.
     fs::path journal = path.string() + "-journal";
-    if (fs::is_regular_file(fs::symlink_status(journal, failure))) fs::rename(journal, target.string() + "-journal", failure);
+    if (fs::is_regular_file(fs::symlink_status(journal, failure)))
+        fs::rename(journal, target.string() + "-journal", failure);
     return target;
 }
 
@@ -149,7 +169,8 @@ struct StoreFile {
     off_t size = 0;
 
     void Close() {
-        if (descriptor >= 0) ::close(descriptor);
+        if (descriptor >= 0)
+            ::close(descriptor);
         descriptor = -1;
     }
 };
@@ -158,12 +179,14 @@ struct StoreFile {
 std::string OpenStoreFile(const fs::path& path, std::chrono::milliseconds busyTimeout, StoreFile& file) {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     file.descriptor = ::open(path.c_str(), O_RDWR | kFlags);
-    if (file.descriptor < 0 && (errno == EACCES || errno == EROFS)) file.descriptor = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (file.descriptor < 0 && (errno == EACCES || errno == EROFS))
+        file.descriptor = ::open(path.c_str(), O_RDONLY | kFlags);
     if (file.descriptor < 0 && errno == ENOENT) {
         file.descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0644);
         file.created = file.descriptor >= 0;
     }
-    if (file.descriptor < 0) return std::string("cannot open it: ") + std::strerror(errno);
+    if (file.descriptor < 0)
+        return std::string("cannot open it: ") + std::strerror(errno);
     struct stat info {};
     if (::fstat(file.descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         file.Close();
@@ -175,7 +198,8 @@ std::string OpenStoreFile(const fs::path& path, std::chrono::milliseconds busyTi
         if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
             const bool busy = errno == EWOULDBLOCK;
             file.Close();
-            return busy ? "the progress file is in use by another game" : std::string("cannot lock it: ") + std::strerror(errno);
+            return busy ? "the progress file is in use by another game"
+                        : std::string("cannot lock it: ") + std::strerror(errno);
         }
         std::this_thread::sleep_for(kLockRetryPause);
     }
@@ -219,7 +243,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
     error.clear();
     const std::string name = "store " + path.string();
     std::error_code failure;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), failure);
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path(), failure);
     if (failure) {
         error = name + ": cannot create its folder: " + failure.message();
         return nullptr;
@@ -242,8 +267,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
         ReadResult read;
         if (!file.created && file.size < kSmallestDatabase) {
             read = CorruptBecause(file.size == 0 ? "it is empty" : "it is too short to be a database");
-        } else if (const int code = sqlite3_open_v2(real.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
-                                                    nullptr);
+        } else if (const int code = sqlite3_open_v2(real.c_str(), &database,
+                                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
                    code != SQLITE_OK) {
             read = Failure(database, code);
         } else {
@@ -251,7 +276,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
             read = ReadEntries(database, values);
         }
         if (read.outcome == ReadOutcome::Ok) {
-            return std::unique_ptr<SqliteStore>(new SqliteStore(database, file.descriptor, real, std::move(values)));
+            return std::unique_ptr<SqliteStore>(
+                new SqliteStore(database, file.descriptor, real, std::move(values)));
         }
         sqlite3_close(database);
         if (read.outcome == ReadOutcome::Busy) {
@@ -261,7 +287,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
         }
         if (read.outcome == ReadOutcome::Failed || attempt > 0) {
             // A store this open made and could not set up (a full disk) is nobody's progress.
-            if (file.created) fs::remove(real, failure);
+            if (file.created)
+                fs::remove(real, failure);
             file.Close();
             error = name + ": cannot be opened: " + read.error;
             return nullptr;
@@ -275,7 +302,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
         }
         Log::Error(name + " cannot be read (" + read.error + "); it was moved to " + aside.string() +
                    " and the game starts with fresh progress");
-        if (movedAside != nullptr) *movedAside = aside;
+        if (movedAside != nullptr)
+            *movedAside = aside;
     }
     return nullptr;
 }
@@ -300,7 +328,9 @@ void SqliteStore::SetInt(std::string_view key, int32_t value) {
     _changedKeys.emplace(key);
 }
 
-bool SqliteStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool SqliteStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void SqliteStore::DeleteAll() {
     _values.clear();
@@ -310,13 +340,15 @@ void SqliteStore::DeleteAll() {
 
 bool SqliteStore::Save() {
     _lastSaveError.clear();
-    if (!HasUnsavedChanges()) return true;
+    if (!HasUnsavedChanges())
+        return true;
     bool ok = Execute(_database, "BEGIN IMMEDIATE") == SQLITE_OK;
-    if (ok && _clearPending) ok = Execute(_database, "DELETE FROM entries") == SQLITE_OK;
+    if (ok && _clearPending)
+        ok = Execute(_database, "DELETE FROM entries") == SQLITE_OK;
     sqlite3_stmt* upsert = nullptr;
     if (ok) {
-        ok = sqlite3_prepare_v2(_database, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", -1, &upsert,
-                                nullptr) == SQLITE_OK;
+        ok = sqlite3_prepare_v2(_database, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", -1,
+                                &upsert, nullptr) == SQLITE_OK;
     }
     for (auto key = _changedKeys.begin(); ok && key != _changedKeys.end(); ++key) {
         sqlite3_reset(upsert);
@@ -325,10 +357,12 @@ bool SqliteStore::Save() {
         ok = sqlite3_step(upsert) == SQLITE_DONE;
     }
     sqlite3_finalize(upsert);
-    if (ok) ok = Execute(_database, "COMMIT") == SQLITE_OK;
+    if (ok)
+        ok = Execute(_database, "COMMIT") == SQLITE_OK;
     if (!ok) {
         _lastSaveError = "store " + _path.string() + ": saving failed: " + LastError(_database);
-        if (!sqlite3_get_autocommit(_database)) Execute(_database, "ROLLBACK");
+        if (!sqlite3_get_autocommit(_database))
+            Execute(_database, "ROLLBACK");
         Log::Error(_lastSaveError + "; the changes are kept for the next save");
         return false;
     }
@@ -337,6 +371,8 @@ bool SqliteStore::Save() {
     return true;
 }
 
-std::vector<std::pair<std::string, int32_t>> SqliteStore::Entries() const { return {_values.begin(), _values.end()}; }
+std::vector<std::pair<std::string, int32_t>> SqliteStore::Entries() const {
+    return {_values.begin(), _values.end()};
+}
 
 }  // namespace soiree

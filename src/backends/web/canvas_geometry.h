@@ -15,7 +15,7 @@ namespace soiree::web {
 inline constexpr double kMaximumPixelRatio = 2.0;
 
 struct CanvasSize {
-    int width = 0;   // drawing buffer in pixels
+    int width = 0;  // drawing buffer in pixels
     int height = 0;
     double pixelsPerCssPixel = 1.0;  // what a pointer's CSS position is multiplied by
 };

@@ -77,8 +77,10 @@ class LocalStorage final : public BrowserStorage {
 public:
     ReadResult Read(std::string_view name) override {
         const int outcome = soiree_storage_read(std::string(name).c_str());
-        if (outcome == kAbsent) return {};
-        if (outcome == kText) return {TakeText(), {}};
+        if (outcome == kAbsent)
+            return {};
+        if (outcome == kText)
+            return {TakeText(), {}};
         return {std::nullopt, "localStorage: " + TakeText()};
     }
     std::string Write(std::string_view name, std::string_view value) override {

@@ -13,11 +13,15 @@
 // (a buffer source through a gain node) by id. A voice forgets itself when it ends.
 EM_JS(int, soiree_audio_open, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return 0;
-    const audio = { context: new Context(), clips: [], voices: new Map() };
-    const resume = () => { if (audio.context.state !== "running") audio.context.resume(); };
-    for (const kind of [ "pointerdown", "touchend", "keydown", "mousedown" ]) {
-        window.addEventListener(kind, resume, { capture: true });
+    if (!Context)
+        return 0;
+    const audio = {context : new Context(), clips : [], voices : new Map()};
+    const resume = () = > {
+        if (audio.context.state != = "running")
+            audio.context.resume();
+    };
+    for (const kind of["pointerdown", "touchend", "keydown", "mousedown"]) {
+        window.addEventListener(kind, resume, {capture : true});
     }
     Module.soireeAudio = audio;
     return 1;
@@ -36,19 +40,20 @@ EM_JS(void, soiree_audio_play, (int voice, int clip, int loop, double volume), {
     const audio = Module.soireeAudio;
     const source = audio.context.createBufferSource();
     source.buffer = audio.clips[clip];
-    source.loop = loop !== 0;
+    source.loop = loop != = 0;
     const gain = audio.context.createGain();
     gain.gain.value = volume;
     source.connect(gain).connect(audio.context.destination);
-    source.onended = () => audio.voices.delete(voice);
-    audio.voices.set(voice, { source, gain });
+    source.onended = () = > audio.voices.delete(voice);
+    audio.voices.set(voice, {source, gain});
     source.start();
 });
 
 EM_JS(void, soiree_audio_stop, (int voice), {
     const audio = Module.soireeAudio;
     const playing = audio.voices.get(voice);
-    if (!playing) return;
+    if (!playing)
+        return;
     playing.source.onended = null;
     playing.source.stop();
     audio.voices.delete(voice);
@@ -56,7 +61,8 @@ EM_JS(void, soiree_audio_stop, (int voice), {
 
 EM_JS(void, soiree_audio_set_volume, (int voice, double volume), {
     const playing = Module.soireeAudio.voices.get(voice);
-    if (playing) playing.gain.gain.value = volume;
+    if (playing)
+        playing.gain.gain.value = volume;
 });
 
 EM_JS(int, soiree_audio_playing, (int voice), { return Module.soireeAudio.voices.has(voice) ? 1 : 0; });
@@ -65,7 +71,9 @@ namespace soiree::web {
 
 namespace {
 
-double GainOf(float volume, bool muted) { return muted ? 0.0 : std::clamp(volume, 0.0f, 1.0f); }
+double GainOf(float volume, bool muted) {
+    return muted ? 0.0 : std::clamp(volume, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -96,7 +104,9 @@ void WebAudio::Play(const AudioCue& cue) {
         _voices.push_back({id, cue.source, cue.loop});
 }
 
-void WebAudio::StopVoice(const Voice& voice) { soiree_audio_stop(voice.id); }
+void WebAudio::StopVoice(const Voice& voice) {
+    soiree_audio_stop(voice.id);
+}
 
 void WebAudio::Stop(const AudioCue& cue) {
     if (!cue.source)
@@ -113,7 +123,8 @@ void WebAudio::Step(Scene& scene) {
     std::vector<AudioCue> cues = playback != nullptr ? playback->TakeCues() : std::vector<AudioCue>{};
     if (!_open)
         return;
-    if (const auto missing = std::find(_clipReady.begin(), _clipReady.end(), false); missing != _clipReady.end()) {
+    if (const auto missing = std::find(_clipReady.begin(), _clipReady.end(), false);
+        missing != _clipReady.end()) {
         const auto index = static_cast<size_t>(missing - _clipReady.begin());
         const std::vector<int16_t> samples = sdl::SynthesizeClip(sdl::kClipNames[index]);
         soiree_audio_add_clip(static_cast<int>(index), samples.data(), static_cast<int>(samples.size()),
@@ -134,7 +145,8 @@ void WebAudio::Step(Scene& scene) {
             StopVoice(voice);  // a loop ends with its source
         }
     }
-    std::erase_if(_voices, [](const Voice& voice) { return !voice.source || soiree_audio_playing(voice.id) == 0; });
+    std::erase_if(_voices,
+                  [](const Voice& voice) { return !voice.source || soiree_audio_playing(voice.id) == 0; });
 }
 
 }  // namespace soiree::web

@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-
 // The page's safe-area insets in CSS pixels, from the custom properties the shell page sets to
 // env(safe-area-inset-*) on the root element; 0 for any it does not set.
 EM_JS(double, soiree_safe_inset, (int side), {
@@ -30,7 +29,8 @@ EM_BOOL OnContextRestored(int, const void*, void* user) {
 
 std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     double cssWidth = 0.0, cssHeight = 0.0;
-    if (emscripten_get_element_css_size(kCanvasSelector, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (emscripten_get_element_css_size(kCanvasSelector, &cssWidth, &cssHeight) !=
+        EMSCRIPTEN_RESULT_SUCCESS) {
         error = std::string("the page has no canvas element \"") + kCanvasSelector + "\"";
         return nullptr;
     }
@@ -45,7 +45,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     // The page's compositor shows each finished frame; nothing reads the buffer back later, so the
     // browser may swap it rather than copy it.
     attributes.preserveDrawingBuffer = false;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvasSelector, &attributes);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(kCanvasSelector, &attributes);
     if (context <= 0) {
         error = "this browser cannot draw WebGL 2 on the canvas (WebGL 2 is off or missing)";
         return nullptr;

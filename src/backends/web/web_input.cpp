@@ -62,10 +62,14 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
 }
 
 std::optional<sdl::SteerKey> SteerKeyOf(const char* code) {
-    if (std::strcmp(code, "KeyW") == 0 || std::strcmp(code, "ArrowUp") == 0) return sdl::SteerKey::Up;
-    if (std::strcmp(code, "KeyS") == 0 || std::strcmp(code, "ArrowDown") == 0) return sdl::SteerKey::Down;
-    if (std::strcmp(code, "KeyA") == 0 || std::strcmp(code, "ArrowLeft") == 0) return sdl::SteerKey::Left;
-    if (std::strcmp(code, "KeyD") == 0 || std::strcmp(code, "ArrowRight") == 0) return sdl::SteerKey::Right;
+    if (std::strcmp(code, "KeyW") == 0 || std::strcmp(code, "ArrowUp") == 0)
+        return sdl::SteerKey::Up;
+    if (std::strcmp(code, "KeyS") == 0 || std::strcmp(code, "ArrowDown") == 0)
+        return sdl::SteerKey::Down;
+    if (std::strcmp(code, "KeyA") == 0 || std::strcmp(code, "ArrowLeft") == 0)
+        return sdl::SteerKey::Left;
+    if (std::strcmp(code, "KeyD") == 0 || std::strcmp(code, "ArrowRight") == 0)
+        return sdl::SteerKey::Right;
     return std::nullopt;
 }
 

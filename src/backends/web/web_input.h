@@ -30,8 +30,8 @@ inline constexpr int kFirstTouchPointer = 2;
 struct InputEvent {
     enum class Kind { Down, Move, Up, Key, ReleaseAll };
     Kind kind = Kind::Down;
-    int pointer = 0;   // Down, Move, Up
-    double x = 0.0;    // CSS pixels from the page's top-left corner, where the canvas starts
+    int pointer = 0;  // Down, Move, Up
+    double x = 0.0;   // CSS pixels from the page's top-left corner, where the canvas starts
     double y = 0.0;
     sdl::SteerKey key = sdl::SteerKey::Up;  // Key
     bool keyDown = false;

@@ -26,7 +26,8 @@ std::unique_ptr<WebStore> WebStore::Open(std::unique_ptr<BrowserStorage> storage
         }
         Log::Error(what + " cannot be read (" + why + "); it was moved to \"" + aside +
                    "\" and the game starts with fresh progress");
-        if (movedAside != nullptr) *movedAside = aside;
+        if (movedAside != nullptr)
+            *movedAside = aside;
     }
     return std::unique_ptr<WebStore>(new WebStore(std::move(storage), std::move(name), std::move(values)));
 }
@@ -44,7 +45,9 @@ void WebStore::SetInt(std::string_view key, int32_t value) {
     _unsaved = true;
 }
 
-bool WebStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool WebStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void WebStore::DeleteAll() {
     _values.clear();
@@ -53,7 +56,8 @@ void WebStore::DeleteAll() {
 
 bool WebStore::Save() {
     _lastSaveError.clear();
-    if (!_unsaved) return true;
+    if (!_unsaved)
+        return true;
     if (std::string failure = _storage->Write(_name, EncodeProgress(_values)); !failure.empty()) {
         _lastSaveError = "browser store \"" + _name + "\": saving failed: " + failure;
         Log::Error(_lastSaveError + "; the changes are kept for the next save");
@@ -63,6 +67,8 @@ bool WebStore::Save() {
     return true;
 }
 
-std::vector<std::pair<std::string, int32_t>> WebStore::Entries() const { return {_values.begin(), _values.end()}; }
+std::vector<std::pair<std::string, int32_t>> WebStore::Entries() const {
+    return {_values.begin(), _values.end()};
+}
 
 }  // namespace soiree

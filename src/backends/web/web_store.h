@@ -24,9 +24,10 @@ public:
     // Reads the store kept under `name` in `storage`. Returns nullptr and sets `error` when the
     // storage cannot be read or an unreadable value cannot be moved aside. `movedAside` gets the
     // name an unreadable value was moved to, or stays empty.
-    static std::unique_ptr<WebStore> Open(std::unique_ptr<BrowserStorage> storage, std::string name,
-                                          std::string& error, std::string* movedAside = nullptr,
-                                          std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+    static std::unique_ptr<WebStore> Open(
+        std::unique_ptr<BrowserStorage> storage, std::string name, std::string& error,
+        std::string* movedAside = nullptr,
+        std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
     // The game's store in the page's localStorage (web build only).
     static std::unique_ptr<WebStore> OpenInPage(std::string& error);
 

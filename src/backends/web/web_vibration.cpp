@@ -3,7 +3,8 @@
 #include <emscripten/emscripten.h>
 
 EM_JS(void, soiree_vibrate, (int milliseconds), {
-    if (navigator.vibrate) navigator.vibrate(milliseconds);
+    if (navigator.vibrate)
+        navigator.vibrate(milliseconds);
 });
 
 namespace soiree::web {
@@ -20,6 +21,8 @@ int VibrationMilliseconds(HapticPulse pulse) {
     return 0;
 }
 
-void Vibrate(HapticPulse pulse) { soiree_vibrate(VibrationMilliseconds(pulse)); }
+void Vibrate(HapticPulse pulse) {
+    soiree_vibrate(VibrationMilliseconds(pulse));
+}
 
 }  // namespace soiree::web
