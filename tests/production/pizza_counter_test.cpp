@@ -14,7 +14,7 @@ namespace {
 class PizzaCounterTest : public testing_support::StackFixture {
 protected:
     static constexpr Vector3 kAtCounter{10.5f, 0.0f, 20.7f};
-    static constexpr Vector3 kOnSite{11.2f, 0.0f, 20.7f};
+    static constexpr Vector3 kOnSite{11.4f, 0.0f, 22.4f};
     GeneratorPizza& counter() { return Find<GeneratorPizza>("RoomC/PizzaCounter"); }
 };
 
