@@ -18,7 +18,7 @@
 namespace soiree::e2e {
 namespace {
 
-// Seeds 1 to 8 took 2770 to 3733 s of game time; the bound leaves room for a slower seed.
+// Seeds 1 to 8 took 2785 to 3636 s of game time; the bound leaves room for a slower seed.
 constexpr int kFullHouseBoundSeconds = 5400;
 
 const char* const kBuilt[] = {
