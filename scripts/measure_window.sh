@@ -60,7 +60,7 @@ write_full_house() {
   local rows=() path name
   for path in Tutorial MainRoom/Sofa1 MainRoom/Sofa2 MainRoom/Sofa3 MainRoom/Sofa4 RoomB/BeerPong1 \
       RoomB/BeerPong2 RoomB/BeerPong3 RoomC/Grill1 RoomC/Pool1 RoomC/Pool2 MainRoom/Bar1 MainRoom/Bar2 \
-      RoomB/Bar3 RoomC/Bar4 MainRoom/CapStation Staff/Waiter1 Staff/Waiter2 Staff/Waiter3 Staff/Doorman \
+      RoomB/Bar3 RoomC/Bar4 MainRoom/CapStation RoomC/PizzaCounter Staff/Waiter1 Staff/Waiter2 Staff/Waiter3 Staff/Doorman \
       Staff/CapAttendant Staff/Cleaner1 Staff/Cleaner2; do
     rows+=("('$(key_of "$path")', 1)")
   done

@@ -25,8 +25,6 @@ namespace {
 
 // The store key of the stage level: the build key followed by this.
 constexpr const char* kLevelKeySuffix = "1";
-// The price labels' inline sprite: the coin.
-constexpr const char* kCoinSprite = "<sprite=0>";
 // A cap hops from its shelf onto the guest's head, then the guest is sent on.
 constexpr float kCapJumpPower = 1.0f;
 constexpr int kCapJumps = 1;
@@ -169,8 +167,7 @@ void QueueCollector::WritePrice(int32_t stage) {
     if (stage < 0 || index >= upgradeButtons.size() || index >= upgradesCost.size() || !upgradeButtons[index])
         return;
     if (auto* label = upgradeButtons[index]->gameObject().GetComponentInChildren<TextLabel>(true)) {
-        label->SetText(MoneyConverter::MoneyConvertVoid(static_cast<float>(upgradesCost[index])) +
-                       kCoinSprite);
+        label->SetText(MoneyConverter::MoneyConvertVoid(static_cast<float>(upgradesCost[index])));
     }
 }
 

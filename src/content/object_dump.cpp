@@ -16,7 +16,8 @@ nlohmann::json DumpObject(const GameObject& object) {
         if (type != nullptr)
             components[type->name] = DumpComponent(*component);
     }
-    return {{"path", object.Path()},
+    return {{"path", object.AddressPath()},
+            {"id", object.GetInstanceID()},
             {"active", object.activeInHierarchy()},
             {"position", nlohmann::json::array({position.x, position.y, position.z})},
             {"components", std::move(components)}};

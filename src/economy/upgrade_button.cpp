@@ -20,6 +20,8 @@ constexpr const char* kWrongType = "Wrong upgrade type!";
 constexpr int32_t kSmallestCharge = 1;
 // Significant digits of the values shown on a row.
 constexpr int kValueDigits = 7;
+// After the price: the text renderer's inline sprite named money, a coin.
+constexpr const char* kMoneySprite = "<sprite name=money>";
 
 // A value in the general number format: up to seven significant digits, no trailing zeros, a dot
 // for the decimal point whatever the locale (6.6f reads "6.6", 9 reads "9").
@@ -113,7 +115,7 @@ void UpgradeButton::Setup(int32_t level) {
     _currentValue = table[level].UpgradeValue();
     _nextValue = table[level + 1].UpgradeValue();
     Show(upgradeCost,
-         MoneyConverter::MoneyConvertVoid(static_cast<float>(_upgradeItem->UpgradeCost())) + "<sprite=0>");
+         MoneyConverter::MoneyConvertVoid(static_cast<float>(_upgradeItem->UpgradeCost())) + kMoneySprite);
     Show(upgradeText, "Increase from\n" + GeneralNumber(_currentValue) + " to <color=#00ff00ff>" +
                           GeneralNumber(_nextValue) + "</color>");
     Show(upgradeLevel, "Lvl " + std::to_string(_level));

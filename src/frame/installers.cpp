@@ -26,8 +26,8 @@ void GameSceneInstaller::InstallBindings(Container& container) const {
     container.BindSingle<SignalBus>();
     container.BindSingle<GameManager, SignalBus, Scene, KeyValueStore>();
     container.BindInstance(*resourceManager);
-    container.BindInstance(*cameraController);
     container.BindInstance(*tutorialManager);
+    container.BindInstance(*cameraController);
     BinsSignals(container.Resolve<SignalBus>());
 }
 

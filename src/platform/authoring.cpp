@@ -192,7 +192,7 @@ std::string ReferenceProblem(const std::string& path, bool objectFound, std::str
 AuthoredJson ShowReference(const GameObject* object) {
     if (object == nullptr)
         return nullptr;
-    return object->Path();
+    return object->AddressPath();
 }
 
 }  // namespace authored

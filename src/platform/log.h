@@ -26,8 +26,10 @@ class LogCapture;
 class LogSinks {
 public:
     // `outer` receives the lines no capture here takes; nullptr: standard error. The outer sinks
-    // must outlive these or be replaced first with SetOuter.
-    explicit LogSinks(LogSinks* outer = nullptr) : _outer(outer) {}
+    // must outlive these or be replaced first with SetOuter. The minimum level starts as the
+    // outer's, so a level chosen before a game starts holds in it.
+    explicit LogSinks(LogSinks* outer = nullptr)
+        : _outer(outer), _minimumLevel(outer != nullptr ? outer->_minimumLevel : LogLevel::Info) {}
     // Captures still attached are let go; they keep what they recorded and record nothing more.
     ~LogSinks();
     LogSinks(const LogSinks&) = delete;
@@ -38,8 +40,10 @@ public:
     void Write(LogLevel level, std::string_view message);
     // Writes a warning the first time `key` is given to these sinks; later calls write nothing.
     void WarningOnce(std::string_view key, std::string_view message);
-    // Lowest level written to standard error (default: Info). Captures record every level.
+    // Lowest level written to standard error (default: the outer's, else Info). Captures record
+    // every level.
     void SetMinimumLevel(LogLevel level) { _minimumLevel = level; }
+    LogLevel MinimumLevel() const { return _minimumLevel; }
     void SetOuter(LogSinks* outer) { _outer = outer; }
 
 private:
@@ -58,7 +62,8 @@ void Error(std::string_view message);
 void Write(LogLevel level, std::string_view message);
 // Once per `key` in the running game (a new game warns again).
 void WarningOnce(std::string_view key, std::string_view message);
-// Lowest level the current game writes to standard error (default: Info).
+// Lowest level the current game writes to standard error (default: Info); games started later
+// begin at this level.
 void SetMinimumLevel(LogLevel level);
 }  // namespace Log
 

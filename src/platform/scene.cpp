@@ -12,6 +12,8 @@ namespace soiree {
 namespace {
 // Fixed-step accumulation tolerates this much rounding of summed frame deltas.
 constexpr double kStepEpsilon = 1e-7;
+// A path's "[N]" beyond this reads as part of the name (no scene holds that many of one name).
+constexpr size_t kLargestPathIndex = 100000000;
 
 uint64_t g_transformChangeCounter = 0;
 
@@ -19,6 +21,49 @@ uint64_t g_transformChangeCounter = 0;
 std::vector<Transform*>& TouchStack() {
     static std::vector<Transform*> stack;
     return stack;
+}
+
+// One step of a scene path: a name, or "Name[N]" for the N-th object of that name among its
+// siblings (counted from 0, in sibling order), so clones of one template can be told apart.
+struct PathStep {
+    std::string_view name;
+    size_t index = 0;
+};
+
+PathStep ReadPathStep(std::string_view step) {
+    const size_t open = step.rfind('[');
+    if (open == std::string_view::npos || open == 0 || step.back() != ']' || open + 2 >= step.size())
+        return {step, 0};
+    size_t index = 0;
+    for (const char digit : step.substr(open + 1, step.size() - open - 2)) {
+        if (digit < '0' || digit > '9' || index > kLargestPathIndex)
+            return {step, 0};
+        index = index * 10 + static_cast<size_t>(digit - '0');
+    }
+    return {step.substr(0, open), index};
+}
+
+// The sibling that `step` names among `siblings`, or nullptr.
+Transform* FindStep(const std::vector<Transform*>& siblings, std::string_view step) {
+    const PathStep wanted = ReadPathStep(step);
+    size_t seen = 0;
+    for (Transform* sibling : siblings) {
+        if (sibling->gameObject().name() == wanted.name && seen++ == wanted.index)
+            return sibling;
+    }
+    return nullptr;
+}
+
+// How many of `siblings` before `object` share its name.
+size_t NameIndex(const std::vector<Transform*>& siblings, const Transform& object) {
+    size_t index = 0;
+    for (const Transform* sibling : siblings) {
+        if (sibling == &object)
+            break;
+        if (sibling->gameObject().name() == object.gameObject().name())
+            ++index;
+    }
+    return index;
 }
 
 template <class Visit>
@@ -113,15 +158,7 @@ Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;
     while (!path.empty() && at != nullptr) {
         const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        const Transform* next = nullptr;
-        for (const Transform* child : at->_children) {
-            if (child->_gameObject->name() == name) {
-                next = child;
-                break;
-            }
-        }
-        at = next;
+        at = FindStep(at->_children, path.substr(0, slash));
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return const_cast<Transform*>(at == this ? nullptr : at);
@@ -289,6 +326,24 @@ std::string GameObject::Path() const {
         if (!path.empty())
             path += '/';
         path += **it;
+    }
+    return path;
+}
+
+std::string GameObject::AddressPath() const {
+    std::vector<std::string> steps;
+    for (const Transform* at = &_transform; at != nullptr; at = at->parent()) {
+        const std::vector<Transform*>& siblings =
+            at->parent() != nullptr ? at->parent()->children() : _scene->_roots;
+        const size_t index = NameIndex(siblings, *at);
+        steps.push_back(index == 0 ? at->gameObject()._name
+                                   : at->gameObject()._name + "[" + std::to_string(index) + "]");
+    }
+    std::string path;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (!path.empty())
+            path += '/';
+        path += *it;
     }
     return path;
 }
@@ -758,6 +813,15 @@ void Scene::MarkDestroyed(Component& component) {
 GameObject* Scene::FindByPath(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
+    const PathStep step = ReadPathStep(first);
+    if (step.index > 0 || step.name != first) {
+        Transform* root = FindStep(_roots, first);
+        if (root == nullptr || slash == std::string_view::npos)
+            return root != nullptr ? &root->gameObject() : nullptr;
+        Transform* found = root->Find(path.substr(slash + 1));
+        return found != nullptr ? &found->gameObject() : nullptr;
+    }
+    // Roots of one name are searched in turn: the first that holds the rest of the path wins.
     for (Transform* root : _roots) {
         if (root->gameObject().name() != first)
             continue;

@@ -138,7 +138,8 @@ public:
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform& GetChild(int index) const { return *_children.at(static_cast<size_t>(index)); }
     int GetSiblingIndex() const;
-    // The descendant at a relative path such as "Queue/Place0", or nullptr.
+    // The descendant at a relative path such as "Queue/Place0", or nullptr. "Name[N]" in a path
+    // is the N-th object of that name among its siblings, from 0 ("Name" is "Name[0]").
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
@@ -297,6 +298,10 @@ public:
     std::string InstanceKey() const { return std::to_string(_instanceId); }
     // Names from the root down, joined by "/".
     std::string Path() const;
+    // Path() with "[N]" after each name that N earlier siblings share (clones of one template):
+    // FindByPath finds the object by it. N counts the siblings alive now, so it falls when an
+    // earlier one is destroyed.
+    std::string AddressPath() const;
     bool IsDestroyed() const { return _destroyPending; }
 
     bool activeSelf() const { return _activeSelf; }
@@ -435,7 +440,8 @@ public:
     // The first of Active<T>(), or nullptr.
     template <class T>
     T* FirstActive() const;
-    // The object at a scene path such as "House/Street/SpawnPoint", or nullptr (active or not).
+    // The object at a scene path such as "House/Street/SpawnPoint" or "Guest[3]" (see
+    // Transform::Find), or nullptr (active or not).
     GameObject* FindByPath(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
     size_t ObjectCount() const { return _objects.size(); }

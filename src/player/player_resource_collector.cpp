@@ -12,6 +12,7 @@
 #include "production/resource.h"
 #include "production/resource_position.h"
 #include "tutorial/tutorial_manager.h"
+#include "venue/collector_zone.h"
 
 namespace soiree {
 namespace {
@@ -147,8 +148,16 @@ void PlayerResourceCollector::SettlePass() {
     }
 }
 
+// A bar's pick-up zone or a placement's delivery volume: where the stack stands still to be filled
+// or emptied, so its lean and settle are cut short there.
+bool PlayerResourceCollector::IsStackStation(const Collider& other) {
+    const GameObject& object = other.gameObject();
+    return object.GetComponent<GeneratorCollider>() != nullptr ||
+           object.GetComponent<CollectorZone>() != nullptr;
+}
+
 void PlayerResourceCollector::OnTriggerStay(Collider& other) {
-    if (other.gameObject().GetComponent<GeneratorCollider>() != nullptr) {
+    if (IsStackStation(other)) {
         if (TweenSystem* tweens = Tweens()) {
             tweens->CompleteTagged(_uid1);
             tweens->CompleteTagged(_uid);
@@ -236,7 +245,7 @@ bool PlayerResourceCollector::OpenBag(size_t slot) {
 }
 
 void PlayerResourceCollector::OnTriggerExit(Collider& other) {
-    if (other.gameObject().GetComponent<GeneratorCollider>() != nullptr)
+    if (IsStackStation(other))
         _isStayGenerator = false;
     if (other.gameObject().GetComponent<Resource>() != nullptr) {
         HideBar();

@@ -4,9 +4,9 @@
 // placements take them off the top, the dump empties everything), keeping the order bottom first.
 //
 // The drinks lean back once when the avatar starts walking and wobble to rest once when it stops;
-// standing in a bar's pick-up zone completes both at once. Garbage is picked up here: overlapping
-// a collectable piece for 46 stay notifications (one per overlapping collider per fixed step)
-// packs it into a bag, when the stack carries nothing or garbage and has room.
+// standing in a bar's pick-up zone or a placement's delivery volume completes both at once. Garbage is picked
+// up here: overlapping a collectable piece for 46 stay notifications (one per overlapping collider per fixed
+// step) packs it into a bag, when the stack carries nothing or garbage and has room.
 #include <cstdint>
 #include <vector>
 
@@ -81,6 +81,7 @@ private:
     // True when this collider's stay has already been counted in the current fixed step: the
     // avatar's body and its trigger both overlap a piece, and each piece counts once per step.
     bool CountedThisStep(const Collider& other);
+    static bool IsStackStation(const Collider& other);
     TweenSystem* Tweens() const;
 
     Ref<Player> _player;

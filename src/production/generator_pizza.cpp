@@ -28,6 +28,12 @@ void GeneratorPizza::Awake() {
     _compareValue = static_cast<int32_t>(static_cast<float>(kFixedStepsPerSecond) / resourceCountInSec);
     _buildKey = gameObject().InstanceKey();
     _isBuilded = _store->GetInt(_buildKey) == 1;
+    if (!_isBuilded)
+        return;
+    if (openObject)
+        openObject->SetActive(false);
+    if (view)
+        view->SetActive(true);
 }
 
 bool GeneratorPizza::IsGenerate() const {
@@ -74,6 +80,7 @@ SOIREE_AUTHORED(GeneratorPizza, Field("resource", &GeneratorPizza::resource),
                 Field("maxResourceCount", &GeneratorPizza::maxResourceCount, NotNegative),
                 Field("floors", &GeneratorPizza::floors, Positive),
                 Field("changePerFloor", &GeneratorPizza::changePerFloor),
+                Field("view", &GeneratorPizza::view), Field("openObject", &GeneratorPizza::openObject),
                 Shown("IsBuilded", &GeneratorPizza::IsBuilded), Shown("count", &DescribeCount))
 
 }  // namespace soiree

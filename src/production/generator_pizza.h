@@ -2,8 +2,9 @@
 // The pizza counter: once built, while a character stands in its zone, it lays collectable pizzas
 // on its own shelf, one every trunc(50 / resourceCountInSec) fixed steps, until the shelf holds
 // maxResourceCount. The shelf spots are the ResourcePosition slots below the counter; each layer
-// uses `floors` of them, one changePerFloor above the last. The built state is stored under the
-// counter's instance key, so a counter paid for stays built across restarts.
+// uses `floors` of them, one changePerFloor above the last. The counter is bought at its construction
+// site (`openObject`); the built state is stored under the counter's instance key, so a counter paid
+// for stays built across restarts and opens showing its looks (`view`) instead of its site.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     float maxResourceCount = 18.0f;
     int32_t floors = 1;
     float changePerFloor = 0.3f;
+    Ref<GameObject> view;        // the built counter's looks
+    Ref<GameObject> openObject;  // its construction site, shown while the counter is not built
 
     void Construct(const PlayerSettings& playerSettings, KeyValueStore& store, Container& container);
     void Awake() override;

@@ -82,7 +82,9 @@ Routine OfficerType4::StartWorking() {
     }
     if (panel)
         panel->SetActive(false);
+    _startingUp = true;
     co_await Delay(RandomRange(kStartDelayMinMs, kStartDelayMaxMs));
+    _startingUp = false;
     OnCollectorChoose();
 }
 
@@ -127,7 +129,7 @@ void OfficerType4::Update() {
             _hasSeat = false;
             OnCollectorChoose();
         }
-    } else if (++_timer2 >= kPollFrames) {
+    } else if (!_startingUp && ++_timer2 >= kPollFrames) {
         _timer2 = 0;
         OnCollectorChoose();
     }

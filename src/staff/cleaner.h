@@ -40,7 +40,8 @@ class OfficerType4 final : public Component {
 public:
     // Frames between two looks for work while no seat is claimed.
     static constexpr int32_t kPollFrames = 31;
-    // A hired cleaner stands this long (at least, up to the bound excluded) at the start of a game.
+    // A hired cleaner stands this long (at least, up to the bound excluded) at the start of a game
+    // before it first looks for work; its poll waits too.
     static constexpr int32_t kStartDelayMinMs = 1500;
     static constexpr int32_t kStartDelayMaxMs = 2000;
     // The turn towards the dump, and how far beyond it (along +z) it faces.
@@ -117,6 +118,7 @@ private:
     Ref<NavAgent> _agent;
     Ref<HouseManager> _houseManager;
     int32_t _timer2 = 0;
+    bool _startingUp = false;  // the start-of-game wait is on: no poll looks for work yet
     std::vector<Ref<Collector>> _collectors;
     std::vector<Seat*> tempSeats;
     std::vector<Ref<GameObject>> _resources;

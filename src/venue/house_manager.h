@@ -44,8 +44,8 @@ public:
     Ref<Transform> startPointStick2;
     int32_t stickmanQueueCount = 6;
     Template moneyPrefab;
-    Template sprite;  // the on-screen money icon that flies to the money counter
-    int32_t seatsForGarbage = 12;
+    Template sprite;               // the on-screen money icon that flies to the money counter
+    int32_t seatsForGarbage = 12;  // seats drop garbage only while more than this many are built
     Ref<AudioSource> MoneyTakeSound;
     // Played over the pile when guests' money is laid out on it and when it is collected; both are
     // moved to the pile in use first.

@@ -116,8 +116,6 @@ TEST_F(BalanceReportGame, TheSummaryTimesARoomBoughtWithTheTestMoneyAndTellsWhat
     EXPECT_EQ(std::stoi(rows.back()[4]), std::stoi(rows.front()[4]) + 1);
 }
 
-// The pizza counter is left out of the store: a player has no site to build it at, so the house is
-// complete without it.
 TEST_F(BalanceReportGame, HiringTheLastStaffMemberCompletesTheHouseAtThatMoment) {
     Store({{"Coins", 500},
            {"Room1", 1},
@@ -140,6 +138,7 @@ TEST_F(BalanceReportGame, HiringTheLastStaffMemberCompletesTheHouseAtThatMoment)
            {KeyOf("RoomB/Bar3"), 1},
            {KeyOf("RoomC/Bar4"), 1},
            {KeyOf("MainRoom/CapStation"), 1},
+           {KeyOf("RoomC/PizzaCounter"), 1},
            {KeyOf("MainRoom/Sofa1"), 1},
            {KeyOf("MainRoom/Sofa2"), 1},
            {KeyOf("MainRoom/Sofa3"), 1},
@@ -171,7 +170,7 @@ TEST_F(BalanceReportGame, HiringTheLastStaffMemberCompletesTheHouseAtThatMoment)
     EXPECT_EQ(Milestone("full house"), Milestone("Staff/Doorman hired"));
     const auto rows = Rows();
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.front()[4], "15") << "four bars, ten placements and the cap station";
+    EXPECT_EQ(rows.front()[4], "16") << "four bars, ten placements, the cap station and the pizza counter";
     EXPECT_EQ(rows.front()[5], "6");
     EXPECT_EQ(rows.back()[5], "7");
 }

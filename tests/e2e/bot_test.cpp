@@ -18,15 +18,15 @@
 namespace soiree::e2e {
 namespace {
 
-// Seeds 1 to 8 took 2776 to 3874 s of game time; the bound leaves room for a slower seed.
+// Seeds 1 to 8 took 2785 to 3636 s of game time; the bound leaves room for a slower seed.
 constexpr int kFullHouseBoundSeconds = 5400;
 
 const char* const kBuilt[] = {
-    "MainRoom/Sofa1",  "MainRoom/Sofa2",  "MainRoom/Sofa3", "MainRoom/Sofa4", "RoomB/BeerPong1",
-    "RoomB/BeerPong2", "RoomB/BeerPong3", "RoomC/Grill1",   "RoomC/Pool1",    "RoomC/Pool2",
-    "MainRoom/Bar1",   "MainRoom/Bar2",   "RoomB/Bar3",     "RoomC/Bar4",     "MainRoom/CapStation",
-    "Staff/Waiter1",   "Staff/Waiter2",   "Staff/Waiter3",  "Staff/Doorman",  "Staff/CapAttendant",
-    "Staff/Cleaner1",  "Staff/Cleaner2"};
+    "MainRoom/Sofa1",     "MainRoom/Sofa2",  "MainRoom/Sofa3", "MainRoom/Sofa4", "RoomB/BeerPong1",
+    "RoomB/BeerPong2",    "RoomB/BeerPong3", "RoomC/Grill1",   "RoomC/Pool1",    "RoomC/Pool2",
+    "MainRoom/Bar1",      "MainRoom/Bar2",   "RoomB/Bar3",     "RoomC/Bar4",     "MainRoom/CapStation",
+    "RoomC/PizzaCounter", "Staff/Waiter1",   "Staff/Waiter2",  "Staff/Waiter3",  "Staff/Doorman",
+    "Staff/CapAttendant", "Staff/Cleaner1",  "Staff/Cleaner2"};
 const char* const kBoughtByName[] = {"Room1",        "Room2",        "Officer1",
                                      "Officer2",     "Officer3",     "OfficerType2",
                                      "OfficerType3", "OfficerType4", "Officer2Type4"};

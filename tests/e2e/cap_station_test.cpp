@@ -111,7 +111,7 @@ TEST_F(CapStation, TheFifthGuestQueuesWithItsSeatAndWaitsUntilACapIsBought) {
     EXPECT_EQ(Station(d[9])["AvailableCaps"], 4);
     EXPECT_EQ(d[10]["active"], false);
     EXPECT_EQ(d[11]["active"], true) << "the next stage is offered at once";
-    EXPECT_EQ(d[12]["components"]["TextLabel"]["text"], "200<sprite=0>");
+    EXPECT_EQ(d[12]["components"]["TextLabel"]["text"], "200");
 
     EXPECT_EQ(Station(d[13])["Queue"], 0) << "served once a cap was ready";
     EXPECT_EQ(Station(d[13])["AvailableCaps"], 3);

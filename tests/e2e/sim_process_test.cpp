@@ -23,9 +23,10 @@ struct ProcessResult {
     std::string out;
 };
 
-ProcessResult RunSimProcess(const std::string& arguments) {
+// `streams` redirects the outputs for the shell: by default standard output is read.
+ProcessResult RunSimProcess(const std::string& arguments, const std::string& streams = "2>/dev/null") {
     ProcessResult result;
-    const std::string command = std::string(SOIREE_SIM_BINARY) + " " + arguments + " 2>/dev/null";
+    const std::string command = std::string(SOIREE_SIM_BINARY) + " " + arguments + " " + streams;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         return result;
@@ -51,6 +52,34 @@ TEST(SimProcess, ProgressSurvivesBetweenRunsOnOneStoreFile) {
 
     ProcessResult bad = RunSimProcess("--script /dev/null --frames x");
     EXPECT_EQ(bad.code, 2);
+    std::filesystem::remove_all(folder);
+}
+
+// The tutorial's first step sends an analytics event, which the game logs at debug level: only
+// --log-level debug lets it through to standard error.
+TEST(SimProcess, TheLogLevelOptionChoosesTheLowestLevelOnStandardError) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("soiree-e2e-log-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto script = folder / "run.txt";
+    std::ofstream(script) << "frames 2\nstick 0 1\nframes 20\nrelease\nseconds 5\n";
+    struct Case {
+        const char* option;
+        bool debugShown;
+    };
+    for (const Case& c :
+         {Case{"", false}, Case{"--log-level info", false}, Case{"--log-level debug", true}}) {
+        const ProcessResult run =
+            RunSimProcess(std::string(c.option) + " --script " + script.string(), "2>&1 >/dev/null");
+        EXPECT_EQ(run.code, 0) << c.option << run.out;
+        EXPECT_EQ(run.out.find("[debug] analytics: Tutorial 1") != std::string::npos, c.debugShown)
+            << c.option << ": " << run.out;
+    }
+    const ProcessResult bad =
+        RunSimProcess("--log-level loud --script " + script.string(), "2>&1 >/dev/null");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("--log-level: \"loud\" is not debug, info, warning or error"), std::string::npos)
+        << bad.out;
     std::filesystem::remove_all(folder);
 }
 

@@ -48,7 +48,8 @@ TEST_F(UpgradePanelGame, ASpeedLevelBoughtOnTheSpotSpeedsTheAvatarUpAndIsKeptAft
     EXPECT_TRUE(run.dumps[0]["active"]) << "the panel opened on the spot";
     EXPECT_EQ(run.dumps[1]["coins"], 500 - 60);
     EXPECT_EQ(run.dumps[1]["store"]["PlayerMoveSpeed"], 1);
-    EXPECT_EQ(Component(run.dumps[2], "TextLabel")["text"], "120<sprite=0>") << "the next level's price";
+    EXPECT_EQ(Component(run.dumps[2], "TextLabel")["text"], "120<sprite name=money>")
+        << "the next level's price";
     EXPECT_NEAR(Walked(run.dumps[3], run.dumps[4]), 6.6f * 0.5f, 0.02f) << "the second level's speed";
     EXPECT_NEAR(Component(run.dumps[4], "PlayerAnimationController")["modifier"].get<float>(), 1.15f, 1e-5f);
     EXPECT_FALSE(run.dumps[5]["active"]) << "stepping off closed the panel";

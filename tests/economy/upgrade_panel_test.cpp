@@ -86,15 +86,15 @@ TEST_F(UpgradePanelTest, ARowWalksThroughItsTableFromTheFirstOfferToTheMaximum) 
     SetCoins(1000);
     OpenPanel();
     EXPECT_EQ(Shown("PlayerSpeed"),
-              (std::vector<std::string>{"Increase from\n1 to <color=#00ff00ff>1.5</color>", "100<sprite=0>",
-                                        "Lvl 1"}));
+              (std::vector<std::string>{"Increase from\n1 to <color=#00ff00ff>1.5</color>",
+                                        "100<sprite name=money>", "Lvl 1"}));
 
     ASSERT_EQ(Click("PlayerSpeed"), "");
     EXPECT_EQ(Coins(), 900);
     EXPECT_EQ(store.GetInt("PlayerMoveSpeed"), 1);
     EXPECT_EQ(Shown("PlayerSpeed"),
-              (std::vector<std::string>{"Increase from\n1.5 to <color=#00ff00ff>2</color>", "250<sprite=0>",
-                                        "Lvl 2"}));
+              (std::vector<std::string>{"Increase from\n1.5 to <color=#00ff00ff>2</color>",
+                                        "250<sprite name=money>", "Lvl 2"}));
 
     ASSERT_EQ(Click("PlayerSpeed"), "");
     EXPECT_EQ(Coins(), 650);
@@ -130,10 +130,10 @@ TEST_F(UpgradePanelTest, PricesAndValuesUseTheShortMoneyAndGeneralNumberFormats)
     RebootWithSpeedTable({{0.1f, 1500}, {1234567.0f, 999}, {2.25f, 0}});
     SetCoins(5000);
     OpenPanel();
-    EXPECT_EQ(Text("PlayerSpeed", "Price/Text"), "1.5K<sprite=0>");
+    EXPECT_EQ(Text("PlayerSpeed", "Price/Text"), "1.5K<sprite name=money>");
     EXPECT_EQ(Text("PlayerSpeed", "Description"), "Increase from\n0.1 to <color=#00ff00ff>1234567</color>");
     ASSERT_EQ(Click("PlayerSpeed"), "");
-    EXPECT_EQ(Text("PlayerSpeed", "Price/Text"), "999<sprite=0>");
+    EXPECT_EQ(Text("PlayerSpeed", "Price/Text"), "999<sprite name=money>");
     EXPECT_EQ(Text("PlayerSpeed", "Description"), "Increase from\n1234567 to <color=#00ff00ff>2.25</color>");
 }
 
@@ -193,7 +193,7 @@ TEST_F(UpgradePanelTest, EveryRowSellsItsOwnKindFromTheShippedTables) {
     for (const RowCase& row : rows) {
         SCOPED_TRACE(row.row);
         EXPECT_EQ(Text(row.row, "Description"), std::string("Increase from\n") + row.firstOffer);
-        EXPECT_EQ(Text(row.row, "Price/Text"), std::string(row.price) + "<sprite=0>");
+        EXPECT_EQ(Text(row.row, "Price/Text"), std::string(row.price) + "<sprite name=money>");
         EXPECT_EQ(Text(row.row, "Level"), "Lvl 1");
         ASSERT_EQ(Click(row.row), "");
         spent += std::stoi(row.price);
@@ -288,7 +288,7 @@ TEST_F(UpgradePanelTest, ANegativeStoredLevelIsReportedAndOffersTheFirstLevel) {
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "UI/Canvas/UpgradePanel/CapsValue: stored level -4 is negative"));
     EXPECT_EQ(Shown("CapsValue"), (std::vector<std::string>{"Increase from\n4 to <color=#00ff00ff>5</color>",
-                                                            "150<sprite=0>", "Lvl 1"}));
+                                                            "150<sprite name=money>", "Lvl 1"}));
     ASSERT_EQ(Click("CapsValue"), "");
     EXPECT_EQ(store.GetInt("CapsValue"), 1);
 }
@@ -304,7 +304,7 @@ TEST_F(UpgradePanelTest, ThePanelShowsWhileTheAvatarStandsOnTheSpotAndTheLevelsO
     EXPECT_EQ(store.GetInt("PlayerMoveSpeed"), 1);
     OpenPanel();
     EXPECT_EQ(Text("PlayerSpeed", "Level"), "Lvl 2");
-    EXPECT_EQ(Text("PlayerSpeed", "Price/Text"), "120<sprite=0>");
+    EXPECT_EQ(Text("PlayerSpeed", "Price/Text"), "120<sprite name=money>");
 }
 
 TEST_F(UpgradePanelTest, TheSpotsMarkerHiddenByTheTutorialComesBackWhenThePanelCloses) {

@@ -13,6 +13,8 @@ namespace {
 
 class CarriedStackTest : public testing_support::StackFixture {
 protected:
+    // A row behind the sofas where a walk of a few metres to the right crosses no volume.
+    static constexpr Vector3 kOpenRow{-4.0f, 0.0f, 15.5f};
     Transform& Item(size_t index) { return stack().Resources.at(index)->transform(); }
     PlayerProgressBar& bar() { return Find<PlayerProgressBar>("Player/Bars/PickUpBar"); }
     void SetLevels(int drinks, int bags) {
@@ -47,7 +49,7 @@ protected:
 TEST_F(CarriedStackTest, TenDrinksLeanOnceWhenWalkingStartsAndSettleToRestWhenTheAvatarStops) {
     SetLevels(4, 0);  // room for 10 drinks
     FillAtBar1(10);
-    Teleport(kInTheOpen);
+    Teleport(kOpenRow);
     Steps(5);
     Seconds(1.0f);
     ASSERT_FALSE(stack().IsTwined());
@@ -82,12 +84,23 @@ TEST_F(CarriedStackTest, TenDrinksLeanOnceWhenWalkingStartsAndSettleToRestWhenTh
     ExpectAtRest(10);
 }
 
-TEST_F(CarriedStackTest, WalkingIntoABarZoneCompletesTheLeanAtOnceAndNoPassRunsThere) {
+// A bar's pick-up zone and a placement's delivery volume, each approached from 0.4 m short of it
+// (the avatar's trigger reaches 0.6 m around it).
+struct StationCase {
+    const char* name;
+    Vector3 approach;
+    Vector2 towards;
+};
+
+class CarriedStackStationTest : public CarriedStackTest, public testing::WithParamInterface<StationCase> {};
+
+TEST_P(CarriedStackStationTest, WalkingIntoTheVolumeCompletesTheLeanAtOnceAndNoPassRunsThere) {
+    const StationCase& station = GetParam();
     FillAtBar1(4);
-    Teleport({-8.0f, 0.0f, 4.4f});  // the trigger's edge 0.4 short of the zone
+    Teleport(station.approach);
     Seconds(1.0f);
     ASSERT_FALSE(stack().IsStayGenerator());
-    ASSERT_TRUE(finger.HoldStick(scene(), {0.0f, 1.0f}).empty());
+    ASSERT_TRUE(finger.HoldStick(scene(), station.towards).empty());
     StepsUntil([&] { return stack().IsStayGenerator(); }, 8);
     EXPECT_TRUE(stack().IsTwined());
     EXPECT_NEAR(Item(3).localPosition().z, -0.23f, 1e-5f) << "completed, not under way";
@@ -96,12 +109,18 @@ TEST_F(CarriedStackTest, WalkingIntoABarZoneCompletesTheLeanAtOnceAndNoPassRunsT
     finger.ReleaseStick(scene());
     Steps(3);
     EXPECT_FALSE(stack().IsTwined());
-    ExpectAtRest(4);  // the settle is completed by the zone too
-    ASSERT_TRUE(finger.HoldStick(scene(), {0.0f, -1.0f}).empty());
+    ExpectAtRest(4);  // the settle is completed by the volume too
+    ASSERT_TRUE(finger.HoldStick(scene(), {-station.towards.x, -station.towards.y}).empty());
     Steps(3);
-    EXPECT_FALSE(stack().IsTwined()) << "no lean pass starts inside the zone";
+    EXPECT_FALSE(stack().IsTwined()) << "no lean pass starts inside the volume";
+    StepsUntil([&] { return !stack().IsStayGenerator(); }, 60);  // leaving the volume clears the mark
     finger.ReleaseStick(scene());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stations, CarriedStackStationTest,
+                         testing::Values(StationCase{"Bar1Zone", {-8.0f, 0.0f, 4.4f}, {0.0f, 1.0f}},
+                                         StationCase{"Sofa2Zone", {3.0f, 0.0f, 4.1f}, {0.0f, 1.0f}}),
+                         [](const testing::TestParamInfo<StationCase>& info) { return info.param.name; });
 
 TEST_F(CarriedStackTest, APieceIsPackedOnThe46thStayAndLeavingEarlyStartsTheCountAgain) {
     std::vector<Ref<GameObject>> cleared;

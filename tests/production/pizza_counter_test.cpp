@@ -1,8 +1,10 @@
-// The pizza counter in the booted main scene: its shelf and its stored built state.
+// The pizza counter in the booted main scene: its shelf, its construction site and its stored built
+// state.
 #include "production/generator_pizza.h"
 
 #include <gtest/gtest.h>
 
+#include "frame/signals.h"
 #include "player/stack_fixture.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -12,6 +14,7 @@ namespace {
 class PizzaCounterTest : public testing_support::StackFixture {
 protected:
     static constexpr Vector3 kAtCounter{10.5f, 0.0f, 20.7f};
+    static constexpr Vector3 kOnSite{11.4f, 0.0f, 22.4f};
     GeneratorPizza& counter() { return Find<GeneratorPizza>("RoomC/PizzaCounter"); }
 };
 
@@ -65,6 +68,25 @@ TEST_F(PizzaCounterTest, ABuiltCounterIsStillBuiltAfterARestart) {
     EXPECT_TRUE(counter().IsBuilded());
     Teleport(kAtCounter);
     StepsUntil([&] { return !counter().Resources().empty(); }, 150);
+}
+
+// The site pays in as every site does; the counter it builds is kept built, so a restart opens it
+// with its looks and without the site.
+TEST_F(PizzaCounterTest, PayingItsSiteBuildsTheCounterAndARestartOpensItBuiltWithoutTheSite) {
+    Find<TutorialManager>("Tutorial").OnTutorialEnd();
+    ASSERT_TRUE(Shown("RoomC/PizzaCounter/Site"));
+    ASSERT_FALSE(Shown("RoomC/PizzaCounter/View")) << "the looks wait for the site";
+    session->signalBus().Fire(EarnMoneySignal{400});
+    Teleport(kOnSite);
+    StepsUntil([&] { return counter().IsBuilded(); }, 60 * 60);
+    EXPECT_EQ(session->gameManager().PlayerCoins(), 50) << "the price of 350 paid";
+    EXPECT_TRUE(Shown("RoomC/PizzaCounter/View"));
+    EXPECT_FALSE(Shown("RoomC/PizzaCounter/Site"));
+
+    Reboot();
+    EXPECT_TRUE(counter().IsBuilded());
+    EXPECT_TRUE(Shown("RoomC/PizzaCounter/View"));
+    EXPECT_FALSE(Shown("RoomC/PizzaCounter/Site"));
 }
 
 }  // namespace

@@ -99,6 +99,19 @@ TEST_F(CleanerTest, ACleanerClaimsAnUnclaimedDirtySeatOfABuiltPlacementOrHeadsFo
     EXPECT_TRUE(SameSpot(Agent(kCleaner1).destination(), first->transform().position()));
 }
 
+// A cleaner hired in an earlier game stands still at the start: neither its poll nor its start
+// routine looks for work before its start wait of 1.5 to 2 s is over.
+TEST_F(CleanerTest, AHiredCleanerFirstLooksForWorkWhenItsStartWaitIsOver) {
+    StartHired(false);
+    Seat& seat = SeatOf("MainRoom/Sofa1", 0);
+    Litter(seat);
+    FramesUntil([&] { return Cleaner().GetSeat() != nullptr; }, 60 * 3);
+    EXPECT_EQ(Cleaner().GetSeat(), &seat);
+    const double claimedAt = scene().time().time;
+    EXPECT_GE(claimedAt, OfficerType4::kStartDelayMinMs / 1000.0);
+    EXPECT_LE(claimedAt, OfficerType4::kStartDelayMaxMs / 1000.0 + 2.0 / 60.0);
+}
+
 // Its start routine choosing after a poll had already sent it off, say: the claim it held is given
 // back first, so the seat is still a candidate and its garbage is not left to nobody.
 TEST_F(CleanerTest, AChoiceMadeWhileHoldingAClaimGivesTheClaimBack) {

@@ -1,7 +1,7 @@
 #pragma once
 // The store keys of a full house, set before a boot: the tutorial done, every placement built and
 // both rooms open, and for a fully bought house also every bar, the cap station with all its
-// stages and all seven staff hired.
+// stages, the pizza counter and all seven staff hired.
 #include <string>
 
 #include "platform/store.h"
@@ -24,10 +24,10 @@ inline std::string KeyOfPath(const std::string& path) {
 inline void StoreFullHouse(KeyValueStore& store, Bought bought) {
     // Built things are kept under their object's path; the rooms and the staff's availability
     // under fixed names.
-    const char* const builtByPath[] = {"MainRoom/Bar1",      "MainRoom/Bar2",      "RoomB/Bar3",
-                                       "RoomC/Bar4",         kFullHouseCapStation, "Staff/Waiter1",
-                                       "Staff/Waiter2",      "Staff/Waiter3",      "Staff/Doorman",
-                                       "Staff/CapAttendant", "Staff/Cleaner1",     "Staff/Cleaner2"};
+    const char* const builtByPath[] = {
+        "MainRoom/Bar1",      "MainRoom/Bar2",  "RoomB/Bar3",    "RoomC/Bar4",    kFullHouseCapStation,
+        "RoomC/PizzaCounter", "Staff/Waiter1",  "Staff/Waiter2", "Staff/Waiter3", "Staff/Doorman",
+        "Staff/CapAttendant", "Staff/Cleaner1", "Staff/Cleaner2"};
     const char* const rooms[] = {"Room1", "Room2"};
     const char* const openedByName[] = {"Officer1",     "Officer2",     "Officer3",     "OfficerType2",
                                         "OfficerType3", "OfficerType4", "Officer2Type4"};

@@ -137,6 +137,16 @@ const GameState kStates[] = {
          StandAt(game, {8.9f, 0.0f, 11.4f}, 50);
      },
      "UI/Canvas/CapsPanel"},
+    {"pizza-counter-site",
+     [](KeyValueStore& store) {
+         PastTutorial(store);
+         store.SetInt("Room2", 1);
+         store.SetInt(testing_support::KeyOfPath("RoomC/Grill1"), 1);
+     },
+     [](testing_support::WindowGame& game) {
+         StandAt(game, {7.0f, 0.0f, 23.4f}, 90);
+     },
+     "RoomC/PizzaCounter/Site"},
     {"staff-hiring",
      [](KeyValueStore& store) {
          PastTutorial(store);

@@ -108,9 +108,6 @@ void BalanceReport::OnBoot(SimGame& game) {
     WatchBuilt<Generator>(scene, _builtChecks);
     WatchBuilt<Collector>(scene, _builtChecks);
     WatchBuilt<QueueCollector>(scene, _builtChecks);
-    // The pizza counter counts as built when it is, but a player has no site to build it at, so the
-    // full house is what comes before it.
-    const size_t houseParts = _builtChecks.size();
     WatchBuilt<GeneratorPizza>(scene, _builtChecks);
     std::vector<std::string> staffNames;
     WatchStaff<Officer>(scene, _staffChecks, staffNames);
@@ -134,11 +131,9 @@ void BalanceReport::OnBoot(SimGame& game) {
     for (size_t index = 0; index < staffNames.size(); ++index)
         _watched.push_back({staffNames[index] + " hired", _staffChecks[index]});
     if (!_builtChecks.empty()) {
-        _watched.push_back({"full house", [this, rooms, houseParts] {
+        _watched.push_back({"full house", [this, rooms] {
                                 const auto yes = [](const std::function<bool()>& check) { return check(); };
-                                const auto houseEnd =
-                                    _builtChecks.begin() + static_cast<std::ptrdiff_t>(houseParts);
-                                return std::all_of(_builtChecks.begin(), houseEnd, yes) &&
+                                return std::all_of(_builtChecks.begin(), _builtChecks.end(), yes) &&
                                        std::all_of(_staffChecks.begin(), _staffChecks.end(), yes) &&
                                        std::all_of(rooms.begin(), rooms.end(), yes);
                             }});

@@ -27,6 +27,7 @@ constexpr std::array<PlacementPlace, 10> kPlacements{{{"MainRoom/Sofa1", 3},
                                                       {"RoomC/Pool2", 4}}};
 constexpr std::array<const char*, 4> kBars{"MainRoom/Bar1", "MainRoom/Bar2", "RoomB/Bar3", "RoomC/Bar4"};
 constexpr const char* kCapStation = "MainRoom/CapStation";
+constexpr const char* kPizzaCounter = "RoomC/PizzaCounter";
 constexpr std::array<const char*, 7> kStaff{"Staff/Waiter1", "Staff/Waiter2",      "Staff/Waiter3",
                                             "Staff/Doorman", "Staff/CapAttendant", "Staff/Cleaner1",
                                             "Staff/Cleaner2"};
@@ -198,6 +199,11 @@ void LookAtBarsAndStation(const Reader& read, const Seen& seen, BotView& view) {
     view.capStationBuilt = read.Shown(station + "/View");
     if (view.capStationBuilt)
         view.owned.push_back(station);
+    const std::string counter = kPizzaCounter;
+    if (read.Shown(counter + "/Site") && Reachable(read, counter))
+        view.offers.push_back({counter, counter + "/Site", "", read.ShownPrice(counter + "/Site/Price")});
+    if (read.Shown(counter + "/View"))
+        view.owned.push_back(counter);
     for (int place = 0; place < 5; ++place) {
         view.guestsAtCapStation +=
             Near(seen.guests, read.Position(station + "/Queue/Place" + std::to_string(place)),
@@ -323,7 +329,8 @@ std::optional<int> ParseShownAmount(std::string_view text) {
 }
 
 size_t BotView::FullHouseItems() {
-    return kPlacements.size() + kBars.size() + 1 + kStaff.size() + kRooms.size();
+    // The cap station and the pizza counter besides the placements and bars.
+    return kPlacements.size() + kBars.size() + 2 + kStaff.size() + kRooms.size();
 }
 
 bool BotView::FullHouse() const {

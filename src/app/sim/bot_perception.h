@@ -79,7 +79,8 @@ struct BotView {
     std::optional<Vector3> PositionOf(const std::string& place) const;
     bool IsClickable(const std::string& button) const;
 
-    // Every placement, bar and the cap station built, both rooms bought, all seven staff hired.
+    // Every placement, bar, the cap station and the pizza counter built, both rooms bought, all seven
+    // staff hired.
     bool FullHouse() const;
     // How many things a full house owns.
     static size_t FullHouseItems();

@@ -15,6 +15,8 @@
 #include "app/sim/sim_game.h"
 #include "backends/recast/navigation_debug_image.h"
 #include "content/game_content.h"
+#include "platform/game_runtime.h"
+#include "platform/log.h"
 
 namespace soiree {
 namespace {
@@ -43,6 +45,8 @@ constexpr const char* kUsage =
     "  --record FILE   with --bot: write the bot's input as a script that replays the game on a fresh\n"
     "                  store with the same --seed\n"
     "  --random-input  with --bot: mix in bursts of random stick moves and taps\n"
+    "  --log-level L   lowest level of the game's log lines on standard error: debug, info (default),\n"
+    "                  warning or error\n"
     "  --help          print this text\n"
     "\n"
     "script commands, one per line ('#' starts a comment); stick, tap, click and walk need a frame run "
@@ -53,7 +57,8 @@ constexpr const char* kUsage =
     "  quit            quit\n"
     "  dump            print one JSON line: frame, time, coins, every store key and the analytics\n"
     "                  events sent so far\n"
-    "  dump PATH       print one JSON line about the scene object at PATH\n"
+    "  dump PATH       print one JSON line about the scene object at PATH; Name[N] in a path is the\n"
+    "                  N-th object of that name among its siblings, from 0 (clones: Guest[3])\n"
     "  stick X Y       hold the joystick at direction (X, Y), each from -1 to 1, until release\n"
     "  release         lift the joystick finger\n"
     "  tap X Y         press and release at a screen point (pixels of 1080 x 1920, origin bottom left)\n"
@@ -63,6 +68,22 @@ constexpr const char* kUsage =
     "interactable)\n"
     "  walk PATH       steer the avatar along a navigation path to the object at PATH (exit 3 if not there "
     "in 60 s)\n";
+
+// The level the run's games log at from their start (each game begins at the level of the log
+// around it); the level before is back when the run ends.
+class LogLevelForRun {
+public:
+    explicit LogLevelForRun(LogLevel level) : _sinks(CurrentRuntime().log()), _before(_sinks.MinimumLevel()) {
+        _sinks.SetMinimumLevel(level);
+    }
+    ~LogLevelForRun() { _sinks.SetMinimumLevel(_before); }
+    LogLevelForRun(const LogLevelForRun&) = delete;
+    LogLevelForRun& operator=(const LogLevelForRun&) = delete;
+
+private:
+    LogSinks& _sinks;
+    LogLevel _before;
+};
 
 // Set by SIGINT and SIGTERM while a run is on; the frame loop polls it.
 volatile std::sig_atomic_t g_stopRequested = 0;
@@ -107,7 +128,19 @@ struct Options {
     bool help = false;
     bool bot = false;
     BotOptions botOptions;
+    LogLevel logLevel = LogLevel::Info;
 };
+
+// The --log-level value: a level's name as the log prints it.
+std::string ParseLogLevel(const std::string& value, LogLevel& level) {
+    for (const LogLevel candidate : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (value == LogLevelName(candidate)) {
+            level = candidate;
+            return {};
+        }
+    }
+    return "option --log-level: \"" + value + "\" is not debug, info, warning or error";
+}
 
 // Returns an empty string or what is wrong with the command line.
 std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -125,7 +158,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
         }
         if (option != "--store" && option != "--seed" && option != "--script" && option != "--frames" &&
             option != "--content" && option != "--nav-png" && option != "--report" && option != "--seconds" &&
-            option != "--record") {
+            option != "--record" && option != "--log-level") {
             return "unknown option \"" + option + "\" (see --help)";
         }
         if (index + 1 >= args.size())
@@ -149,6 +182,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.reportFolder = value;
         } else if (option == "--seconds" || option == "--record") {
             if (std::string error = ParseBotOption(option, value, options.botOptions); !error.empty())
+                return error;
+        } else if (option == "--log-level") {
+            if (std::string error = ParseLogLevel(value, options.logLevel); !error.empty())
                 return error;
         } else if (option == "--seed") {
             if (std::string error = command_line::ParseSeed(value, options.seed); !error.empty())
@@ -331,6 +367,7 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
 
     StopSignals stopSignals;
+    const LogLevelForRun logLevel(options.logLevel);
     SimGame game(*content.content, options.storePath, options.seed);
     if (report) {
         game.SetBootObserver([&report, &game] { report->OnBoot(game); });
