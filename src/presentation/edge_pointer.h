@@ -1,8 +1,9 @@
 #pragma once
 // A marker at the screen's edge that points toward a world object while that object is out of
-// sight, with a short text beside it kept on screen. It follows an authored target (the tutorial's
-// arrow, whose hint it repeats) or one set at run time, and shows nothing while the target is
-// hidden or already on screen.
+// sight (or its world hint would run off the screen), with a short text beside it kept on screen. It follows
+// an authored target (the tutorial's arrow, whose hint it repeats) or one set at run time, and shows nothing
+// while the target is hidden or already on screen.
+#include <optional>
 #include <string>
 
 #include "platform/cameras.h"
@@ -37,10 +38,16 @@ public:
     void LateUpdate() override;
 
 private:
-    void Place(const Vector2& marker, const Vector2& direction, const Rect& safe, float scale);
+    // The screen box of a hint drawn in the world when it runs off the screen; none when it lies
+    // whole on screen or is not a world hint.
+    std::optional<Rect> CutHint(const Rect& safe) const;
+    void ShowChevron(bool shown);
+    // Puts the text's backing as near `wanted` as it goes whole inside the safe area.
+    void PlacePlate(const Vector2& wanted, const Rect& safe, float scale);
 
     Ref<Camera> _camera;
     Vector2 _direction{1.0f, 0.0f};
+    Vector2 _plateSize{0.0f};  // as authored
 };
 
 }  // namespace soiree
