@@ -1,8 +1,10 @@
 // The tutorial played in a real window at phone sizes, as a player would: the avatar walks on the
 // navigation mesh with the joystick to whatever each hint asks for. At every step, and at the two
 // garbage steps, the hint must be drawn large enough to read near where its world position
-// projects, and the arrow must be drawn on screen above its target. Set SOIREE_TUTORIAL_SHOTS to a
-// folder to keep each step's frame (tutorial-WIDTH-NAME.png). The X server comes from
+// projects, and the arrow must be drawn on screen above its target. Played again from wherever
+// each step leaves the avatar, the hint or the edge pointer must show the way once each tour is
+// over. Set SOIREE_TUTORIAL_SHOTS to a folder to keep each step's frame (tutorial-WIDTH-NAME.png,
+// and guided-WIDTH-NAME.png after the tours). The X server comes from
 // window_smoke_test.cpp's global environment.
 #include <gtest/gtest.h>
 
