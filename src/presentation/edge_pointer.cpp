@@ -78,7 +78,7 @@ void EdgePointer::LateUpdate() {
             return;
         }
         transform().SetPosition({point.x, point.y, 0.0f});
-        ShowChevron(false);
+        ShowMarker(false);
         // The backing becomes a band across the screen that covers the cut hint.
         if (plate)
             plate->SetSizeDelta({safe.width / scale, std::max(_plateSize.y, cut->height / scale)});
@@ -95,13 +95,13 @@ void EdgePointer::LateUpdate() {
     // Where the ray from the centre leaves the bounds.
     const float reachX = std::abs(direction.x) > 1e-6f ? bounds.width * 0.5f / std::abs(direction.x) : 1e9f;
     const float reachY = std::abs(direction.y) > 1e-6f ? bounds.height * 0.5f / std::abs(direction.y) : 1e9f;
-    const Vector2 marker = centre + direction * std::min(reachX, reachY);
+    const Vector2 edge = centre + direction * std::min(reachX, reachY);
     _direction = direction;
-    transform().SetPosition({marker.x, marker.y, 0.0f});
-    ShowChevron(true);
-    if (chevron) {
+    transform().SetPosition({edge.x, edge.y, 0.0f});
+    ShowMarker(true);
+    if (marker) {
         const float degrees = std::atan2(direction.y, direction.x) * 180.0f / 3.14159265f;
-        chevron->transform().SetLocalRotation(math::Euler({0.0f, 0.0f, degrees}));
+        marker->transform().SetLocalRotation(math::Euler({0.0f, 0.0f, degrees}));
     }
     // The text sits on the marker's inner side.
     if (plate) {
@@ -109,7 +109,7 @@ void EdgePointer::LateUpdate() {
         const Vector2 half = plate->rect().size() * 0.5f * scale;
         const float reach =
             std::abs(direction.x) * half.x + std::abs(direction.y) * half.y + kTextGap * scale;
-        PlacePlate(marker - direction * reach, safe, scale);
+        PlacePlate(edge - direction * reach, safe, scale);
     }
     ShowBody(body, true);
 }
@@ -134,9 +134,9 @@ std::optional<Rect> EdgePointer::CutHint(const Rect& safe) const {
     return Rect{centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight};
 }
 
-void EdgePointer::ShowChevron(bool shown) {
-    if (chevron && chevron->gameObject().activeSelf() != shown)
-        chevron->gameObject().SetActive(shown);
+void EdgePointer::ShowMarker(bool shown) {
+    if (marker && marker->gameObject().activeSelf() != shown)
+        marker->gameObject().SetActive(shown);
 }
 
 void EdgePointer::PlacePlate(const Vector2& wanted, const Rect& safe, float scale) {
@@ -156,7 +156,7 @@ void EdgePointer::PlacePlate(const Vector2& wanted, const Rect& safe, float scal
 
 SOIREE_AUTHORED(EdgePointer, Field("target", &EdgePointer::target),
                 Field("hintSource", &EdgePointer::hintSource), Field("body", &EdgePointer::body),
-                Field("chevron", &EdgePointer::chevron), Field("plate", &EdgePointer::plate),
+                Field("marker", &EdgePointer::marker), Field("plate", &EdgePointer::plate),
                 Field("label", &EdgePointer::label),
                 Field("edgeMargin", &EdgePointer::edgeMargin, NotNegative),
                 Field("topMargin", &EdgePointer::topMargin, NotNegative),

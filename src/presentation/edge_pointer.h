@@ -1,8 +1,9 @@
 #pragma once
 // A marker at the screen's edge that points toward a world object while that object is out of
-// sight (or its world hint would run off the screen), with a short text beside it kept on screen. It follows
-// an authored target (the tutorial's arrow, whose hint it repeats) or one set at run time, and shows nothing
-// while the target is hidden or already on screen.
+// sight, with a short text beside it kept on screen. It follows an authored target (the tutorial's
+// arrow, whose hint it repeats) or one set at run time, and shows nothing while the target is hidden
+// or on screen; a target on screen whose world hint would run off the screen gets its text shown
+// whole on a band across the screen instead, without the marker.
 #include <optional>
 #include <string>
 
@@ -16,11 +17,11 @@ namespace soiree {
 class EdgePointer : public Component {
 public:
     // Authored.
-    Ref<GameObject> target;      // followed while active in the scene
-    Ref<TextLabel> hintSource;   // optional: its text is the pointer's text
-    Ref<GameObject> body;        // the visuals, shown while pointing
-    Ref<RectTransform> chevron;  // turned toward the target; drawn pointing right
-    Ref<RectTransform> plate;    // the text's backing, kept whole on screen
+    Ref<GameObject> target;     // followed while active in the scene
+    Ref<TextLabel> hintSource;  // optional: its text is the pointer's text
+    Ref<GameObject> body;       // the visuals, shown while pointing
+    Ref<RectTransform> marker;  // turned toward the target; drawn pointing right
+    Ref<RectTransform> plate;   // the text's backing, kept whole on screen
     Ref<TextLabel> label;
     float edgeMargin = 90.0f;  // from the safe area's sides and bottom, canvas units
     float topMargin = 260.0f;  // from its top, below the counters, canvas units
@@ -30,7 +31,8 @@ public:
     void Clear();
 
     bool IsPointing() const;
-    // Where the marker stands and the screen direction it points in (unit length), pixels.
+    // Where the marker stands (at the target itself for a cut hint) and the screen direction it
+    // points in (unit length), pixels.
     Vector2 MarkerPosition() const;
     Vector2 Direction() const { return _direction; }
 
@@ -41,7 +43,7 @@ private:
     // The screen box of a hint drawn in the world when it runs off the screen; none when it lies
     // whole on screen or is not a world hint.
     std::optional<Rect> CutHint(const Rect& safe) const;
-    void ShowChevron(bool shown);
+    void ShowMarker(bool shown);
     // Puts the text's backing as near `wanted` as it goes whole inside the safe area.
     void PlacePlate(const Vector2& wanted, const Rect& safe, float scale);
 

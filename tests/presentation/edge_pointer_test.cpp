@@ -1,6 +1,7 @@
 // The edge pointer in the booted main scene at a phone's size: silent while its target is on
 // screen or hidden, at the safe area's edge toward it otherwise (behind the camera too), its text
-// whole on screen, and repeating the tutorial hint when it follows the tutorial's arrow.
+// whole on screen, and repeating the tutorial hint when it follows the tutorial's arrow, also on a
+// band when the arrow is in sight but its hint runs off the screen.
 #include <gtest/gtest.h>
 
 #include "platform/ui_screen.h"
@@ -82,6 +83,17 @@ TEST_F(EdgePointerTest, FollowsTheTutorialArrowWithItsHint) {
     ASSERT_TRUE(pointer().IsPointing());
     EXPECT_LT(pointer().Direction().x, -0.7f);
     EXPECT_EQ(Find<TextLabel>("UI/Canvas/EdgePointer/Body/Plate/Text").text(), "Take money");
+
+    // In sight near the side, its hint running off the screen: the text on a band, no marker.
+    arrow.transform().SetPosition(Avatar() + Vector3(-3.5f, 2.0f, 0.0f));
+    Frames(1);
+    ASSERT_TRUE(pointer().IsPointing());
+    EXPECT_FALSE(scene().FindByPath("UI/Canvas/EdgePointer/Body/Marker")->activeSelf());
+    EXPECT_TRUE(WholeOnScreen(Find<RectTransform>("UI/Canvas/EdgePointer/Body/Plate").ScreenRect()));
+    arrow.transform().SetPosition(Avatar() + Vector3(0.0f, 2.0f, 1.0f));
+    Frames(1);
+    EXPECT_FALSE(pointer().IsPointing()) << "the whole hint in sight";
+
     arrow.SetActive(false);
     Frames(1);
     EXPECT_FALSE(pointer().IsPointing()) << "no arrow, no pointer";
