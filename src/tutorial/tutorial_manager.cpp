@@ -94,6 +94,9 @@ void TutorialManager::UnlockControl() {
 
 void TutorialManager::OnTutorialEnd() {
     Hide(arrow);
+    // The dimming also goes when a walk-speed level is bought; a player who bought none must not
+    // play on in the dark.
+    Hide(TutorZetemnenie);
     if (textMeshPro)
         textMeshPro->gameObject().SetActive(false);
     _isTutorial = false;

@@ -325,6 +325,22 @@ TEST_F(UpgradePanelTest, TheSpotsMarkerHiddenByTheTutorialComesBackWhenThePanelC
 }
 
 // A fresh store: the first-run tutorial runs.
+TEST_F(UpgradePanelTest, ThePurchaseConfettiBurstsAtTheBoughtRowAndARoomsWhereAuthored) {
+    const RectTransform& burst = Find<RectTransform>("UI/Canvas/Celebration");
+    const Vector2 authored = burst.ScreenRect().center();
+    SetCoins(100000);
+    OpenPanel();
+    for (const char* kind : {"CapsValue", "PlayerSpeed"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(Click(kind), "");
+        const Vector2 row = Find<RectTransform>(RowPath(kind).c_str()).ScreenRect().center();
+        EXPECT_LT(glm::length(burst.ScreenRect().center() - row), 1.0f);
+    }
+    StandAt(kOffSpot);
+    session->signalBus().Fire(UpgradeSignal{std::nullopt, UpgradeTypes::DrinksValue});  // as a room does
+    EXPECT_LT(glm::length(burst.ScreenRect().center() - authored), 1.0f);
+}
+
 class UpgradePanelDuringTutorialTest : public UpgradePanelTest {
 protected:
     void SetUp() override {

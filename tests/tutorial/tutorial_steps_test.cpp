@@ -95,6 +95,30 @@ TEST_F(TutorialStepsTest, AToursCameraShowsItsTargetWithTheControlsLockedThenGiv
     EXPECT_TRUE(Object("Tutorial/Arrow").activeSelf());
 }
 
+TEST_F(TutorialStepsTest, TheTipsOkTakesTheFirstTapDuringItsTourAndTheEndLiftsTheDimming) {
+    SignalBus& bus = session->signalBus();
+    bus.Fire(StartTutorialSignal{});
+    bus.Fire(CollectTutorialSignal{});
+    bus.Fire(DoorTutorialSignal{});
+    bus.Fire(GeneratorTutorialSignal{});
+    bus.Fire(CraftTutorialSignal{});
+    bus.Fire(ServiceTutorialSignal{});
+    bus.Fire(WaitTutorialSignal{});
+    ASSERT_TRUE(FramesUntil([&] { return Object("UI/Canvas/TipsPopup").activeSelf(); }, 30.0f));
+    Frames(30);  // popped in, the tour still on
+    ASSERT_TRUE(Object("UI/Canvas/Blocker").activeSelf()) << "the controls are locked";
+    EXPECT_EQ(VirtualFinger::Click(scene(), "UI/Canvas/TipsPopup/Ok"), "");
+    EXPECT_FALSE(Object("UI/Canvas/TipsPopup").activeSelf()) << "closed by the first tap";
+
+    // No walk-speed level bought: the end of the tutorial lifts the dimming all the same.
+    ASSERT_TRUE(Object("UI/Canvas/TutorialOverlay").activeSelf());
+    bus.Fire(MoneyTutorialSignal{});
+    bus.Fire(UpgradeTutorialSignal{});
+    ASSERT_TRUE(FramesUntil([&] { return !director().IsTutorial(); }, 30.0f));
+    EXPECT_FALSE(Object("UI/Canvas/TutorialOverlay").activeSelf());
+    EXPECT_FALSE(Object("UI/Canvas/Blocker").activeSelf());
+}
+
 TEST_F(TutorialStepsTest, AGamePastTheTutorialRunsNoStepWhateverItsSignals) {
     store.SetInt(testing_support::TutorialDoneKey(), 1);
     session.reset();

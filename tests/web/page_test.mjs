@@ -1,6 +1,7 @@
 // The web build in headless Chromium: the served page reaches its first frame, a touch drag walks
 // the avatar, a tap on "+500" adds 500 coins, a reload keeps them, the arrow keys walk the avatar
-// in a landscape window, and an unreadable save is kept aside. Screenshots at a phone's portrait
+// in a landscape window, an unreadable save is kept aside, and on a fresh store the first tutorial
+// steps are walked by touch with the hint or the edge pointer always on the page. Screenshots at a phone's portrait
 // and a desktop's landscape size; prints the time to the first frame and the page's gzip size.
 // The game is driven only by touch and key events; Module.soireeState() is read to see what
 // happened.
@@ -142,6 +143,53 @@ function gzipSizes() {
 
 const megabytes = (bytes) => (bytes / (1024 * 1024)).toFixed(2);
 
+// Steers the avatar by one finger on the joystick toward the tutorial's arrow (the house's x runs
+// right on the screen, its z up) until `done(state)`; the finger lifts near the arrow, while the
+// controls are locked and while there is no arrow, and the walk gives up after `timeoutMs`.
+async function walkToArrow(page, cdp, done, what, timeoutMs = 30000) {
+  const press = [195, 640];
+  let down = false;
+  const lift = async () => {
+    if (down) await touch(cdp, "touchEnd", []);
+    down = false;
+  };
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const state = await stateOf(page);
+    if (done(state)) break;
+    if (Date.now() > until) {
+      await lift();
+      throw new Error(`walking by touch: ${what} not reached: ${JSON.stringify(state.tutorial)}`);
+    }
+    const arrow = state.tutorial && state.tutorial.arrow;
+    const dx = arrow ? arrow.x - state.avatar.x : 0;
+    const dz = arrow ? arrow.z - state.avatar.z : 0;
+    const distance = Math.hypot(dx, dz);
+    if (!arrow || state.tutorial.locked || distance < 0.3) {
+      await lift();
+    } else {
+      if (!down) await touch(cdp, "touchStart", [press]);
+      down = true;
+      const reach = Math.min(1, distance) * 60;
+      await touch(cdp, "touchMove", [[press[0] + (dx / distance) * reach, press[1] - (dz / distance) * reach]]);
+    }
+    await sleep(60);
+  }
+  await lift();
+}
+
+// The hint stands on the page, or the edge pointer shows its text there.
+function assertGuided(state, viewport) {
+  const hint = state.tutorial.hintAt;
+  const hintShown = hint && hint.x > 0 && hint.x < viewport.width && hint.y > 0 && hint.y < viewport.height;
+  const plate = state.tutorial.edgePointer;
+  const pointerShown = plate && plate.x > -1 && plate.y > -1 && plate.x + plate.width < viewport.width + 1 &&
+                       plate.y + plate.height < viewport.height + 1;
+  assert.ok(hintShown || pointerShown, JSON.stringify(state.tutorial));
+  // A hint running off the page's side is shown whole by the pointer.
+  if (hint && (hint.x < viewport.width * 0.15 || hint.x > viewport.width * 0.85)) assert.ok(pointerShown);
+}
+
 test("the web build in headless Chromium", async (t) => {
   mkdirSync(outDir, { recursive: true });
   const profile = mkdtempSync(join(tmpdir(), "soiree-web-test-"));
@@ -261,6 +309,36 @@ test("the web build in headless Chromium", async (t) => {
     await fresh.close();
     // The one error the game logs about it reaches the page's console.
     assert.equal(problems.filter((line) => line.includes("cannot be read")).length, 1, problems.join("\n"));
+  });
+
+  await t.test("the first tutorial steps by touch on a fresh store", async () => {
+    const seedPage = await browser.newPage();
+    await seedPage.goto(`${server.url}no-such-page`);
+    await seedPage.evaluate(() => localStorage.clear());
+    await seedPage.close();
+    const fresh = await openPage(browser, server.url, phone, problems);
+    const finger = await fresh.createCDPSession();
+    await firstFrames(fresh);
+    let state = await waitForState(fresh, (s) => s.tutorial && s.tutorial.hint === "Take money", "the first hint");
+    assert.ok(state.tutorial.dimmed, "the first session is dimmed");
+    assertGuided(state, phone);
+
+    await walkToArrow(fresh, finger, (s) => s.tutorial.locked, "the starting money");
+    // A camera tour holds the controls: a press brings no joystick up.
+    await touch(finger, "touchStart", [[195, 640]]);
+    await sleep(300);
+    assert.equal((await stateOf(fresh)).tutorial.joystick, false, "no joystick during the tour");
+    await touch(finger, "touchEnd", []);
+
+    for (const [hint, next] of [["Unlock sofa", "Let guests in"], ["Let guests in", "Unlock bar"]]) {
+      state = await waitForState(fresh, (s) => s.tutorial.hint === hint && !s.tutorial.locked,
+                                 `"${hint}" with the controls back`, 20000);
+      await sleep(400);  // the camera back on the avatar
+      assertGuided(await stateOf(fresh), phone);
+      await fresh.screenshot({ path: join(outDir, `tutorial-${hint.replaceAll(" ", "-")}-390x844.png`) });
+      await walkToArrow(fresh, finger, (s) => s.tutorial.hint === next, `"${next}"`);
+    }
+    await fresh.close();
   });
 
   const sizes = gzipSizes();

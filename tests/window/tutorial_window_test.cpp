@@ -1,8 +1,10 @@
 // The tutorial played in a real window at phone sizes, as a player would: the avatar walks on the
 // navigation mesh with the joystick to whatever each hint asks for. At every step, and at the two
 // garbage steps, the hint must be drawn large enough to read near where its world position
-// projects, and the arrow must be drawn on screen above its target. Set SOIREE_TUTORIAL_SHOTS to a
-// folder to keep each step's frame (tutorial-WIDTH-NAME.png). The X server comes from
+// projects, and the arrow must be drawn on screen above its target. Played again from wherever
+// each step leaves the avatar, the hint or the edge pointer must show the way once each tour is
+// over. Set SOIREE_TUTORIAL_SHOTS to a folder to keep each step's frame (tutorial-WIDTH-NAME.png,
+// and guided-WIDTH-NAME.png after the tours). The X server comes from
 // window_smoke_test.cpp's global environment.
 #include <gtest/gtest.h>
 
@@ -178,6 +180,167 @@ TEST_P(TutorialInWindow, EveryStepDrawsItsHintAndItsArrowOverItsTarget) {
     Walk("MainRoom/UpgradeSpot");
     game.Frames(90);
     EXPECT_FALSE(manager->IsTutorial()) << "the walk onto the upgrade spot ends the tutorial";
+}
+
+// A player who takes every step from wherever the last one left the avatar: once each camera tour
+// has given the controls back, the hint is drawn on screen or the edge pointer is, with the hint's
+// text; during a tour a press brings no joystick up and the bars say why; the TIPS popup's OK
+// closes it at the first tap although the tour holds the controls; the dimming is gone at the end.
+TEST_P(TutorialInWindow, AfterEveryTourTheHintOrTheEdgePointerShowsTheWayAndTheTipsCloseAtTheFirstTap) {
+    Scene& scene = game.scene();
+    GameObject& blocker = *scene.FindByPath("UI/Canvas/Blocker");
+    GameObject& overlay = *scene.FindByPath("UI/Canvas/TutorialOverlay");
+    GameObject& tips = *scene.FindByPath("UI/Canvas/TipsPopup");
+    GameObject& edge = *scene.FindByPath("UI/Canvas/EdgePointer/Body");
+    const RectTransform& plateRect =
+        *scene.FindByPath("UI/Canvas/EdgePointer/Body/Plate")->GetComponent<RectTransform>();
+    const TextLabel& pointerText =
+        *scene.FindByPath("UI/Canvas/EdgePointer/Body/Plate/Text")->GetComponent<TextLabel>();
+    const sdl::PixelSize pixels = game.pixels();
+
+    // Runs until the hint reads `text` and the tour that shows it has given the controls back.
+    auto untilFree = [&](const std::string& text) {
+        for (int frame = 0; frame < 60 * 60 && (label->text() != text || blocker.activeSelf()); ++frame)
+            game.Frames(1);
+        ASSERT_EQ(label->text(), text);
+        ASSERT_FALSE(blocker.activeSelf());
+        game.Frames(20);
+    };
+    auto guided = [&](const std::string& text, const std::string& name) {
+        SCOPED_TRACE(name + ": " + text);
+        std::vector<uint8_t> shown;
+        const Vector3 hintAt = hint->transform().position();
+        const int halfWidth = pixels.width * 9 / 20;
+        const int halfHeight = pixels.height / 30;
+        // Drawn whole: enough strokes around where it belongs, and none of them cut by a side.
+        const Vector3 hintOnScreen = camera->WorldToScreenPoint(hintAt);
+        shown = game.DrawFrame();
+        hint->SetActive(false);
+        const std::vector<uint8_t> withoutHint = game.DrawFrame();
+        hint->SetActive(true);
+        const int strokes = ChangedAround(shown, withoutHint, pixels, hintOnScreen, halfWidth, halfHeight);
+        const auto atSide = [&](float x) {
+            return ChangedAround(shown, withoutHint, pixels, {x, hintOnScreen.y, 0.0f}, 2, halfHeight * 2);
+        };
+        const bool hintDrawn = OnScreen(hintOnScreen, pixels) && strokes > halfWidth * halfHeight / 12 &&
+                               atSide(0.0f) == 0 && atSide(static_cast<float>(pixels.width)) == 0;
+        bool pointerDrawn = false;
+        if (edge.activeSelf()) {
+            shown = game.DrawFrame();
+            edge.SetActive(false);
+            const std::vector<uint8_t> bare = game.DrawFrame();
+            edge.SetActive(true);
+            // Its text's backing, wherever the pointer put it, is drawn whole on screen.
+            const Rect plate = plateRect.ScreenRect();
+            EXPECT_TRUE(plate.x > -1.0f && plate.y > -1.0f && plate.max().x < pixels.width + 1.0f &&
+                        plate.max().y < pixels.height + 1.0f);
+            pointerDrawn =
+                ChangedAround(shown, bare, pixels, {plate.center().x, plate.center().y, 0.0f},
+                              static_cast<int>(plate.width / 2), static_cast<int>(plate.height / 2)) >
+                static_cast<int>(plate.width * plate.height / 4);
+            EXPECT_EQ(pointerText.text(), text) << "the pointer carries the hint";
+        }
+        game.KeepIfAsked("SOIREE_TUTORIAL_SHOTS", "guided-" + std::to_string(pixels.width) + "-" + name,
+                         shown.empty() ? game.DrawFrame() : shown);
+        EXPECT_TRUE(hintDrawn || pointerDrawn) << "the way is shown";
+    };
+
+    game.Frames(30);
+    guided("Take money", "step1");
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_EQ(finger.HoldStick(scene, {0.0f, 1.0f}), "");
+        game.Frames(1);
+    }
+    finger.ReleaseStick(scene);
+
+    // The first tour: a press brings no joystick up, and the bars are drawn.
+    for (int frame = 0; frame < 60 * 5 && !blocker.activeSelf(); ++frame) game.Frames(1);
+    ASSERT_TRUE(blocker.activeSelf());
+    game.Frames(30);
+    const Vector2 press(static_cast<float>(pixels.width) * 0.5f, static_cast<float>(pixels.height) * 0.3f);
+    VirtualFinger::Press(scene, 0, press);
+    game.Frames(2);
+    EXPECT_FALSE(scene.FindByPath("UI/Canvas/Joystick/Background")->activeInHierarchy())
+        << "no joystick while the tour holds the controls";
+    VirtualFinger::Lift(scene, 0, press);
+    {
+        const std::vector<uint8_t> withBars = game.DrawFrame();
+        game.KeepIfAsked("SOIREE_TUTORIAL_SHOTS", "guided-" + std::to_string(pixels.width) + "-tour",
+                         withBars);
+        GameObject& top = *scene.FindByPath("UI/Canvas/Blocker/TopBar");
+        GameObject& bottom = *scene.FindByPath("UI/Canvas/Blocker/BottomBar");
+        top.SetActive(false);
+        bottom.SetActive(false);
+        const std::vector<uint8_t> bare = game.DrawFrame();
+        top.SetActive(true);
+        bottom.SetActive(true);
+        const Vector3 bottomMiddle{pixels.width * 0.5f, 8.0f, 0.0f};
+        EXPECT_GT(ChangedAround(withBars, bare, pixels, bottomMiddle, pixels.width / 2, 6), 0)
+            << "the bars are drawn";
+    }
+
+    untilFree("Unlock sofa");
+    guided("Unlock sofa", "step2");
+    Walk("MainRoom/Sofa1/Site");
+    untilFree("Let guests in");
+    guided("Let guests in", "step3");
+    Walk("House/Entrance");
+    untilFree("Unlock bar");
+    guided("Unlock bar", "step4");
+    Walk("MainRoom/Bar1/Site");
+    RunUntilShown("Pour drinks");
+    guided("Pour drinks", "step5");
+    Walk("MainRoom/Bar1/Zone");
+    untilFree("Treat guests");
+    guided("Treat guests", "step6");
+    Walk("MainRoom/Sofa1/Zone");
+    RunUntilShown("follow guest");
+    guided("follow guest", "step7");
+
+    // The tip's tour: the popup is up while the controls are held, and one tap on OK closes it.
+    for (int frame = 0; frame < 60 * 60 && !tips.activeSelf(); ++frame) game.Frames(1);
+    ASSERT_TRUE(tips.activeSelf());
+    game.Frames(40);
+    ASSERT_TRUE(blocker.activeSelf()) << "the tour holds the controls";
+    const Rect ok = scene.FindByPath("UI/Canvas/TipsPopup/Ok")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect popup = tips.GetComponent<RectTransform>()->ScreenRect();
+    const std::vector<uint8_t> withTips = game.DrawFrame();
+    VirtualFinger::Tap(scene, ok.center());
+    game.Frames(1);
+    EXPECT_FALSE(tips.activeSelf()) << "closed by the first tap";
+    const std::vector<uint8_t> afterTap = game.DrawFrame();
+    EXPECT_GT(ChangedAround(withTips, afterTap, pixels, {popup.center().x, popup.center().y, 0.0f},
+                            static_cast<int>(popup.width / 2), static_cast<int>(popup.height / 2)),
+              static_cast<int>(popup.width * popup.height / 4))
+        << "the popup is no longer drawn";
+
+    untilFree("take a tip");
+    guided("take a tip", "step8");
+    Walk("House/MoneyPile/Collect");
+    untilFree("Open Upgrades");
+    guided("Open Upgrades", "step9");
+
+    // Before the end the dimming is drawn: hiding it lightens the frame.
+    auto dimmingDrawn = [&] {
+        const std::vector<uint8_t> asDrawn = game.DrawFrame();
+        const bool active = overlay.activeSelf();
+        overlay.SetActive(false);
+        const std::vector<uint8_t> bare = game.DrawFrame();
+        overlay.SetActive(active);
+        return ChangedAround(asDrawn, bare, pixels, {pixels.width * 0.5f, pixels.height * 0.5f, 0.0f},
+                             pixels.width / 2, pixels.height / 2);
+    };
+    EXPECT_GT(dimmingDrawn(), 0) << "dimmed during the tutorial";
+    Walk("MainRoom/UpgradeSpot");
+    Walk("House/Entrance");  // off the spot again without buying a level
+    game.Frames(90);
+    ASSERT_FALSE(manager->IsTutorial());
+    EXPECT_EQ(dimmingDrawn(), 0) << "no dimming once the tutorial is over";
+    game.KeepIfAsked("SOIREE_TUTORIAL_SHOTS", "guided-" + std::to_string(pixels.width) + "-end",
+                     game.DrawFrame());
+    game.Frames(60 * 4);  // the banner gives way to the next goal
+    game.KeepIfAsked("SOIREE_TUTORIAL_SHOTS", "guided-" + std::to_string(pixels.width) + "-next",
+                     game.DrawFrame());
 }
 
 TEST_P(TutorialInWindow, TheGarbageStepsDrawTheirHintAndArrowWhileTheFirstStepShowsTheLabel) {

@@ -13,10 +13,12 @@
 #include "backends/web/web_vibration.h"
 #include "frame/game_manager.h"
 #include "platform/audio.h"
+#include "platform/cameras.h"
 #include "platform/ui.h"
 #include "platform/ui_event_system.h"
 #include "platform/ui_screen.h"
 #include "player/player.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace soiree {
 
@@ -35,6 +37,42 @@ nlohmann::json PageRectOf(Scene& scene, std::string_view path, const web::Canvas
             {"y", (canvas.height - pixels.y - pixels.height) * perPixel},
             {"width", pixels.width * perPixel},
             {"height", pixels.height * perPixel}};
+}
+
+bool Shown(Scene& scene, std::string_view path) {
+    const GameObject* object = scene.FindByPath(path);
+    return object != nullptr && object->activeInHierarchy();
+}
+
+// What a test of the first-run tutorial reads: the hint and where it stands on the page, where its
+// arrow stands in the house, the control lock, the dimming, whether the joystick is up, the TIPS
+// popup's OK button and the edge pointer's text on the page.
+nlohmann::json TutorialState(Scene& scene, const web::CanvasSize& canvas) {
+    const TutorialManager* tutorial = scene.FindObjectOfType<TutorialManager>();
+    if (tutorial == nullptr)
+        return nullptr;
+    nlohmann::json state = {{"running", tutorial->IsTutorial()},
+                            {"hint", tutorial->textMeshPro ? tutorial->textMeshPro->text() : ""},
+                            {"locked", Shown(scene, "UI/Canvas/Blocker")},
+                            {"dimmed", Shown(scene, "UI/Canvas/TutorialOverlay")},
+                            {"joystick", Shown(scene, "UI/Canvas/Joystick/Background")},
+                            {"tipsOk", PageRectOf(scene, "UI/Canvas/TipsPopup/Ok", canvas)},
+                            {"edgePointer", PageRectOf(scene, "UI/Canvas/EdgePointer/Body/Plate", canvas)},
+                            {"arrow", nullptr},
+                            {"hintAt", nullptr}};
+    if (tutorial->arrow && tutorial->arrow->activeInHierarchy()) {
+        const Vector3 at = tutorial->arrow->transform().position();
+        state["arrow"] = {{"x", at.x}, {"z", at.z}};
+    }
+    const Camera* camera = scene.FindObjectOfType<Camera>();
+    if (camera != nullptr && tutorial->textMeshPro &&
+        tutorial->textMeshPro->gameObject().activeInHierarchy()) {
+        const Vector3 at = camera->WorldToScreenPoint(tutorial->textMeshPro->transform().position());
+        const double perPixel = 1.0 / canvas.pixelsPerCssPixel;
+        if (at.z > 0.0f)
+            state["hintAt"] = {{"x", at.x * perPixel}, {"y", (canvas.height - at.y) * perPixel}};
+    }
+    return state;
 }
 
 }  // namespace
@@ -209,6 +247,7 @@ std::string WebApp::StateJson() {
         }
         state["cheatMoney"] = PageRectOf(_session->scene(), "UI/Canvas/CheatMoney", _canvasSize);
         state["saveError"] = _session->saver().lastError();
+        state["tutorial"] = TutorialState(_session->scene(), _canvasSize);
     }
     return state.dump();
 }
