@@ -14,10 +14,12 @@
 #include "app/web/web_app.h"
 
 // Hands an error to the shell page, which shows it in place of the loading text.
+// JavaScript: kept out of the C++ formatter, which would break it.
+// clang-format off
 EM_JS(void, soiree_show_error, (const char* error), {
-    if (Module.onError)
-        Module.onError(UTF8ToString(error));
+    if (Module.onError) Module.onError(UTF8ToString(error));
 });
+// clang-format on
 
 namespace {
 
@@ -66,7 +68,10 @@ int main() {
         ShowError(error);
         return 1;
     }
-    EM_ASM({ Module.soireeState = () = > JSON.parse(UTF8ToString(Module._soiree_state())); });
+    // JavaScript: kept out of the C++ formatter, which would break it.
+    // clang-format off
+    EM_ASM({ Module.soireeState = () => JSON.parse(UTF8ToString(Module._soiree_state())); });
+    // clang-format on
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);

@@ -12,6 +12,38 @@ namespace {
 
 // Points along a full turn of a radial fill; the fill cuts the last step exactly.
 constexpr int kRadialSteps = 72;
+// Advance of one character and of an inline sprite, and the height of a line, in line sizes (the
+// renderer's own spacing; the advance a little over the widest digits and capitals of the face).
+constexpr float kCharacterAdvance = 0.7f;
+constexpr float kSpriteAdvance = 1.05f;
+constexpr float kLineHeight = 1.1f;
+// Overlay graphics at least this opaque hide what lies under them.
+constexpr float kBoxOpacity = 0.5f;
+// A graphic covering this much of the screen is a dim over the game, not a box.
+constexpr float kScreenDimShare = 0.8f;
+// World labels fade out over this many line heights as they come to a box.
+constexpr float kFadeLines = 0.5f;
+
+Rect BoundsOf(const Quad& quad) {
+    Vector2 low = quad.corners[0], high = quad.corners[0];
+    for (const Vector2& corner : quad.corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// Characters of UTF-8 text (continuation bytes do not start one).
+size_t CharacterCount(const std::string& text) {
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+float Gap(const Rect& a, const Rect& b) {
+    const float dx = std::max({0.0f, a.x - b.max().x, b.x - a.max().x});
+    const float dy = std::max({0.0f, a.y - b.max().y, b.y - a.max().y});
+    return std::hypot(dx, dy);
+}
 
 Vector2 Bilinear(const Quad& quad, float u, float v) {
     const Vector2 bottom = quad.corners[0] + (quad.corners[3] - quad.corners[0]) * u;
@@ -141,20 +173,108 @@ std::vector<Vector2> FilledOutline(const Quad& quad, FillMethod method, float am
     return fan;
 }
 
+Rect TextBlockBounds(const UiCommand& text) {
+    const float size = text.pixelSize;
+    float widest = 0.0f, width = 0.0f;
+    int lines = 1;
+    for (const TextRun& run : text.label->Runs()) {
+        if (run.kind == TextRunKind::LineBreak) {
+            ++lines;
+            width = 0.0f;
+            continue;
+        }
+        width += run.kind == TextRunKind::Sprite
+                     ? size * kSpriteAdvance
+                     : size * kCharacterAdvance * static_cast<float>(CharacterCount(run.text));
+        widest = std::max(widest, width);
+    }
+    const Rect quad = BoundsOf(text.quad);
+    const float height = size * kLineHeight * static_cast<float>(lines);
+    float left = quad.center().x - widest * 0.5f;
+    if (text.label->alignment == TextAlignment::Left)
+        left = quad.x;
+    else if (text.label->alignment == TextAlignment::Right)
+        left = quad.max().x - widest;
+    return {left, quad.center().y - height * 0.5f, widest, height};
+}
+
+float ClearanceAlpha(const Rect& label, const std::vector<Rect>& boxes, float margin) {
+    float alpha = 1.0f;
+    for (const Rect& box : boxes) {
+        const float gap = Gap(label, box);
+        alpha = std::min(alpha, margin > 0.0f ? math::Clamp01(gap / margin) : (gap > 0.0f ? 1.0f : 0.0f));
+    }
+    return alpha;
+}
+
 const std::vector<UiCommand>& UiDrawListBuilder::Build(const Scene& scene) {
     _commands.clear();
+    _boxes.clear();
     AddWorldLabels(scene);
+    const size_t labelCount = _commands.size();
     CanvasesInDrawOrder(scene, _canvases);
     for (Canvas* canvas : _canvases) {
         const Camera* camera = DrawingCamera(*canvas);
         if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay && camera == nullptr)
             continue;
+        const size_t from = _commands.size();
         _graphics.clear();
         canvas->GraphicsInDrawOrder(_graphics);
         for (const Graphic* graphic : _graphics) AddCanvasGraphic(*graphic, camera, _commands);
+        if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay)
+            CollectBoxes(scene, from);
     }
+    AddOutsideOfSafeArea(scene);
+    FadeWorldLabelsNearBoxes(labelCount);
     AppendUiParticles(scene, _commands);
     return _commands;
+}
+
+void UiDrawListBuilder::CollectBoxes(const Scene& scene, size_t from) {
+    const Screen* screen = scene.GetSystem<Screen>();
+    const float screenArea = screen != nullptr ? screen->size().x * screen->size().y : 0.0f;
+    for (size_t at = from; at < _commands.size(); ++at) {
+        const UiCommand& command = _commands[at];
+        if (command.color.a < kBoxOpacity)
+            continue;
+        const Rect box =
+            command.kind == UiCommand::Kind::Text ? TextBlockBounds(command) : BoundsOf(command.quad);
+        if (screenArea > 0.0f && box.width * box.height >= kScreenDimShare * screenArea)
+            continue;
+        _boxes.push_back(box);
+    }
+}
+
+void UiDrawListBuilder::AddOutsideOfSafeArea(const Scene& scene) {
+    const Screen* screen = scene.GetSystem<Screen>();
+    if (screen == nullptr)
+        return;
+    const Rect& safe = screen->safeArea();
+    const float far = static_cast<float>(kMaximumScreenSide);
+    _boxes.push_back({-far, -far, far + safe.x, 3.0f * far});  // left
+    _boxes.push_back({safe.max().x, -far, far, 3.0f * far});   // right
+    _boxes.push_back({-far, -far, 3.0f * far, far + safe.y});  // below
+    _boxes.push_back({-far, safe.max().y, 3.0f * far, far});   // above
+}
+
+void UiDrawListBuilder::FadeWorldLabelsNearBoxes(size_t labelCount) {
+    if (_boxes.empty())
+        return;
+    size_t kept = 0;
+    for (size_t at = 0; at < _commands.size(); ++at) {
+        UiCommand& command = _commands[at];
+        if (at < labelCount) {
+            const float alpha =
+                ClearanceAlpha(TextBlockBounds(command), _boxes, command.pixelSize * kFadeLines);
+            if (alpha <= 0.0f)
+                continue;
+            command.color.a *= alpha;
+        }
+        if (kept != at)
+            _commands[kept] = std::move(command);
+        ++kept;
+    }
+    _commands.resize(kept);
 }
 
 void UiDrawListBuilder::AddWorldLabels(const Scene& scene) {
