@@ -161,10 +161,10 @@ TEST_P(ScreenLayoutInWindow, TheHudStaysInTheSafeAreaAndTheHousesLabelsKeepClear
     ExpectWorldLabelsClearOfBoxes("with the upgrade panel");
 }
 
-TEST_P(ScreenLayoutInWindow, TheUpgradePanelsTextIsAtLeastAsTallInLandscapeAsOnThePortraitPhone) {
+class LandscapeTextInWindow : public ScreenLayoutInWindow {};
+
+TEST_P(LandscapeTextInWindow, TheUpgradePanelsTextIsAtLeastAsTallAsOnThePortraitPhone) {
     const sdl::PixelSize pixels = game.pixels();
-    if (pixels.width <= pixels.height)
-        GTEST_SKIP() << "a portrait size";
     scene().FindByPath("Player")->transform().SetPosition({0.0f, 0.0f, 4.0f});
     // The same game shown on the portrait phone first, then at the window's own size.
     Screen::Of(scene()).SetSize(540, 960);
@@ -181,6 +181,10 @@ TEST_P(ScreenLayoutInWindow, TheUpgradePanelsTextIsAtLeastAsTallInLandscapeAsOnT
 INSTANTIATE_TEST_SUITE_P(PhoneAndDesktopSizes, ScreenLayoutInWindow,
                          testing::Values(WindowSize{540, 960}, WindowSize{360, 640}, WindowSize{960, 540},
                                          WindowSize{1280, 720}),
+                         testing_support::WindowSizeName);
+
+INSTANTIATE_TEST_SUITE_P(LandscapeSizes, LandscapeTextInWindow,
+                         testing::Values(WindowSize{960, 540}, WindowSize{1280, 720}),
                          testing_support::WindowSizeName);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "backends/imgui/ui_particles.h"
@@ -12,9 +13,7 @@ namespace {
 
 // Points along a full turn of a radial fill; the fill cuts the last step exactly.
 constexpr int kRadialSteps = 72;
-// Advance of one character and of an inline sprite, and the height of a line, in line sizes (the
-// renderer's own spacing; the advance a little over the widest digits and capitals of the face).
-constexpr float kCharacterAdvance = 0.7f;
+// Advance of an inline sprite and the height of a line, in line sizes (the renderer's own spacing).
 constexpr float kSpriteAdvance = 1.05f;
 constexpr float kLineHeight = 1.1f;
 // Overlay graphics at least this opaque hide what lies under them.
@@ -33,10 +32,31 @@ Rect BoundsOf(const Quad& quad) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-// Characters of UTF-8 text (continuation bytes do not start one).
-size_t CharacterCount(const std::string& text) {
-    return static_cast<size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+// A character's advance in line sizes: the UI face's (DejaVu Sans Bold) by kind of character,
+// each kind's widest but for a few, so that a line is never estimated much narrower than drawn.
+float CharacterAdvance(unsigned char c) {
+    if (c == ' ')
+        return 0.35f;
+    if (std::strchr("ijl|!.,:;'", c) != nullptr)
+        return 0.36f;
+    if (std::strchr("frtI()[]/-", c) != nullptr)
+        return 0.5f;
+    if (std::strchr("mwMW%", c) != nullptr)
+        return 1.05f;
+    if (c >= 'A' && c <= 'Z')
+        return 0.8f;
+    return 0.72f;  // digits, the other small letters, signs and anything beyond ASCII
+}
+
+// Width of a text run in line sizes (continuation bytes of UTF-8 add nothing).
+float TextAdvance(const std::string& text) {
+    float advance = 0.0f;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            advance += CharacterAdvance(byte);
+    }
+    return advance;
 }
 
 float Gap(const Rect& a, const Rect& b) {
@@ -183,9 +203,7 @@ Rect TextBlockBounds(const UiCommand& text) {
             width = 0.0f;
             continue;
         }
-        width += run.kind == TextRunKind::Sprite
-                     ? size * kSpriteAdvance
-                     : size * kCharacterAdvance * static_cast<float>(CharacterCount(run.text));
+        width += size * (run.kind == TextRunKind::Sprite ? kSpriteAdvance : TextAdvance(run.text));
         widest = std::max(widest, width);
     }
     const Rect quad = BoundsOf(text.quad);
@@ -224,8 +242,7 @@ const std::vector<UiCommand>& UiDrawListBuilder::Build(const Scene& scene) {
         if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay)
             CollectBoxes(scene, from);
     }
-    AddOutsideOfSafeArea(scene);
-    FadeWorldLabelsNearBoxes(labelCount);
+    FadeWorldLabelsNearBoxes(scene, labelCount);
     AppendUiParticles(scene, _commands);
     return _commands;
 }
@@ -245,25 +262,37 @@ void UiDrawListBuilder::CollectBoxes(const Scene& scene, size_t from) {
     }
 }
 
-void UiDrawListBuilder::AddOutsideOfSafeArea(const Scene& scene) {
-    const Screen* screen = scene.GetSystem<Screen>();
-    if (screen == nullptr)
-        return;
-    const Rect& safe = screen->safeArea();
-    const float far = static_cast<float>(kMaximumScreenSide);
-    _boxes.push_back({-far, -far, far + safe.x, 3.0f * far});  // left
-    _boxes.push_back({safe.max().x, -far, far, 3.0f * far});   // right
-    _boxes.push_back({-far, -far, 3.0f * far, far + safe.y});  // below
-    _boxes.push_back({-far, safe.max().y, 3.0f * far, far});   // above
+namespace {
+
+// Moves (and if need be shrinks) a world label's lines inside the safe area; false when its point
+// lies outside it, where the label is not drawn.
+bool KeepInside(UiCommand& label, const Rect& safe) {
+    const Vector2 point = BoundsOf(label.quad).center();
+    if (!(point.x >= safe.x && point.x <= safe.max().x && point.y >= safe.y && point.y <= safe.max().y))
+        return false;
+    Rect block = TextBlockBounds(label);
+    const float fit = std::min(
+        {1.0f, safe.width / std::max(block.width, 1.0f), safe.height / std::max(block.height, 1.0f)});
+    if (fit < 1.0f) {
+        label.pixelSize *= fit;
+        block = TextBlockBounds(label);
+    }
+    const Vector2 shift{std::max(0.0f, safe.x - block.x) - std::max(0.0f, block.max().x - safe.max().x),
+                        std::max(0.0f, safe.y - block.y) - std::max(0.0f, block.max().y - safe.max().y)};
+    for (Vector2& corner : label.quad.corners) corner += shift;
+    return true;
 }
 
-void UiDrawListBuilder::FadeWorldLabelsNearBoxes(size_t labelCount) {
-    if (_boxes.empty())
-        return;
+}  // namespace
+
+void UiDrawListBuilder::FadeWorldLabelsNearBoxes(const Scene& scene, size_t labelCount) {
+    const Screen* screen = scene.GetSystem<Screen>();
     size_t kept = 0;
     for (size_t at = 0; at < _commands.size(); ++at) {
         UiCommand& command = _commands[at];
         if (at < labelCount) {
+            if (screen != nullptr && !KeepInside(command, screen->safeArea()))
+                continue;
             const float alpha =
                 ClearanceAlpha(TextBlockBounds(command), _boxes, command.pixelSize * kFadeLines);
             if (alpha <= 0.0f)
