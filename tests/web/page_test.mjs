@@ -287,11 +287,12 @@ test("the web build in headless Chromium", async (t) => {
                             ["error", "[error] c"], ["error", "no level"]]);
     await page.close();
     // The two error lines above are this test's own.
-    problems.splice(0, problems.length, ...problems.filter((line) => !/console error: (\[error\] c|no level)$/.test(line)));
+    problems.splice(0, problems.length, ...problems.filter((line) => !/^console error: (\[error\] c|no level)$/.test(line)));
   });
 
   await t.test("the page installs as an app and starts offline after a first visit", async () => {
     // An origin of its own (another port), which this test takes offline at the end.
+    const problemsBefore = problems.length;
     const appServer = await serveFolder(siteDir, ...kPorts);
     let appServerOpen = true;
     t.after(async () => { if (appServerOpen) await appServer.close(); });
@@ -345,7 +346,7 @@ test("the web build in headless Chromium", async (t) => {
     await waitForState(page, (state) => state.frame >= first.frame + 10, "ten frames offline");
     await page.screenshot({ path: join(outDir, "offline-390x844.png") });
     await page.close();
-    assert.deepEqual(problems, []);
+    assert.deepEqual(problems.slice(problemsBefore), []);
   });
 
   const sizes = gzipSizes();
