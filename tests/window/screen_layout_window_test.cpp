@@ -161,9 +161,16 @@ TEST_P(ScreenLayoutInWindow, TheHudStaysInTheSafeAreaAndTheHousesLabelsKeepClear
     ExpectWorldLabelsClearOfBoxes("with the upgrade panel");
 }
 
-class LandscapeTextInWindow : public ScreenLayoutInWindow {};
+// Landscape, with the second room bought.
+class LandscapeInWindow : public ScreenLayoutInWindow {
+protected:
+    void SetUp() override {
+        game.store.SetInt("Room1", 1);
+        ScreenLayoutInWindow::SetUp();
+    }
+};
 
-TEST_P(LandscapeTextInWindow, TheUpgradePanelsTextIsAtLeastAsTallAsOnThePortraitPhone) {
+TEST_P(LandscapeInWindow, TheUpgradePanelsTextIsAtLeastAsTallAsOnThePortraitPhone) {
     const sdl::PixelSize pixels = game.pixels();
     scene().FindByPath("Player")->transform().SetPosition({0.0f, 0.0f, 4.0f});
     // The same game shown on the portrait phone first, then at the window's own size.
@@ -183,7 +190,20 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndDesktopSizes, ScreenLayoutInWindow,
                                          WindowSize{1280, 720}),
                          testing_support::WindowSizeName);
 
-INSTANTIATE_TEST_SUITE_P(LandscapeSizes, LandscapeTextInWindow,
+TEST_P(LandscapeInWindow, TheCameraFramesBothOpenRooms) {
+    game.Frames(180);  // the camera settles after its first blend
+    const Camera& camera = *scene().FindByPath("Cameras/Brain")->GetComponent<Camera>();
+    const Vector2 screen = Screen::Of(scene()).size();
+    for (const char* floor : {"MainRoom/Floor", "RoomB/Floor"}) {
+        const Vector3 centre = camera.WorldToScreenPoint(scene().FindByPath(floor)->transform().position());
+        EXPECT_TRUE(centre.z > 0.0f && centre.x >= 0.0f && centre.x <= screen.x && centre.y >= 0.0f &&
+                    centre.y <= screen.y)
+            << floor << "'s middle is off the screen at (" << centre.x << ", " << centre.y << ")";
+    }
+    KeepShot("rooms");
+}
+
+INSTANTIATE_TEST_SUITE_P(LandscapeSizes, LandscapeInWindow,
                          testing::Values(WindowSize{960, 540}, WindowSize{1280, 720}),
                          testing_support::WindowSizeName);
 
