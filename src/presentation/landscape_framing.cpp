@@ -11,7 +11,7 @@ namespace soiree {
 
 void LandscapeFraming::Awake() {
     _camera = gameObject().GetComponent<VirtualCamera>();
-    if (_camera == nullptr) {
+    if (!_camera) {
         Log::Error(gameObject().Path() + ": LandscapeFraming needs a VirtualCamera on its object");
         return;
     }
@@ -20,7 +20,7 @@ void LandscapeFraming::Awake() {
 }
 
 void LandscapeFraming::LateUpdate() {
-    if (_camera == nullptr)
+    if (!_camera)
         return;
     const Screen& screen = Screen::Of(scene());
     const bool roomsOpen = (room && room->activeInHierarchy()) || (room2 && room2->activeInHierarchy());

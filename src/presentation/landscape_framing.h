@@ -5,12 +5,11 @@
 // object follows at `landscapeFollowOffset`; otherwise at the offset it was authored with (taken on
 // wake), and likewise looks at `landscapeLookAtOffset` from its target. The camera brain blends the
 // change like any other move of the camera.
+#include "platform/cameras.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 
 namespace soiree {
-
-class VirtualCamera;
 
 class LandscapeFraming : public Component {
 public:
@@ -23,7 +22,7 @@ public:
     void LateUpdate() override;
 
 private:
-    VirtualCamera* _camera = nullptr;
+    Ref<VirtualCamera> _camera;
     Vector3 _authoredFollowOffset{0.0f};
     Vector3 _authoredLookAtOffset{0.0f};
 };

@@ -1,9 +1,10 @@
 // The screen's layout in a real window at phone and desktop sizes, portrait and landscape, on a
 // screen with a notch: every element of the HUD and its panels lies inside the safe area, no label
 // of the house is drawn over an overlay box (a counter, a button, a panel) or past the safe area,
-// and the upgrade panel's smallest text is at least as tall in landscape as on the 540 x 960
-// portrait phone. Set SOIREE_LAYOUT_SHOTS to a folder to keep the drawn frames. The X server comes
-// from window_smoke_test.cpp's global environment.
+// the earn popup rises without covering the coin counter, and in landscape the upgrade panel's
+// smallest text is at least as tall as on the 540 x 960 portrait phone and, with a second room
+// open, the camera shows both rooms. Set SOIREE_LAYOUT_SHOTS to a folder to keep the drawn frames. The X
+// server comes from window_smoke_test.cpp's global environment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,6 +144,26 @@ protected:
     ui_draw::UiDrawListBuilder drawList;
     bool booted = false;
 };
+
+TEST_P(ScreenLayoutInWindow, TheEarnPopupRisesBelowTheCoinCounterWithoutCoveringIt) {
+    game.Frames(10);
+    scene().FindByPath("UI/Canvas/CheatMoney")->GetComponent<Button>()->Click();
+    const GameObject& popup = *scene().FindByPath("UI/Canvas/EarnPopup/Panel");
+    const Rect counter =
+        scene().FindByPath("UI/Canvas/MoneyCounter")->GetComponent<RectTransform>()->ScreenRect();
+    int shown = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.Frames(1);
+        if (!popup.activeInHierarchy())
+            continue;
+        ++shown;
+        const Rect rect = popup.GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(Overlap(rect, counter)) << "frame " << frame << ": the popup at " << Describe(rect)
+                                             << " covers the counter at " << Describe(counter);
+        EXPECT_TRUE(Inside(rect, safeArea())) << "frame " << frame;
+    }
+    EXPECT_GT(shown, 30) << "the popup is shown while it rises";
+}
 
 TEST_P(ScreenLayoutInWindow, TheHudStaysInTheSafeAreaAndTheHousesLabelsKeepClearOfItsBoxes) {
     const sdl::PixelSize pixels = game.pixels();

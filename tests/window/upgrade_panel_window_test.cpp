@@ -100,7 +100,7 @@ TEST_P(UpgradePanelInWindow, NineReadableRowsWithGreenOffersAndDimmedUnaffordabl
     game.session().Quit();
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneSizes, UpgradePanelInWindow,
+INSTANTIATE_TEST_SUITE_P(PhoneAndDesktopSizes, UpgradePanelInWindow,
                          testing::Values(WindowSize{540, 960}, WindowSize{360, 640}, WindowSize{960, 540},
                                          WindowSize{1280, 720}),
                          testing_support::WindowSizeName);
