@@ -151,6 +151,25 @@ std::optional<UiCommand> WorldLabel(const TextLabel& label, const Camera& camera
     return std::nullopt;
 }
 
+// Moves (and if need be shrinks) a world label's lines inside the safe area; false when its point
+// lies outside it, where the label is not drawn.
+bool KeepInside(UiCommand& label, const Rect& safe) {
+    const Vector2 point = BoundsOf(label.quad).center();
+    if (!(point.x >= safe.x && point.x <= safe.max().x && point.y >= safe.y && point.y <= safe.max().y))
+        return false;
+    Rect block = TextBlockBounds(label);
+    const float fit = std::min(
+        {1.0f, safe.width / std::max(block.width, 1.0f), safe.height / std::max(block.height, 1.0f)});
+    if (fit < 1.0f) {
+        label.pixelSize *= fit;
+        block = TextBlockBounds(label);
+    }
+    const Vector2 shift{std::max(0.0f, safe.x - block.x) - std::max(0.0f, block.max().x - safe.max().x),
+                        std::max(0.0f, safe.y - block.y) - std::max(0.0f, block.max().y - safe.max().y)};
+    for (Vector2& corner : label.quad.corners) corner += shift;
+    return true;
+}
+
 }  // namespace
 
 Color EffectiveColor(const Graphic& graphic) {
@@ -261,29 +280,6 @@ void UiDrawListBuilder::CollectBoxes(const Scene& scene, size_t from) {
         _boxes.push_back(box);
     }
 }
-
-namespace {
-
-// Moves (and if need be shrinks) a world label's lines inside the safe area; false when its point
-// lies outside it, where the label is not drawn.
-bool KeepInside(UiCommand& label, const Rect& safe) {
-    const Vector2 point = BoundsOf(label.quad).center();
-    if (!(point.x >= safe.x && point.x <= safe.max().x && point.y >= safe.y && point.y <= safe.max().y))
-        return false;
-    Rect block = TextBlockBounds(label);
-    const float fit = std::min(
-        {1.0f, safe.width / std::max(block.width, 1.0f), safe.height / std::max(block.height, 1.0f)});
-    if (fit < 1.0f) {
-        label.pixelSize *= fit;
-        block = TextBlockBounds(label);
-    }
-    const Vector2 shift{std::max(0.0f, safe.x - block.x) - std::max(0.0f, block.max().x - safe.max().x),
-                        std::max(0.0f, safe.y - block.y) - std::max(0.0f, block.max().y - safe.max().y)};
-    for (Vector2& corner : label.quad.corners) corner += shift;
-    return true;
-}
-
-}  // namespace
 
 void UiDrawListBuilder::FadeWorldLabelsNearBoxes(const Scene& scene, size_t labelCount) {
     const Screen* screen = scene.GetSystem<Screen>();
