@@ -192,8 +192,12 @@ float Canvas::scaleFactor() const {
     if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
         return 1.0f;
     const Vector2 screen = Screen::Of(scene()).size();
-    if (screenMatchMode == CanvasScreenMatch::Expand)
-        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    if (screenMatchMode == CanvasScreenMatch::Expand) {
+        const bool turned = (screen.x > screen.y) != (referenceResolution.x > referenceResolution.y);
+        const Vector2 reference =
+            turned ? Vector2(referenceResolution.y, referenceResolution.x) : referenceResolution;
+        return std::min(screen.x / reference.x, screen.y / reference.y);
+    }
     const float widthLog = std::log2(screen.x / referenceResolution.x);
     const float heightLog = std::log2(screen.y / referenceResolution.y);
     const float match = math::Clamp01(matchWidthOrHeight);

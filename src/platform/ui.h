@@ -148,8 +148,9 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // How a canvas that scales with the screen size weighs the screen's width and height against its
 // reference: a blend of the two (matchWidthOrHeight), or expanding so that the whole reference
-// resolution fits on any screen shape (a portrait layout shown in landscape keeps every panel on
-// screen).
+// resolution, turned to the screen's orientation, fits (a portrait layout shown in landscape keeps
+// the size of its points: elements at the corners stay as large as in portrait, the canvas grows
+// wide, and panels place themselves for the wide screen, see LandscapeRect).
 enum class CanvasScreenMatch { MatchWidthOrHeight, Expand };
 
 // Reference resolution of a canvas nobody configured: the portrait phone the UI is designed for.

@@ -5,14 +5,17 @@
 
 namespace soiree {
 
-void SafeArea::Awake() {
+void SafeArea::Fit() {
     RectTransform* rect = gameObject().GetComponent<RectTransform>();
     if (rect == nullptr)
         return;
     const Screen& screen = Screen::Of(scene());
     const Vector2 size = screen.size();
     const Rect& area = screen.safeArea();
-    rect->SetAnchors(area.min() / size, area.max() / size);
+    const Vector2 min = area.min() / size;
+    const Vector2 max = area.max() / size;
+    if (rect->anchorMin() != min || rect->anchorMax() != max)
+        rect->SetAnchors(min, max);
 }
 
 SOIREE_AUTHORED(SafeArea)

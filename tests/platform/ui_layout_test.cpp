@@ -63,16 +63,17 @@ TEST(UiLayout, AnchorsAndPivotsResolveToScreenRectanglesAtTwoScreenSizes) {
     ExpectRect(dot.ScreenRect(), {472.5f, 917.5f, 25, 25}, "child centred in its parent");
 }
 
-TEST(UiLayout, AnExpandingCanvasKeepsItsWholeReferenceOnScreenOfAnyShape) {
+TEST(UiLayout, AnExpandingCanvasKeepsItsReferenceTurnedToTheScreenOnScreenOfAnyShape) {
     struct Case {
         int width;
         int height;
         float scale;
     };
     const Case cases[] = {
-        {540, 960, 0.5f},      // the reference's own shape
-        {960, 540, 0.28125f},  // landscape: the height limits
-        {1080, 2340, 1.0f},    // a tall phone: the width limits
+        {540, 960, 0.5f},           // the reference's own shape
+        {960, 540, 0.5f},           // landscape: the reference turned, points as large as in portrait
+        {1280, 1024, 2.0f / 3.0f},  // nearly square landscape: the turned reference's width limits
+        {1080, 2340, 1.0f},         // a tall phone: the width limits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -80,9 +81,10 @@ TEST(UiLayout, AnExpandingCanvasKeepsItsWholeReferenceOnScreenOfAnyShape) {
         Screen::Of(scene).SetSize(c.width, c.height);
         Canvas& canvas = MakeCanvas(scene);
         canvas.screenMatchMode = CanvasScreenMatch::Expand;
-        // A panel as tall as the reference, hanging from the top centre.
-        RectTransform& panel = Element(scene, "Panel", canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                                       {0, 0}, {1000, 1920});
+        // A panel as tall as the reference in the screen's orientation, hanging from the top centre.
+        const Vector2 panelSize = c.width > c.height ? Vector2{1900, 1080} : Vector2{1000, 1920};
+        RectTransform& panel =
+            Element(scene, "Panel", canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, panelSize);
         ASSERT_EQ(scene.Load(nullptr), "");
         EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
         const Rect rect = panel.ScreenRect();

@@ -1,6 +1,6 @@
 // The small presentation helpers: pop-in timings, the billboard that faces the camera whatever its
-// carrier does, the follow camera's smoothing, the safe-area fit, and the objects that hide or
-// destroy themselves or lay out a decoration.
+// carrier does, the follow camera's smoothing, the safe-area fit, the landscape placement, and the objects
+// that hide or destroy themselves or lay out a decoration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "presentation/deactivators.h"
 #include "presentation/destroyer_ie.h"
 #include "presentation/garbage_visual_support.h"
+#include "presentation/landscape_rect.h"
 #include "presentation/look_at.h"
 #include "presentation/pop_in_animations.h"
 #include "presentation/safe_area.h"
@@ -205,6 +206,64 @@ TEST_F(PresentationHelpersTest, TheSafeAreaAnchorsARectangleToTheNotchFreePartOf
         EXPECT_EQ(plain.GetComponent<RectTransform>(), nullptr)
             << "an object that is no rectangle is left alone";
     }
+}
+
+TEST_F(PresentationHelpersTest, TheSafeAreaFollowsAScreenThatTurns) {
+    Screen& screen = Screen::Of(scene);
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& panel = scene.CreateObject("Panel", &canvas.transform());
+    RectTransform& rect = panel.AddComponent<RectTransform>();
+    rect.SetSizeDelta({0.0f, 0.0f});
+    panel.AddComponent<SafeArea>();
+    Load();
+    EXPECT_EQ(rect.anchorMin(), Vector2(0.0f));
+    screen.SetSize(2000, 1000);
+    screen.SetSafeArea({100, 0, 1800, 1000});  // a notch at each side of a turned phone
+    Frames(1);
+    EXPECT_NEAR(rect.anchorMin().x, 0.05f, 1e-6f);
+    EXPECT_NEAR(rect.anchorMax().x, 0.95f, 1e-6f);
+    EXPECT_NEAR(rect.ScreenRect().x, 100.0f, 0.01f) << "laid out in the frame the screen turned";
+}
+
+// ---- landscape placement ----
+
+TEST_F(PresentationHelpersTest, ALandscapeRectTakesItsPlacementOnWideScreensAndGivesBackThePortraitOne) {
+    Screen& screen = Screen::Of(scene);
+    screen.SetSize(540, 960);
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& panel = scene.CreateObject("Panel", &canvas.transform());
+    RectTransform& rect = panel.AddComponent<RectTransform>();
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, -300.0f});
+    rect.SetSizeDelta({1000.0f, 1200.0f});
+    LandscapeRect& landscape = panel.AddComponent<LandscapeRect>();
+    landscape.anchorMin = landscape.anchorMax = {0.0f, 0.5f};
+    landscape.pivot = {0.0f, 0.5f};
+    landscape.anchoredPosition = {20.0f, 0.0f};
+    landscape.sizeDelta = {1800.0f, 700.0f};
+    Load();
+    Frames(1);
+    EXPECT_EQ(rect.sizeDelta(), Vector2(1000.0f, 1200.0f)) << "portrait keeps the authored placement";
+
+    screen.SetSize(960, 540);
+    Frames(1);
+    EXPECT_EQ(rect.anchorMin(), Vector2(0.0f, 0.5f));
+    EXPECT_EQ(rect.pivot(), Vector2(0.0f, 0.5f));
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(20.0f, 0.0f));
+    EXPECT_EQ(rect.sizeDelta(), Vector2(1800.0f, 700.0f));
+
+    // Hidden while the screen turns back: shown again, it is placed for the screen it is on.
+    panel.SetActive(false);
+    screen.SetSize(540, 960);
+    Frames(1);
+    panel.SetActive(true);
+    EXPECT_EQ(rect.anchorMin(), Vector2(0.5f, 1.0f));
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(0.0f, -300.0f));
+    EXPECT_EQ(rect.sizeDelta(), Vector2(1000.0f, 1200.0f));
 }
 
 // ---- self-hiding and self-destroying objects ----

@@ -1,8 +1,10 @@
 // The web build in headless Chromium: the served page reaches its first frame, a touch drag walks
 // the avatar, a tap on "+500" adds 500 coins, a reload keeps them, the arrow keys walk the avatar
-// in a landscape window, an unreadable save is kept aside, and on a fresh store the first tutorial
-// steps are walked by touch with the hint or the edge pointer always on the page. Screenshots at a phone's portrait
-// and a desktop's landscape size; prints the time to the first frame and the page's gzip size.
+// in a landscape window, an unreadable save is kept aside, on a fresh store the first tutorial
+// steps are walked by touch with the hint or the edge pointer always on the page, the game's log
+// lines reach the console at their own levels, and the page installs as an app that starts offline
+// after a first visit. Screenshots at a phone's portrait and a desktop's landscape size and of the
+// page started offline; prints the time to the first frame and the page's gzip size.
 // The game is driven only by touch and key events; Module.soireeState() is read to see what
 // happened.
 //
@@ -133,12 +135,20 @@ async function waitForState(page, predicate, what, timeoutMs = 10000) {
   assert.fail(`${what}: not within ${timeoutMs} ms; last state ${JSON.stringify(state)}`);
 }
 
+const kSiteFiles = ["index.html", "soiree.wasm", "soiree.js", "soiree.data", "soiree.webmanifest", "sw.js",
+                    "icon-192.png", "icon-512.png"];
+const kLargestGzipBytes = 2 * 1024 * 1024;
+
 function gzipSizes() {
   const sizes = {};
-  for (const file of ["soiree.wasm", "soiree.js", "soiree.data"]) {
-    sizes[file] = gzipSync(readFileSync(join(siteDir, file)), { level: 9 }).length;
-  }
+  for (const file of kSiteFiles) sizes[file] = gzipSync(readFileSync(join(siteDir, file)), { level: 9 }).length;
   return sizes;
+}
+
+// Width and height of a PNG file's picture, from its header.
+function pngSize(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString("latin1"), "PNG", "a PNG file");
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
 }
 
 const megabytes = (bytes) => (bytes / (1024 * 1024)).toFixed(2);
@@ -341,6 +351,82 @@ test("the web build in headless Chromium", async (t) => {
     await fresh.close();
   });
 
+  await t.test("the game's log lines reach the console at their own levels", async () => {
+    const page = await openPage(browser, server.url, phone, problems);
+    await firstFrames(page);
+    const seen = [];
+    page.on("console", (message) => seen.push([message.type(), message.text()]));
+    // What the game writes to standard error, line by line, as the program hands it to the page.
+    await page.evaluate(() => {
+      for (const line of ["[debug] a", "[info] Sofa1: 1", "[warning] b", "[error] c", "no level"]) Module.printErr(line);
+    });
+    await sleep(200);
+    assert.deepEqual(seen, [["log", "[debug] a"], ["log", "[info] Sofa1: 1"], ["warn", "[warning] b"],
+                            ["error", "[error] c"], ["error", "no level"]]);
+    await page.close();
+    // The two error lines above are this test's own.
+    problems.splice(0, problems.length, ...problems.filter((line) => !/^console error: (\[error\] c|no level)$/.test(line)));
+  });
+
+  await t.test("the page installs as an app and starts offline after a first visit", async () => {
+    // An origin of its own (another port), which this test takes offline at the end.
+    const problemsBefore = problems.length;
+    const appServer = await serveFolder(siteDir, ...kPorts);
+    let appServerOpen = true;
+    t.after(async () => { if (appServerOpen) await appServer.close(); });
+    const page = await openPage(browser, appServer.url, phone, problems);
+    await firstFrames(page);
+
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const response = await fetch(link.href);
+      return { type: response.headers.get("content-type"), body: await response.json(), url: response.url };
+    });
+    assert.match(manifest.type, /^application\/manifest\+json/);
+    assert.equal(manifest.body.name, "Soiree");
+    assert.equal(manifest.body.display, "fullscreen");
+    assert.equal(manifest.body.orientation, "portrait");
+    assert.match(manifest.body.theme_color, /^#[0-9a-f]{6}$/i);
+    for (const size of [192, 512]) {
+      const icon = manifest.body.icons.find((entry) => entry.sizes === `${size}x${size}`);
+      assert.ok(icon, `an icon of ${size} x ${size}`);
+      assert.deepEqual(pngSize(readFileSync(join(siteDir, icon.src))), { width: size, height: size });
+    }
+
+    // The worker takes the page over; reloaded, the page is served through it.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload({ waitUntil: "domcontentloaded" });
+    await firstFrames(page);
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the worker controls the page");
+    const cached = await page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names.find((name) => name.startsWith("soiree-")));
+      return (await cache.keys()).map((request) => new URL(request.url).pathname);
+    });
+    for (const file of ["index.html", "soiree.js", "soiree.wasm", "soiree.data"]) {
+      assert.ok(cached.includes(`/${file}`), `${file} is kept (kept: ${cached.join(", ")})`);
+    }
+
+    // Chromium's own judgement: the manifest parses and the page can be installed.
+    const cdp = await page.createCDPSession();
+    const parsed = await cdp.send("Page.getAppManifest");
+    assert.deepEqual(parsed.errors, [], JSON.stringify(parsed.errors));
+    const installability = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installability.installabilityErrors, [], JSON.stringify(installability.installabilityErrors));
+
+    // With the site gone, a reload still starts the game.
+    await appServer.close();
+    appServerOpen = false;
+    await page.reload({ waitUntil: "domcontentloaded" });
+    const { gameFrame } = await firstFrames(page);
+    figures.offlineGameFrameMs = Math.round(gameFrame);
+    const first = await stateOf(page);
+    await waitForState(page, (state) => state.frame >= first.frame + 10, "ten frames offline");
+    await page.screenshot({ path: join(outDir, "offline-390x844.png") });
+    await page.close();
+    assert.deepEqual(problems.slice(problemsBefore), []);
+  });
+
   const sizes = gzipSizes();
   figures.gzipBytes = sizes;
   figures.gzipTotalBytes = Object.values(sizes).reduce((sum, size) => sum + size, 0);
@@ -349,4 +435,5 @@ test("the web build in headless Chromium", async (t) => {
   console.log(`web page: gzip size ${megabytes(figures.gzipTotalBytes)} MB (` +
               Object.entries(sizes).map(([file, size]) => `${file} ${megabytes(size)} MB`).join(", ") + ")");
   writeFileSync(join(outDir, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
+  assert.ok(figures.gzipTotalBytes < kLargestGzipBytes, `the page is ${megabytes(figures.gzipTotalBytes)} MB gzipped`);
 });

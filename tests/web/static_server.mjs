@@ -11,6 +11,7 @@ const kTypes = {
   ".data": "application/octet-stream",
   ".png": "image/png",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
 };
 
 function listen(server, port) {
@@ -47,7 +48,12 @@ export async function serveFolder(folder, first, last) {
   for (let port = first; port <= last; ++port) {
     try {
       await listen(server, port);
-      return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) };
+      // Closing also ends the connections a browser keeps open, so the site is gone at once.
+      const close = () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      });
+      return { url: `http://127.0.0.1:${port}/`, close };
     } catch (failure) {
       if (failure.code !== "EADDRINUSE") throw failure;
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include "backends/imgui/ui_draw_list.h"
 #include "platform/audio.h"
 #include "platform/cameras.h"
@@ -112,16 +116,22 @@ TEST(UiDrawListBuilder, ButtonsShadeTheirGraphicsByState) {
     EXPECT_FLOAT_EQ(dimmed[1].color.g, kDisabledShade) << "the button's caption dims with it";
 }
 
+// A label in the house, of the size the game's prices have.
+TextLabel& WorldLabel(UiScene& ui, const std::string& name, const Vector3& position,
+                      const std::string& text) {
+    GameObject& object = ui.scene.CreateObject(name);
+    object.transform().SetPosition(position);
+    TextLabel& label = object.AddComponent<TextLabel>();
+    label.fontSize = 0.6f;
+    label.SetText(text);
+    return label;
+}
+
 TEST(UiDrawListBuilder, WorldLabelsFollowTheCameraAndVanishBehindIt) {
     UiScene ui;
-    GameObject& near = ui.scene.CreateObject("Near");
-    near.AddComponent<TextLabel>().SetText("near");
-    GameObject& far = ui.scene.CreateObject("Far");
-    far.transform().SetPosition({0.0f, 0.0f, 10.0f});
-    far.AddComponent<TextLabel>().SetText("far");
-    GameObject& behind = ui.scene.CreateObject("Behind");
-    behind.transform().SetPosition({0.0f, 12.0f, -14.0f});
-    behind.AddComponent<TextLabel>().SetText("behind");
+    GameObject& near = WorldLabel(ui, "Near", {0.0f, 0.0f, 0.0f}, "near").gameObject();
+    WorldLabel(ui, "Far", {0.0f, 0.0f, 10.0f}, "far");
+    WorldLabel(ui, "Behind", {0.0f, 12.0f, -14.0f}, "behind");
     ASSERT_EQ(ui.scene.Load(nullptr), "");
 
     const auto commands = ui.drawList.Build(ui.scene);
@@ -169,6 +179,62 @@ TEST(UiDrawListBuilder, AUiEffectsBurstIsDrawnOverTheUiAroundItsElementUntilItIs
 
     for (int frame = 0; frame < 15; ++frame) ui.scene.RunFrame(0.05f);
     EXPECT_EQ(ui.drawList.Build(ui.scene).size(), 1u) << "the burst is over";
+}
+
+TEST(UiDrawListBuilder, WorldLabelsKeepClearOfOverlayBoxesAndOfTheScreenOutsideTheSafeArea) {
+    UiScene ui;
+    Screen::Of(ui.scene).SetSafeArea({0.0f, 0.0f, 1080.0f, 1800.0f});  // a notch along the top
+    // A box of the HUD over the middle of the view, where the origin projects; a faint image over
+    // another label.
+    ui.Element("Box", {0.0f, 0.0f}, {300.0f, 120.0f}).AddComponent<Image>();
+    WorldLabel(ui, "Under", {0.0f, 0.0f, 0.0f}, "600");
+    WorldLabel(ui, "Clear", {-2.5f, 0.0f, 3.0f}, "250");
+    const Vector3 faint = WorldLabel(ui, "UnderTheDim", {2.5f, 0.0f, -1.0f}, "80").transform().position();
+    const Camera& camera = *ui.scene.FindByPath("Camera")->GetComponent<Camera>();
+    const Vector3 faintOnScreen = camera.WorldToScreenPoint(faint);
+    ui.Element("Dim", Vector2(faintOnScreen) - Vector2(540.0f, 960.0f), {200.0f, 200.0f})
+        .AddComponent<Image>()
+        .color = Color{0, 0, 0, 0.3f};
+    ASSERT_EQ(ui.scene.Load(nullptr), "");
+
+    auto drawn = [&ui] {
+        std::map<std::string, float> alphas;
+        for (const UiCommand& command : ui.drawList.Build(ui.scene)) {
+            if (command.kind == UiCommand::Kind::Text)
+                alphas[command.label->text()] = command.color.a;
+        }
+        return alphas;
+    };
+    std::map<std::string, float> alphas = drawn();
+    EXPECT_EQ(alphas.count("600"), 0u) << "hidden under the box";
+    EXPECT_FLOAT_EQ(alphas["250"], 1.0f) << "far from every box";
+    EXPECT_FLOAT_EQ(alphas["80"], 1.0f) << "a graphic seen through is no box";
+
+    // On screen, but past the top of the safe area (behind the notch): not drawn either.
+    Vector3 beyond{0.0f};
+    for (float z = 0.0f; z < 60.0f && camera.WorldToScreenPoint(beyond).y < 1860.0f; z += 0.1f) beyond.z = z;
+    ASSERT_GT(camera.WorldToScreenPoint(beyond).y, 1850.0f);
+    ASSERT_LT(camera.WorldToScreenPoint(beyond).y, 1920.0f);
+    WorldLabel(ui, "Beyond", beyond, "LOCKED 500");
+    EXPECT_EQ(drawn().count("LOCKED 500"), 0u);
+}
+
+TEST(ClearanceAlpha, ALabelFadesOverTheMarginAsItComesToABox) {
+    const std::vector<Rect> boxes{{100.0f, 100.0f, 200.0f, 50.0f}, {600.0f, 100.0f, 50.0f, 50.0f}};
+    struct Case {
+        Rect label;
+        float alpha;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{150.0f, 110.0f, 40.0f, 20.0f}, 0.0f, "inside a box"},
+        {{280.0f, 140.0f, 40.0f, 20.0f}, 0.0f, "over a box's corner"},
+        {{305.0f, 110.0f, 40.0f, 20.0f}, 0.5f, "half the margin right of a box"},
+        {{400.0f, 110.0f, 40.0f, 20.0f}, 1.0f, "clear of both"},
+        {{580.0f, 160.0f, 10.0f, 10.0f}, 1.0f, "diagonally off a corner by more than the margin"},
+        {{645.0f, 95.0f, 30.0f, 10.0f}, 0.0f, "reaching over the second box"},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(ClearanceAlpha(c.label, boxes, 10.0f), c.alpha) << c.what;
 }
 
 }  // namespace

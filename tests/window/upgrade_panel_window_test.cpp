@@ -1,5 +1,5 @@
-// The upgrade panel in a real window at phone sizes, opened by the avatar standing on the spot with
-// 100 coins: its nine rows must lie on screen without overlapping, the next value of an affordable
+// The upgrade panel in a real window at phone sizes and in landscape, opened by the avatar standing on the
+// spot with 100 coins: its nine rows must lie on screen without overlapping, the next value of an affordable
 // row must be drawn green, and a row the wallet cannot pay must be drawn dimmer than one it can.
 // Set SOIREE_UPGRADE_SHOT to a file path prefix to keep each drawn frame (PREFIX-WxH.png). The X
 // server comes from window_smoke_test.cpp's global environment.
@@ -100,8 +100,9 @@ TEST_P(UpgradePanelInWindow, NineReadableRowsWithGreenOffersAndDimmedUnaffordabl
     game.session().Quit();
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneSizes, UpgradePanelInWindow,
-                         testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
+INSTANTIATE_TEST_SUITE_P(PhoneAndDesktopSizes, UpgradePanelInWindow,
+                         testing::Values(WindowSize{540, 960}, WindowSize{360, 640}, WindowSize{960, 540},
+                                         WindowSize{1280, 720}),
                          testing_support::WindowSizeName);
 
 }  // namespace

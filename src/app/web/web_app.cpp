@@ -184,11 +184,13 @@ bool WebApp::Frame() {
         _painter.Draw(*_renderer, *_ui, _canvasSize.width, _canvasSize.height);
     }
     if (_frames++ == 0) {
+        // JavaScript: kept out of the C++ formatter, which would break it.
+        // clang-format off
         EM_ASM({
             Module.soireeFirstFrameAt = performance.now();
-            if (Module.onFirstFrame)
-                Module.onFirstFrame();
+            if (Module.onFirstFrame) Module.onFirstFrame();
         });
+        // clang-format on
     }
     return true;
 }

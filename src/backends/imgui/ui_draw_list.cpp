@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "backends/imgui/ui_particles.h"
@@ -12,6 +13,57 @@ namespace {
 
 // Points along a full turn of a radial fill; the fill cuts the last step exactly.
 constexpr int kRadialSteps = 72;
+// Advance of an inline sprite and the height of a line, in line sizes (the renderer's own spacing).
+constexpr float kSpriteAdvance = 1.05f;
+constexpr float kLineHeight = 1.1f;
+// Overlay graphics at least this opaque hide what lies under them.
+constexpr float kBoxOpacity = 0.5f;
+// A graphic covering this much of the screen is a dim over the game, not a box.
+constexpr float kScreenDimShare = 0.8f;
+// World labels fade out over this many line heights as they come to a box.
+constexpr float kFadeLines = 0.5f;
+
+Rect BoundsOf(const Quad& quad) {
+    Vector2 low = quad.corners[0], high = quad.corners[0];
+    for (const Vector2& corner : quad.corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// A character's advance in line sizes: the UI face's (DejaVu Sans Bold) by kind of character,
+// each kind's widest but for a few, so that a line is never estimated much narrower than drawn.
+float CharacterAdvance(unsigned char c) {
+    if (c == ' ')
+        return 0.35f;
+    if (std::strchr("ijl|!.,:;'", c) != nullptr)
+        return 0.36f;
+    if (std::strchr("frtI()[]/-", c) != nullptr)
+        return 0.5f;
+    if (std::strchr("mwMW%", c) != nullptr)
+        return 1.05f;
+    if (c >= 'A' && c <= 'Z')
+        return 0.8f;
+    return 0.72f;  // digits, the other small letters, signs and anything beyond ASCII
+}
+
+// Width of a text run in line sizes (continuation bytes of UTF-8 add nothing).
+float TextAdvance(const std::string& text) {
+    float advance = 0.0f;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            advance += CharacterAdvance(byte);
+    }
+    return advance;
+}
+
+float Gap(const Rect& a, const Rect& b) {
+    const float dx = std::max({0.0f, a.x - b.max().x, b.x - a.max().x});
+    const float dy = std::max({0.0f, a.y - b.max().y, b.y - a.max().y});
+    return std::hypot(dx, dy);
+}
 
 Vector2 Bilinear(const Quad& quad, float u, float v) {
     const Vector2 bottom = quad.corners[0] + (quad.corners[3] - quad.corners[0]) * u;
@@ -99,6 +151,25 @@ std::optional<UiCommand> WorldLabel(const TextLabel& label, const Camera& camera
     return std::nullopt;
 }
 
+// Moves (and if need be shrinks) a world label's lines inside the safe area; false when its point
+// lies outside it, where the label is not drawn.
+bool KeepInside(UiCommand& label, const Rect& safe) {
+    const Vector2 point = BoundsOf(label.quad).center();
+    if (!(point.x >= safe.x && point.x <= safe.max().x && point.y >= safe.y && point.y <= safe.max().y))
+        return false;
+    Rect block = TextBlockBounds(label);
+    const float fit = std::min(
+        {1.0f, safe.width / std::max(block.width, 1.0f), safe.height / std::max(block.height, 1.0f)});
+    if (fit < 1.0f) {
+        label.pixelSize *= fit;
+        block = TextBlockBounds(label);
+    }
+    const Vector2 shift{std::max(0.0f, safe.x - block.x) - std::max(0.0f, block.max().x - safe.max().x),
+                        std::max(0.0f, safe.y - block.y) - std::max(0.0f, block.max().y - safe.max().y)};
+    for (Vector2& corner : label.quad.corners) corner += shift;
+    return true;
+}
+
 }  // namespace
 
 Color EffectiveColor(const Graphic& graphic) {
@@ -141,20 +212,94 @@ std::vector<Vector2> FilledOutline(const Quad& quad, FillMethod method, float am
     return fan;
 }
 
+Rect TextBlockBounds(const UiCommand& text) {
+    const float size = text.pixelSize;
+    float widest = 0.0f, width = 0.0f;
+    int lines = 1;
+    for (const TextRun& run : text.label->Runs()) {
+        if (run.kind == TextRunKind::LineBreak) {
+            ++lines;
+            width = 0.0f;
+            continue;
+        }
+        width += size * (run.kind == TextRunKind::Sprite ? kSpriteAdvance : TextAdvance(run.text));
+        widest = std::max(widest, width);
+    }
+    const Rect quad = BoundsOf(text.quad);
+    const float height = size * kLineHeight * static_cast<float>(lines);
+    float left = quad.center().x - widest * 0.5f;
+    if (text.label->alignment == TextAlignment::Left)
+        left = quad.x;
+    else if (text.label->alignment == TextAlignment::Right)
+        left = quad.max().x - widest;
+    return {left, quad.center().y - height * 0.5f, widest, height};
+}
+
+float ClearanceAlpha(const Rect& label, const std::vector<Rect>& boxes, float margin) {
+    float alpha = 1.0f;
+    for (const Rect& box : boxes) {
+        const float gap = Gap(label, box);
+        alpha = std::min(alpha, margin > 0.0f ? math::Clamp01(gap / margin) : (gap > 0.0f ? 1.0f : 0.0f));
+    }
+    return alpha;
+}
+
 const std::vector<UiCommand>& UiDrawListBuilder::Build(const Scene& scene) {
     _commands.clear();
+    _boxes.clear();
     AddWorldLabels(scene);
+    const size_t labelCount = _commands.size();
     CanvasesInDrawOrder(scene, _canvases);
     for (Canvas* canvas : _canvases) {
         const Camera* camera = DrawingCamera(*canvas);
         if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay && camera == nullptr)
             continue;
+        const size_t from = _commands.size();
         _graphics.clear();
         canvas->GraphicsInDrawOrder(_graphics);
         for (const Graphic* graphic : _graphics) AddCanvasGraphic(*graphic, camera, _commands);
+        if (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay)
+            CollectBoxes(scene, from);
     }
+    FadeWorldLabelsNearBoxes(scene, labelCount);
     AppendUiParticles(scene, _commands);
     return _commands;
+}
+
+void UiDrawListBuilder::CollectBoxes(const Scene& scene, size_t from) {
+    const Screen* screen = scene.GetSystem<Screen>();
+    const float screenArea = screen != nullptr ? screen->size().x * screen->size().y : 0.0f;
+    for (size_t at = from; at < _commands.size(); ++at) {
+        const UiCommand& command = _commands[at];
+        if (command.color.a < kBoxOpacity)
+            continue;
+        const Rect box =
+            command.kind == UiCommand::Kind::Text ? TextBlockBounds(command) : BoundsOf(command.quad);
+        if (screenArea > 0.0f && box.width * box.height >= kScreenDimShare * screenArea)
+            continue;
+        _boxes.push_back(box);
+    }
+}
+
+void UiDrawListBuilder::FadeWorldLabelsNearBoxes(const Scene& scene, size_t labelCount) {
+    const Screen* screen = scene.GetSystem<Screen>();
+    size_t kept = 0;
+    for (size_t at = 0; at < _commands.size(); ++at) {
+        UiCommand& command = _commands[at];
+        if (at < labelCount) {
+            if (screen != nullptr && !KeepInside(command, screen->safeArea()))
+                continue;
+            const float alpha =
+                ClearanceAlpha(TextBlockBounds(command), _boxes, command.pixelSize * kFadeLines);
+            if (alpha <= 0.0f)
+                continue;
+            command.color.a *= alpha;
+        }
+        if (kept != at)
+            _commands[kept] = std::move(command);
+        ++kept;
+    }
+    _commands.resize(kept);
 }
 
 void UiDrawListBuilder::AddWorldLabels(const Scene& scene) {

@@ -49,17 +49,36 @@ public:
     // Everything visible of `scene`'s UI: world-space labels without a canvas first (seen through
     // the scene's first active Camera, farthest first), then every root canvas in draw order, then
     // the particles of UI effects over it all. The result is valid until the next Build.
+    //
+    // World labels keep inside the safe area and clear of the screen's boxes: a label whose point
+    // lies outside the safe area is left out, one that reaches past its edge is moved in (and
+    // shrunk when it is wider than the whole area); then a label whose text reaches over a box of
+    // an overlay canvas (an image or text drawn at least half opaque, smaller than a screen-wide
+    // dim) is left out, and one coming near a box fades over half its line height, so prices in
+    // the house never slide under a counter, a button or a panel, nor show cut at the edge.
     const std::vector<UiCommand>& Build(const Scene& scene);
 
 private:
     void AddWorldLabels(const Scene& scene);
+    // The screen rectangles of the overlay canvases' boxes among _commands[from, end).
+    void CollectBoxes(const Scene& scene, size_t from);
+    void FadeWorldLabelsNearBoxes(const Scene& scene, size_t labelCount);
 
     std::vector<UiCommand> _commands;
     std::vector<UiCommand> _labels;                     // world labels before sorting
     std::vector<std::pair<float, size_t>> _labelOrder;  // (depth, index into _labels)
     std::vector<Canvas*> _canvases;
     std::vector<Graphic*> _graphics;
+    std::vector<Rect> _boxes;
 };
+
+// The screen rectangle a text command's lines cover, estimated from its characters by kind (the
+// UI face's advances, a little over), aligned in the command's quad as the renderer aligns it.
+Rect TextBlockBounds(const UiCommand& text);
+
+// Opacity that a world label covering `label` keeps near the `boxes`: 0 over one, rising to 1 at
+// `margin` pixels away from the nearest.
+float ClearanceAlpha(const Rect& label, const std::vector<Rect>& boxes, float margin);
 
 // The colour `graphic` is drawn with: its own, shaded by the state of the button it belongs to.
 Color EffectiveColor(const Graphic& graphic);

@@ -14,6 +14,8 @@ constexpr int kText = 1;
 constexpr int kFailed = 2;
 
 // clang-format off
+// JavaScript: kept out of the C++ formatter, which would break it.
+// clang-format off
 EM_JS(int, soiree_storage_read, (const char* name), {
     try {
         const value = window.localStorage.getItem(UTF8ToString(name));
@@ -25,7 +27,10 @@ EM_JS(int, soiree_storage_read, (const char* name), {
         return 2;
     }
 });
+// clang-format on
 
+// JavaScript: kept out of the C++ formatter, which would break it.
+// clang-format off
 EM_JS(int, soiree_storage_write, (const char* name, const char* value), {
     try {
         window.localStorage.setItem(UTF8ToString(name), UTF8ToString(value));
@@ -35,7 +40,10 @@ EM_JS(int, soiree_storage_write, (const char* name, const char* value), {
         return 2;
     }
 });
+// clang-format on
 
+// JavaScript: kept out of the C++ formatter, which would break it.
+// clang-format off
 EM_JS(int, soiree_storage_move, (const char* from, const char* to), {
     try {
         const storage = window.localStorage;
@@ -49,7 +57,10 @@ EM_JS(int, soiree_storage_move, (const char* from, const char* to), {
         return 2;
     }
 });
+// clang-format on
 
+// JavaScript: kept out of the C++ formatter, which would break it.
+// clang-format off
 EM_JS(int, soiree_storage_has, (const char* name), {
     try {
         return window.localStorage.getItem(UTF8ToString(name)) === null ? 0 : 1;
@@ -57,13 +68,20 @@ EM_JS(int, soiree_storage_has, (const char* name), {
         return 0;
     }
 });
+// clang-format on
 
+// JavaScript: kept out of the C++ formatter, which would break it.
+// clang-format off
 EM_JS(int, soiree_storage_text_length, (), { return lengthBytesUTF8(Module["soireeStorageText"]); });
+// clang-format on
 
+// JavaScript: kept out of the C++ formatter, which would break it.
+// clang-format off
 EM_JS(void, soiree_storage_take_text, (char* buffer, int size), {
     stringToUTF8(Module["soireeStorageText"], buffer, size);
     delete Module["soireeStorageText"];
 });
+// clang-format on
 // clang-format on
 
 std::string TakeText() {

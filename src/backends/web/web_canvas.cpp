@@ -5,11 +5,14 @@
 
 // The page's safe-area insets in CSS pixels, from the custom properties the shell page sets to
 // env(safe-area-inset-*) on the root element; 0 for any it does not set.
+// JavaScript: kept out of the C++ formatter, which would break it.
+// clang-format off
 EM_JS(double, soiree_safe_inset, (int side), {
     const names = [ "--safe-top", "--safe-right", "--safe-bottom", "--safe-left" ];
     const value = parseFloat(getComputedStyle(document.documentElement).getPropertyValue(names[side]));
     return isFinite(value) ? value : 0;
 });
+// clang-format on
 
 namespace soiree::web {
 

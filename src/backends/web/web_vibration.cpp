@@ -2,10 +2,12 @@
 
 #include <emscripten/emscripten.h>
 
+// JavaScript: kept out of the C++ formatter, which would break it.
+// clang-format off
 EM_JS(void, soiree_vibrate, (int milliseconds), {
-    if (navigator.vibrate)
-        navigator.vibrate(milliseconds);
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 namespace soiree::web {
 
