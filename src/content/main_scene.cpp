@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "content/game_content.h"
 #include "content/json_reader.h"
@@ -15,16 +16,41 @@ namespace {
 
 using nlohmann::json;
 
+// Where a listed file really is, for telling a file listed twice and one outside the folder.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : resolved;
+}
+
+// True when `path` (resolved) lies inside `folder` (resolved).
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const std::filesystem::path relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+// The files of the scene's list so far, by where they resolve to, with the entry that named each.
+using ListedFiles = std::map<std::filesystem::path, std::string>;
+
 // Reads the files named by the array `field` of the scene's list, each relative to the content folder.
+// An entry that leads out of the folder (an absolute path, "..", a link) or names a file listed
+// already is a fault of the list.
 std::string ReadListedFiles(const std::filesystem::path& folder, const content::ObjectReader& list,
-                            std::string_view field, std::vector<AuthoredFile>& files) {
+                            std::string_view field, ListedFiles& listed, std::vector<AuthoredFile>& files) {
     const json& names = list.Array(field);
+    const std::filesystem::path resolvedFolder = Resolved(folder);
     for (size_t index = 0; index < names.size(); ++index) {
+        const std::string entry = content::ElementPath(list.PathOf(field), index);
         if (!names[index].is_string() || names[index].get<std::string>().empty()) {
-            content::Fail(content::ElementPath(list.PathOf(field), index),
-                          "must be a file name (got " + content::Shown(names[index]) + ")");
+            content::Fail(entry, "must be a file name (got " + content::Shown(names[index]) + ")");
         }
-        const std::filesystem::path path = folder / names[index].get<std::string>();
+        const std::string name = names[index].get<std::string>();
+        const std::filesystem::path resolved = Resolved(folder / name);
+        if (std::filesystem::path(name).is_absolute() || !IsInside(resolved, resolvedFolder))
+            content::Fail(entry, "\"" + name + "\" leads outside the content folder");
+        if (const auto [first, added] = listed.try_emplace(resolved, entry); !added)
+            content::Fail(entry, "\"" + name + "\" is listed already, as " + first->second);
+        const std::filesystem::path path = folder / name;
         auto document = std::make_shared<json>();
         std::string error = content::ReadContentFile(path, [&](const json& read) { *document = read; });
         if (!error.empty())
@@ -59,9 +85,10 @@ std::string LoadMainSceneFiles(const std::string& contentDir, MainSceneFiles& fi
     std::string listedError;
     std::string error = content::ReadContentFile(folder / kMainSceneFile, [&](const json& document) {
         const content::ObjectReader list(document, "", {"parts", "templates", "guestTemplate"});
-        listedError = ReadListedFiles(folder, list, "parts", files.parts);
+        ListedFiles listed;
+        listedError = ReadListedFiles(folder, list, "parts", listed, files.parts);
         if (listedError.empty())
-            listedError = ReadListedFiles(folder, list, "templates", files.templates);
+            listedError = ReadListedFiles(folder, list, "templates", listed, files.templates);
         if (list.Has("guestTemplate"))
             files.guestTemplate = list.String("guestTemplate");
     });
