@@ -2,7 +2,7 @@
 // the avatar, a tap on "+500" adds 500 coins, a reload keeps them, the arrow keys walk the avatar
 // in a landscape window, an unreadable save is kept aside, and a second tab of the page waits
 // without writing while the first plays. Screenshots at a phone's portrait
-// and a desktop's landscape size; prints the time to the first frame and the page's gzip size.
+// and a desktop's landscape size (and of the waiting second tab); prints the time to the first frame and the page's gzip size.
 // The game is driven only by touch and key events; Module.soireeState() is read to see what
 // happened.
 //
@@ -288,8 +288,14 @@ test("the web build in headless Chromium", async (t) => {
       await second.waitForFunction(() => Module.soireeOpenInAnotherTab === true, { timeout: 10000 });
       const shown = await second.evaluate(() => document.getElementById("status").textContent);
       assert.match(shown, /open in another tab/);
+      if (!beforeLoad) {
+        await second.bringToFront();
+        await second.screenshot({ path: join(outDir, "second-tab-390x844.png") });
+      }
 
-      // The first tab plays on and saves; the second has no game that could write over it.
+      // The first tab plays on and saves; the second has no game that could write over it. (A tab
+      // in the background gets no frames, so each is brought to the front while it plays.)
+      await first.bringToFront();
       await tapCheatMoney(first, firstCdp);
       const earned = await waitForState(first, (state) => state.coins === start.coins + 500, "500 more coins");
       const saved = () => first.evaluate((name) => localStorage.getItem(name), kProgressName);
@@ -305,6 +311,7 @@ test("the web build in headless Chromium", async (t) => {
 
       // Closed, the first tab lets go; the second starts on the progress the first left.
       await first.close({ runBeforeUnload: true });
+      await second.bringToFront();
       await firstFrames(second);
       assert.equal((await stateOf(second)).coins, earned.coins);
       assert.equal(await second.evaluate(() => Module.soireeOpenInAnotherTab), false);
