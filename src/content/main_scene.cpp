@@ -23,18 +23,31 @@ std::filesystem::path Resolved(const std::filesystem::path& path) {
     return error ? path.lexically_normal() : resolved;
 }
 
-// True when `path` (resolved) lies inside `folder` (resolved).
+// True when `path` (resolved) is `folder` (resolved) or lies inside it.
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
     const std::filesystem::path relative = path.lexically_relative(folder);
-    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// A template listed as a part, or a part as a template, is the list's fault, not the file's.
+void CheckKind(const json& document, std::string_view field, const std::string& entry,
+               const std::string& name) {
+    if (!document.is_object())
+        return;
+    const bool isPart = document.contains("objects") && !document.contains("name");
+    const bool isTemplate = document.contains("name") && !document.contains("objects");
+    if (field == "parts" && isTemplate)
+        content::Fail(entry, "\"" + name + "\" is a template (it has a \"name\"), not a part");
+    if (field == "templates" && isPart)
+        content::Fail(entry, "\"" + name + "\" is a scene part (it has \"objects\"), not a template");
 }
 
 // The files of the scene's list so far, by where they resolve to, with the entry that named each.
 using ListedFiles = std::map<std::filesystem::path, std::string>;
 
 // Reads the files named by the array `field` of the scene's list, each relative to the content folder.
-// An entry that leads out of the folder (an absolute path, "..", a link) or names a file listed
-// already is a fault of the list.
+// An entry that leads out of the folder (an absolute path, "..", a link), names a file listed
+// already or a file of the other list's kind is a fault of the list.
 std::string ReadListedFiles(const std::filesystem::path& folder, const content::ObjectReader& list,
                             std::string_view field, ListedFiles& listed, std::vector<AuthoredFile>& files) {
     const json& names = list.Array(field);
@@ -55,6 +68,7 @@ std::string ReadListedFiles(const std::filesystem::path& folder, const content::
         std::string error = content::ReadContentFile(path, [&](const json& read) { *document = read; });
         if (!error.empty())
             return error;
+        CheckKind(*document, field, entry, name);
         files.push_back({path.string(), std::move(document)});
     }
     return {};

@@ -110,8 +110,18 @@ std::vector<FaultCase> FaultCases() {
              Listing("parts", "\"scene/alias.json\", ")(content);
          },
          "main_scene.json", "parts[8]: \"scene/avatar.json\" is listed already, as parts[0]"},
+        {"PartListedAsATemplateToo", Listing("templates", "\"scene/avatar.json\", "), "main_scene.json",
+         "templates[0]: \"scene/avatar.json\" is listed already, as parts[7]"},
+        // So is a file in the wrong list.
         {"TemplateListedAsAPart", Listing("parts", "\"templates/drink.json\", "), "main_scene.json",
-         "templates[0]: \"templates/drink.json\" is listed already, as parts[0]"},
+         "parts[0]: \"templates/drink.json\" is a template (it has a \"name\"), not a part"},
+        {"PartListedAsATemplate",
+         [](const ContentCopy& content) {
+             ASSERT_TRUE(content.Replace("main_scene.json", "\"scene/tutorial.json\", ", ""));
+             Listing("templates", "\"scene/tutorial.json\", ")(content);
+         },
+         "main_scene.json",
+         "templates[0]: \"scene/tutorial.json\" is a scene part (it has \"objects\"), not a template"},
         {"PartListedManyTimes",
          [](const ContentCopy& content) {
              std::string entries;
