@@ -1,7 +1,8 @@
 // The content loaders on arbitrary bytes. The first byte picks what the rest is: a scene part file
-// read by the scene reader into a scene, or one of the configuration files, loaded from a copy of
-// the shipped content folder with that one file replaced. Every input must load or give one message
-// naming the file; nothing may crash.
+// read by the scene reader into a scene, one of the configuration files, or the main scene's list
+// of files, loaded from a copy of the shipped content folder with that one file replaced. Every
+// input must load or give one message naming the file at fault (for the list: a file of the
+// folder); nothing may crash. Seeds for the shapes found before live in fuzz/seeds/content_fuzz.
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "content/config_loader.h"
 #include "content/game_content.h"
 #include "content/json_reader.h"
+#include "content/main_scene.h"
 #include "content/navigation_config.h"
 #include "content/scene_reader.h"
 
@@ -48,6 +50,11 @@ void Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // A message names the file first; an empty one means the input loaded.
 void ExpectNamed(const std::string& error, const fs::path& file) {
     if (!error.empty() && error.rfind(file.string() + ": ", 0) != 0)
@@ -67,6 +74,24 @@ void ReadScenePart(const std::string& bytes) {
     ExpectNamed(BuildAuthoredObjects(scene, parts, *Content().assets), "part.json");
 }
 
+// The main scene's list replaced: its parts and templates are loaded and the parts built into a
+// scene, then the shipped list is put back.
+void LoadSceneList(const fs::path& folder, const std::string& bytes) {
+    const fs::path list = folder / kMainSceneFile;
+    const std::string shipped = ReadFile(list);
+    Write(list, bytes);
+    GameContentLoadResult loaded = LoadGameContent(folder.string());
+    std::string error = loaded.error;
+    if (loaded.Ok()) {
+        Scene scene("Fuzz");
+        error = BuildAuthoredObjects(scene, loaded.content->sceneParts, *loaded.content->assets);
+    }
+    Write(list, shipped);
+    // Files outside the folder are refused by the list, so every message names one inside it.
+    if (!error.empty() && error.rfind(folder.string() + "/", 0) != 0)
+        std::abort();
+}
+
 }  // namespace
 }  // namespace soiree
 
@@ -76,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const fs::path folder = Content().folder;
-    switch (data[0] % 6) {
+    const int kind = data[0] % 7;
+    switch (kind) {
         case 0:
             ReadScenePart(bytes);
             break;
@@ -88,11 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
         case 4: {
             const char* names[] = {"game_settings.json", "player_settings.json", "upgrade_configs.json"};
-            const fs::path file = folder / names[data[0] % 6 - 2];
-            const std::string shipped = [&] {
-                std::ifstream in(file, std::ios::binary);
-                return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }();
+            const fs::path file = folder / names[kind - 2];
+            const std::string shipped = ReadFile(file);
             Write(file, bytes);
             ExpectNamed(LoadConfigs(folder.string()).error, file);
             Write(file, shipped);
@@ -104,6 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ExpectNamed(LoadAnimatorGraphFile(file.string()).error, file);
             break;
         }
+        case 6:
+            LoadSceneList(folder, bytes);
+            break;
     }
     return 0;
 }

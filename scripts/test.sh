@@ -40,11 +40,15 @@ printf 'frames 1\nclick UI/Canvas/CheatMoney\nseconds 1\n' | build/soiree-sim --
 build-fuzz/fuzz/store_open_fuzz -max_total_time=20 -max_len=16384 "$corpus"
 rm -rf "$corpus"
 
-# The script parser, the text markup parser and the content loaders, each from an empty corpus kept
-# in the fuzz build between runs.
+# The script parser, the text markup parser and the content loaders, each from a corpus kept in the
+# fuzz build between runs, plus the committed seeds of fuzz/seeds/TARGET where there are any (inputs
+# of shapes that once broke a loader; libFuzzer reads them and writes only to the first folder).
 fuzz_seconds="${SOIREE_FUZZ_SECONDS:-15}"
 for target in script_fuzz markup_fuzz content_fuzz; do
   corpus="build-fuzz/corpus/$target"
   mkdir -p "$corpus"
-  build-fuzz/fuzz/$target -max_total_time="$fuzz_seconds" -artifact_prefix="build-fuzz/$target-" "$corpus"
+  seeds=()
+  if [ -d "fuzz/seeds/$target" ]; then seeds=("fuzz/seeds/$target"); fi
+  build-fuzz/fuzz/$target -max_total_time="$fuzz_seconds" -artifact_prefix="build-fuzz/$target-" "$corpus" \
+    "${seeds[@]}"
 done

@@ -32,18 +32,20 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 // The parser keeps the last of two equal keys without a word, so the loader tracks where it is
-// in the document and refuses the second one.
+// in the document and refuses the second one. It also stops a document nested deeper than any
+// content needs before it is built: copying and reading such a tree recurse once per level.
 class DuplicateKeyGuard {
 public:
-    bool operator()(int, json::parse_event_t event, const json& parsed) {
+    bool operator()(int depth, json::parse_event_t event, const json& parsed) {
         switch (event) {
             case json::parse_event_t::object_start:
-                CountElement();
-                _frames.push_back({false, -1, {}, {}});
-                break;
             case json::parse_event_t::array_start:
+                if (depth >= kMaximumJsonDepth) {
+                    Fail("", "invalid JSON: arrays and objects nested more than " +
+                                 std::to_string(kMaximumJsonDepth) + " deep");
+                }
                 CountElement();
-                _frames.push_back({true, -1, {}, {}});
+                _frames.push_back({event == json::parse_event_t::array_start, -1, {}, {}});
                 break;
             case json::parse_event_t::object_end:
             case json::parse_event_t::array_end:

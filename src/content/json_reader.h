@@ -28,6 +28,9 @@ struct ContentFault {
 // How a value appears after "got": numbers, strings and literals as written, containers by kind.
 std::string Shown(const json& value);
 
+// How deep arrays and objects may nest in a content file; the shipped content stays below 20.
+inline constexpr int kMaximumJsonDepth = 256;
+
 // The parsed document of a file; faults for a missing or unreadable file and bad JSON.
 json ReadJsonFile(const std::filesystem::path& path);
 // The parsed document of a file's text; faults for bad JSON and duplicate keys.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "content/game_content.h"
 #include "content/json_reader.h"
@@ -15,20 +16,59 @@ namespace {
 
 using nlohmann::json;
 
+// Where a listed file really is, for telling a file listed twice and one outside the folder.
+std::filesystem::path Resolved(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : resolved;
+}
+
+// True when `path` (resolved) is `folder` (resolved) or lies inside it.
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const std::filesystem::path relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// A template listed as a part, or a part as a template, is the list's fault, not the file's.
+void CheckKind(const json& document, std::string_view field, const std::string& entry,
+               const std::string& name) {
+    if (!document.is_object())
+        return;
+    const bool isPart = document.contains("objects") && !document.contains("name");
+    const bool isTemplate = document.contains("name") && !document.contains("objects");
+    if (field == "parts" && isTemplate)
+        content::Fail(entry, "\"" + name + "\" is a template (it has a \"name\"), not a part");
+    if (field == "templates" && isPart)
+        content::Fail(entry, "\"" + name + "\" is a scene part (it has \"objects\"), not a template");
+}
+
+// The files of the scene's list so far, by where they resolve to, with the entry that named each.
+using ListedFiles = std::map<std::filesystem::path, std::string>;
+
 // Reads the files named by the array `field` of the scene's list, each relative to the content folder.
+// An entry that leads out of the folder (an absolute path, "..", a link), names a file listed
+// already or a file of the other list's kind is a fault of the list.
 std::string ReadListedFiles(const std::filesystem::path& folder, const content::ObjectReader& list,
-                            std::string_view field, std::vector<AuthoredFile>& files) {
+                            std::string_view field, ListedFiles& listed, std::vector<AuthoredFile>& files) {
     const json& names = list.Array(field);
+    const std::filesystem::path resolvedFolder = Resolved(folder);
     for (size_t index = 0; index < names.size(); ++index) {
+        const std::string entry = content::ElementPath(list.PathOf(field), index);
         if (!names[index].is_string() || names[index].get<std::string>().empty()) {
-            content::Fail(content::ElementPath(list.PathOf(field), index),
-                          "must be a file name (got " + content::Shown(names[index]) + ")");
+            content::Fail(entry, "must be a file name (got " + content::Shown(names[index]) + ")");
         }
-        const std::filesystem::path path = folder / names[index].get<std::string>();
+        const std::string name = names[index].get<std::string>();
+        const std::filesystem::path resolved = Resolved(folder / name);
+        if (std::filesystem::path(name).is_absolute() || !IsInside(resolved, resolvedFolder))
+            content::Fail(entry, "\"" + name + "\" leads outside the content folder");
+        if (const auto [first, added] = listed.try_emplace(resolved, entry); !added)
+            content::Fail(entry, "\"" + name + "\" is listed already, as " + first->second);
+        const std::filesystem::path path = folder / name;
         auto document = std::make_shared<json>();
         std::string error = content::ReadContentFile(path, [&](const json& read) { *document = read; });
         if (!error.empty())
             return error;
+        CheckKind(*document, field, entry, name);
         files.push_back({path.string(), std::move(document)});
     }
     return {};
@@ -59,9 +99,10 @@ std::string LoadMainSceneFiles(const std::string& contentDir, MainSceneFiles& fi
     std::string listedError;
     std::string error = content::ReadContentFile(folder / kMainSceneFile, [&](const json& document) {
         const content::ObjectReader list(document, "", {"parts", "templates", "guestTemplate"});
-        listedError = ReadListedFiles(folder, list, "parts", files.parts);
+        ListedFiles listed;
+        listedError = ReadListedFiles(folder, list, "parts", listed, files.parts);
         if (listedError.empty())
-            listedError = ReadListedFiles(folder, list, "templates", files.templates);
+            listedError = ReadListedFiles(folder, list, "templates", listed, files.templates);
         if (list.Has("guestTemplate"))
             files.guestTemplate = list.String("guestTemplate");
     });

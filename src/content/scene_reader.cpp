@@ -2,7 +2,6 @@
 
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/authoring.h"
 
@@ -128,8 +127,11 @@ private:
         const std::string objectPath = Joined(parentPath, relative);
         CheckEntryFields(entry, objectPath);
         GameObject& object = Ensure(parent, parentPath, relative);
-        if (!_authored.insert(&object).second)
-            Fail(objectPath, "path", "this object is authored twice");
+        if (const auto [first, added] = _authored.try_emplace(&object, _file); !added) {
+            Fail(objectPath, "path",
+                 "this object is authored twice" +
+                     (first->second == _file ? std::string() : " (first in " + first->second + ")"));
+        }
         if (_sources != nullptr)
             _sources->emplace(objectPath, _file);
         ApplyEntry(entry, object, objectPath);
@@ -232,7 +234,7 @@ private:
     const AuthoredAssets& _assets;
     GameObject* _templateRoot;
     AuthoredSources* _sources;
-    std::unordered_set<const GameObject*> _authored;
+    std::unordered_map<const GameObject*, std::string> _authored;  // the file of each object's entry
     std::vector<PendingReference> _pending;
     std::unordered_map<std::string, Transform*> _byPath;
     std::string _file;

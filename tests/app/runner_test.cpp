@@ -72,6 +72,9 @@ TEST(Runner, BadScriptsStopBeforeTheGameRunsWithTheLineAndExitCode2) {
         {"frames 1\npress 0 1 1\npress 0 2 2\n", "line 3: press: finger 0 is already down"},
         {"frames 1\npress 0 1 1\nlift 0 1 1\nlift 0 1 1\n", "line 4: lift: finger 0 is not down"},
         {"frames 1\npress 0 1 1\nrestart\nframes 1\ndrag 0 1 1\n", "line 5: drag: finger 0 is not down"},
+        // Control bytes are shown escaped, never passed through to the terminal.
+        {std::string("frames 1\ndump\0\n", 15), "line 2: unknown command \"dump\\x00\""},
+        {"frames 1\x1b[2J\n", "line 1: frames: \"1\\x1B[2J\" is not a whole number"},
     };
     for (const Case& c : cases) {
         RunResult result = RunScriptedSim({}, c.script);
@@ -180,9 +183,22 @@ TEST(Runner, DumpReportsFrameTimeCoinsAndStore) {
     EXPECT_EQ(cameras["active"], true);
 
     RunResult missing = RunScriptedSim({}, "dump Nowhere/Thing\n");
-    EXPECT_EQ(missing.code, kExitUsage);
-    EXPECT_NE(missing.err.find("line 1: no scene object at \"Nowhere/Thing\""), std::string::npos)
+    EXPECT_EQ(missing.code, kExitFailed) << "as click and walk of a missing object";
+    EXPECT_NE(missing.err.find("line 1: dump: no scene object at \"Nowhere/Thing\""), std::string::npos)
         << missing.err;
+}
+
+// An object that is not there is the game's state, not a fault of the script: every command that
+// names one exits 3.
+TEST(Runner, ACommandOnAMissingObjectExits3NamingIt) {
+    for (const char* verb : {"dump", "click", "walk"}) {
+        RunResult result = RunScriptedSim({}, std::string("frames 1\n") + verb + " Nowhere/Th\x01ng\n");
+        EXPECT_EQ(result.code, kExitFailed) << verb;
+        EXPECT_NE(
+            result.err.find(std::string("line 2: ") + verb + ": no scene object at \"Nowhere/Th\\x01ng\""),
+            std::string::npos)
+            << result.err;
+    }
 }
 
 TEST(Runner, ASeededRestartRepeatsTheFirstStart) {
@@ -276,18 +292,21 @@ TEST(Runner, StorePathsThatCannotBeUsedStopTheRunWithExit2AndOneMessage) {
     const auto fifo = folder / "pipe.db";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const auto held = folder / "held.db";
+    const auto loop = folder / "loop.db";
+    std::filesystem::create_symlink(loop, loop);
     std::string error;
     auto otherGame = SqliteStore::Open(held, error, nullptr, std::chrono::milliseconds(0));
     ASSERT_TRUE(otherGame) << error;
 
     struct Case {
         std::string store;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"/dev/full", "store /dev/full: is not a regular file"},
         {fifo.string(), "is not a regular file"},
         {held.string(), "the progress file is in use by another game"},
+        {loop.string(), "store " + loop.string() + ": is a symbolic link loop"},
     };
     for (const Case& c : cases) {
         RunResult result = RunScriptedSim({"--store", c.store}, "frames 1\n");
@@ -298,6 +317,47 @@ TEST(Runner, StorePathsThatCannotBeUsedStopTheRunWithExit2AndOneMessage) {
     EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
     EXPECT_EQ(std::filesystem::status("/dev/full").type(), std::filesystem::file_type::character);
     otherGame.reset();
+    std::filesystem::remove_all(folder);
+}
+
+// Every file the runner writes follows the store's rule (a regular file, or none yet), checked
+// before the run: a FIFO would hold the run up at its end, a device swallow the output.
+TEST(Runner, OutputsThatAreNotRegularFilesStopTheRunWithExit2) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("soiree-runner-outputs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "report");
+    const auto fifo = folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((folder / "report/summary.txt").c_str(), 0644), 0);
+    const auto loop = folder / "loop.png";
+    std::filesystem::create_symlink(loop, loop);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frames", "1", "--nav-png", fifo.string()},
+         "option --nav-png: \"" + fifo.string() + "\" is not a regular file (a device, FIFO or socket)"},
+        {{"--frames", "1", "--nav-png", "/dev/null"},
+         "option --nav-png: \"/dev/null\" is not a regular file"},
+        {{"--frames", "1", "--nav-png", folder.string()}, "\" is a folder, not a file"},
+        {{"--frames", "1", "--nav-png", loop.string()}, "\" is a symbolic link loop"},
+        {{"--bot", "--seconds", "1", "--record", fifo.string()},
+         "option --record: \"" + fifo.string() + "\" is not"},
+        {{"--frames", "1", "--report", (folder / "report").string()},
+         "--report: \"" + (folder / "report/summary.txt").string() + "\" is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        RunResult result = RunScriptedSim(c.args);
+        EXPECT_EQ(result.code, kExitUsage) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::symlink_status(folder / "report/summary.txt").type(),
+              std::filesystem::file_type::fifo);
     std::filesystem::remove_all(folder);
 }
 
@@ -314,10 +374,22 @@ TEST(Runner, ProgressThatCannotBeSavedExits4WithTheReason) {
               SQLITE_OK);
     sqlite3_close(database);
 
-    for (const char* script : {"frames 1\nclick UI/Canvas/CheatMoney\nframes 2\n",
-                               "frames 1\nclick UI/Canvas/CheatMoney\nrestart\nframes 2\n"}) {
-        RunResult result = RunScriptedSim({"--store", path.string()}, script);
-        EXPECT_EQ(result.code, kExitNotSaved) << script;
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+    };
+    const Case cases[] = {
+        {{}, "frames 1\nclick UI/Canvas/CheatMoney\nframes 2\n"},
+        {{}, "frames 1\nclick UI/Canvas/CheatMoney\nrestart\nframes 2\n"},
+        // Lost progress outweighs a command that failed, and a bot whose time ran out.
+        {{}, "frames 1\nclick UI/Canvas/CheatMoney\nclick Nowhere\n"},
+        {{"--bot", "--seconds", "2"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--store", path.string()});
+        RunResult result = RunScriptedSim(args, c.script);
+        EXPECT_EQ(result.code, kExitNotSaved) << c.script;
         EXPECT_NE(result.err.find("progress not saved"), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("view"), std::string::npos) << result.err;
     }

@@ -173,6 +173,8 @@ TEST_F(SqliteStoreTest, PathsThatAreNotRegularFilesAreRefusedAndLeftAsTheyAre) {
     fs::create_symlink(folder / "missing.db", linkToNothing);
     const fs::path linkToDevice = folder / "to-full.db";
     fs::create_symlink("/dev/full", linkToDevice);
+    const fs::path loop = folder / "loop.db";
+    fs::create_symlink(loop, loop);
 
     struct Case {
         fs::path store;
@@ -185,6 +187,7 @@ TEST_F(SqliteStoreTest, PathsThatAreNotRegularFilesAreRefusedAndLeftAsTheyAre) {
         {linkToFifo, fs::file_type::symlink, "is not a regular file"},
         {linkToDevice, fs::file_type::symlink, "is not a regular file"},
         {linkToNothing, fs::file_type::symlink, "is a symbolic link to nothing"},
+        {loop, fs::file_type::symlink, "is a symbolic link loop"},
         {folder, fs::file_type::directory, "is a folder"},
     };
     const auto filesBefore = FilesInFolder().size();

@@ -32,7 +32,7 @@ TEST(LoadingScene, TheBarStaysEmptyForTwoSecondsThenTheMainSceneReplacesIt) {
 
 TEST(LoadingScene, WithoutTheOptionTheRunnerStartsOnTheMainScene) {
     const e2e::ScriptRun run = e2e::RunSimScript("frames 1\ndump UI/Canvas/Bar/Fill\n");
-    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.code, 3);
     EXPECT_NE(run.err.find("no scene object at \"UI/Canvas/Bar/Fill\""), std::string::npos) << run.err;
 }
 

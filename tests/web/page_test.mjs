@@ -2,9 +2,10 @@
 // the avatar, a tap on "+500" adds 500 coins, a reload keeps them, the arrow keys walk the avatar
 // in a landscape window, an unreadable save is kept aside, on a fresh store the first tutorial
 // steps are walked by touch with the hint or the edge pointer always on the page, the game's log
-// lines reach the console at their own levels, and the page installs as an app that starts offline
-// after a first visit. Screenshots at a phone's portrait and a desktop's landscape size and of the
-// page started offline; prints the time to the first frame and the page's gzip size.
+// lines reach the console at their own levels, the page installs as an app that starts offline
+// after a first visit, and a second tab of the page waits without writing while the first plays.
+// Screenshots at a phone's portrait and a desktop's landscape size, of the page started offline
+// and of the waiting second tab; prints the time to the first frame and the page's gzip size.
 // The game is driven only by touch and key events; Module.soireeState() is read to see what
 // happened.
 //
@@ -91,10 +92,12 @@ async function firstFrames(page) {
   return seen;
 }
 
-async function openPage(browser, url, viewport, problems) {
+// `beforeLoad`, when given, runs in every document of the page before the page's own scripts.
+async function openPage(browser, url, viewport, problems, beforeLoad) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(watchFirstFrame);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.on("pageerror", (failure) => problems.push(`page error: ${failure.message}`));
   page.on("console", (message) => {
     if (message.type() === "error") problems.push(`console error: ${message.text()}`);
@@ -120,6 +123,23 @@ async function drag(cdp, from, to, holdMs) {
     await touch(cdp, "touchMove", [to]);
     await sleep(100);
   }
+  await touch(cdp, "touchEnd", []);
+}
+
+// Seeds the origin's save with a game past the first-run tutorial, before any game loads.
+async function seedSave(browser, url, text = `soiree-progress 1\n${tutorialDoneKey()}=1\nend 1\n`) {
+  const seed = await browser.newPage();
+  await seed.goto(`${url}no-such-page`);
+  await seed.evaluate((name, value) => localStorage.setItem(name, value), kProgressName, text);
+  await seed.close();
+}
+
+// Taps the "+500" button through the DevTools protocol.
+async function tapCheatMoney(page, cdp) {
+  const button = (await stateOf(page)).cheatMoney;
+  const centre = [button.x + button.width / 2, button.y + button.height / 2];
+  await touch(cdp, "touchStart", [centre]);
+  await sleep(50);
   await touch(cdp, "touchEnd", []);
 }
 
@@ -220,15 +240,7 @@ test("the web build in headless Chromium", async (t) => {
   });
 
   const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-  // The save of a game past the first-run tutorial, written in the origin before the game loads.
-  const seed = await browser.newPage();
-  await seed.goto(`${server.url}no-such-page`);
-  await seed.evaluate(
-    (name, text) => localStorage.setItem(name, text),
-    kProgressName,
-    `soiree-progress 1\n${tutorialDoneKey()}=1\nend 1\n`,
-  );
-  await seed.close();
+  await seedSave(browser, server.url);
 
   let page;
   let cdp;
@@ -258,11 +270,7 @@ test("the web build in headless Chromium", async (t) => {
 
   await t.test("a tap on +500 adds 500 coins", async () => {
     coinsBefore = (await stateOf(page)).coins;
-    const button = (await stateOf(page)).cheatMoney;
-    const centre = [button.x + button.width / 2, button.y + button.height / 2];
-    await touch(cdp, "touchStart", [centre]);
-    await sleep(50);
-    await touch(cdp, "touchEnd", []);
+    await tapCheatMoney(page, cdp);
     const state = await waitForState(page, (s) => s.coins !== coinsBefore, "the coins change after the tap");
     assert.equal(state.coins, coinsBefore + 500);
     await page.screenshot({ path: join(outDir, "portrait-390x844.png") });
@@ -426,6 +434,55 @@ test("the web build in headless Chromium", async (t) => {
     await page.close();
     assert.deepEqual(problems.slice(problemsBefore), []);
   });
+
+  // Two tabs of one browser share the save: the second must neither run a game nor write, and
+  // take over once the first is closed. Both with the Web Locks API and without it (a page served
+  // over plain http from another machine has none).
+  const withoutWebLocks = () => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined });
+  for (const [mechanism, beforeLoad] of [["the Web Locks API", undefined], ["a broadcast channel", withoutWebLocks]]) {
+    await t.test(`a second tab says the game is open in another one and waits (${mechanism})`, async () => {
+      await seedSave(browser, server.url);
+      const first = await openPage(browser, server.url, phone, problems, beforeLoad);
+      await firstFrames(first);
+      const firstCdp = await first.createCDPSession();
+      const start = await stateOf(first);
+      await waitForState(first, (state) => state.frame >= start.frame + 10, "ten more frames");
+
+      const second = await openPage(browser, server.url, phone, problems, beforeLoad);
+      await second.waitForFunction(() => Module.soireeOpenInAnotherTab === true, { timeout: 10000 });
+      const shown = await second.evaluate(() => document.getElementById("status").textContent);
+      assert.match(shown, /open in another tab/);
+      if (!beforeLoad) {
+        await second.bringToFront();
+        await second.screenshot({ path: join(outDir, "second-tab-390x844.png") });
+      }
+
+      // The first tab plays on and saves; the second has no game that could write over it. (A tab
+      // in the background gets no frames, so each is brought to the front while it plays.)
+      await first.bringToFront();
+      await tapCheatMoney(first, firstCdp);
+      const earned = await waitForState(first, (state) => state.coins === start.coins + 500, "500 more coins");
+      const saved = () => first.evaluate((name) => localStorage.getItem(name), kProgressName);
+      const deadline = Date.now() + 10000;
+      while (!(await saved()).includes(`\nCoins=${earned.coins}\n`) && Date.now() < deadline) await sleep(200);
+      assert.match(await saved(), new RegExp(`\nCoins=${earned.coins}\n`));
+      const secondGame = await second.evaluate(() => ({
+        hook: typeof Module.soireeState,
+        program: document.querySelector('script[src="soiree.js"]') !== null,
+        waiting: Module.soireeOpenInAnotherTab,
+      }));
+      assert.deepEqual(secondGame, { hook: "undefined", program: false, waiting: true });
+
+      // Closed, the first tab lets go; the second starts on the progress the first left.
+      await first.close({ runBeforeUnload: true });
+      await second.bringToFront();
+      await firstFrames(second);
+      assert.equal((await stateOf(second)).coins, earned.coins);
+      assert.equal(await second.evaluate(() => Module.soireeOpenInAnotherTab), false);
+      await second.close();
+      assert.deepEqual(problems.filter((line) => !line.includes("cannot be read")), []);
+    });
+  }
 
   const sizes = gzipSizes();
   figures.gzipBytes = sizes;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -225,6 +226,25 @@ TEST(WindowSmoke, RefusesBadOptions) {
     EXPECT_EQ(RunSoiree({"--record", "play.txt", "--demo"}), 2);
     EXPECT_EQ(RunSoiree({"--record", "play.txt", "--frames", "5", "--loading-scene"}), 2);
     EXPECT_EQ(RunSoiree({"--record", "/nonexistent/folder/play.txt", "--frames", "1"}), 2);
+}
+
+// A screenshot or a recording goes only to a regular file or a new one: anything else (a FIFO would
+// hold the window up until read) is refused before the window opens, and left as it is.
+TEST(WindowSmoke, RefusesOutputsThatAreNotRegularFiles) {
+    const fs::path fifo = TempPath("pipe");
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path loop = TempPath("loop");
+    fs::remove(loop);
+    fs::create_symlink(loop, loop);
+    for (const char* option : {"--screenshot", "--record"}) {
+        for (const fs::path& output : {fifo, loop, fs::path("/dev/null"), fs::temp_directory_path()}) {
+            EXPECT_EQ(RunSoiree({"--frames", "1", option, output.string()}), 2) << option << " " << output;
+        }
+    }
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+    fs::remove(fifo);
+    fs::remove(loop);
 }
 
 TEST(WindowSmoke, ReadsTheContentFolderItIsGiven) {

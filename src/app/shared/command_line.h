@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/regular_file.h"
+
 namespace soiree::command_line {
 
 // Reads all of `text` as a whole number; false when anything else is there or it does not fit.
@@ -19,6 +21,14 @@ inline std::string ParseSeed(const std::string& value, uint64_t& seed) {
     if (ParseWholeNumber(value, seed))
         return {};
     return "option --seed: \"" + value + "\" is not a whole number from 0 to 18446744073709551615";
+}
+
+// The value of an option naming a file the program writes; returns an empty string or what is wrong
+// with it. Checked before the run, so that a FIFO or a device never holds the program up at the end.
+inline std::string CheckOutputFile(std::string_view option, const std::string& path) {
+    if (std::string problem = RegularFileProblem(path); !problem.empty())
+        return "option " + std::string(option) + ": \"" + path + "\" " + problem;
+    return {};
 }
 
 }  // namespace soiree::command_line

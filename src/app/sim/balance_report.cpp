@@ -10,6 +10,7 @@
 #include "cap_station/queue_collector.h"
 #include "economy/room_unlocker.h"
 #include "frame/signals.h"
+#include "platform/regular_file.h"
 #include "production/generator.h"
 #include "production/generator_pizza.h"
 #include "staff/cap_attendant.h"
@@ -78,6 +79,8 @@ std::string BalanceReport::PrepareFolder(const std::filesystem::path& folder) {
         return "--report: cannot create the folder \"" + folder.string() + "\": " + error.message();
     for (const char* name : {kCsvFile, kPlotFile, kSummaryFile}) {
         const std::filesystem::path file = folder / name;
+        if (std::string problem = RegularFileProblem(file); !problem.empty())
+            return "--report: \"" + file.string() + "\" " + problem;
         if (!std::ofstream(file, std::ios::binary | std::ios::trunc))
             return "--report: cannot write \"" + file.string() + "\"";
     }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/shared/command_line.h"
 #include "app/sim/avatar_walker.h"
 #include "app/sim/bot_hands.h"
 #include "app/sim/bot_perception.h"
@@ -265,7 +266,7 @@ std::string ParseBotOption(const std::string& option, const std::string& value, 
         if (value.empty())
             return "option --record needs a file path";
         options.recordPath = value;
-        return {};
+        return command_line::CheckOutputFile(option, value);
     }
     double seconds = 0.0;
     std::istringstream stream(value);

@@ -175,6 +175,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
         } else if (option == "--nav-png") {
             if (value.empty())
                 return "option --nav-png needs a file path";
+            if (std::string error = command_line::CheckOutputFile(option, value); !error.empty())
+                return error;
             options.navigationImage = value;
         } else if (option == "--report") {
             if (value.empty())
@@ -288,7 +290,7 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                 break;
             case ScriptVerb::Click:
                 if (std::string error = VirtualFinger::Click(game.scene(), command.path); !error.empty()) {
-                    err << "soiree-sim: line " << command.line << ": click: " << error << "\n";
+                    err << "soiree-sim: line " << command.line << ": click: " << Printable(error) << "\n";
                     return kExitFailed;
                 }
                 break;
@@ -296,7 +298,7 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                 std::string error =
                     WalkAvatarTo(game.scene(), command.path, game.finger(), [&game] { game.Frames(1); });
                 if (!error.empty()) {
-                    err << "soiree-sim: line " << command.line << ": walk: " << error << "\n";
+                    err << "soiree-sim: line " << command.line << ": walk: " << Printable(error) << "\n";
                     return kExitFailed;
                 }
                 break;
@@ -315,9 +317,9 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                 }
                 std::optional<nlohmann::json> dump = game.DumpObject(command.path);
                 if (!dump) {
-                    err << "soiree-sim: line " << command.line << ": no scene object at \"" << command.path
-                        << "\"\n";
-                    return kExitUsage;
+                    err << "soiree-sim: line " << command.line << ": dump: no scene object at \""
+                        << Printable(command.path) << "\"\n";
+                    return kExitFailed;
                 }
                 out << dump->dump() << "\n" << std::flush;
                 break;
@@ -406,9 +408,10 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
                 code = kExitUsage;
         }
     }
+    // Lost progress outweighs a command that could not be carried out (or a bot that ran out of time).
     if (std::string error = game.Stop(); !error.empty()) {
         err << "soiree-sim: progress not saved: " << error << "\n";
-        if (code == kExitOk)
+        if (code == kExitOk || code == kExitFailed)
             code = kExitNotSaved;
     }
     return code;

@@ -218,10 +218,27 @@ std::string CheckFinger(const ScriptCommand& command, std::set<long long>& finge
 
 }  // namespace
 
+std::string Printable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code >= 0x20 && code != 0x7F) {
+            shown += byte;
+            continue;
+        }
+        constexpr char kDigits[] = "0123456789ABCDEF";
+        shown += "\\x";
+        shown += kDigits[code >> 4];
+        shown += kDigits[code & 0xF];
+    }
+    return shown;
+}
+
 ParsedScript ParseScript(std::istream& in) {
     ParsedScript script;
     auto fail = [&script](int lineNumber, const std::string& fault) {
-        script.error = "line " + std::to_string(lineNumber) + ": " + fault;
+        script.error = "line " + std::to_string(lineNumber) + ": " + Printable(fault);
         script.commands.clear();
         return script;
     };

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace soiree {
@@ -53,5 +54,9 @@ struct ParsedScript {
 // Reads lines ending in "\n", "\r\n" or a lone "\r". A stream that cannot be read whole (a read
 // error, an over-long line) is an error, never a script cut short.
 ParsedScript ParseScript(std::istream& in);
+
+// `text` with every control byte (below 0x20, and 0x7F) written as \xNN, so that a message about a
+// script line shows what the line holds, e.g. "dump\x00".
+std::string Printable(std::string_view text);
 
 }  // namespace soiree

@@ -66,10 +66,14 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
         } else if (option == "--screenshot") {
             if (value.empty())
                 return "option --screenshot needs a file path";
+            if (std::string error = soiree::command_line::CheckOutputFile(option, value); !error.empty())
+                return error;
             options.screenshotPath = value;
         } else if (option == "--record") {
             if (value.empty())
                 return "option --record needs a file path";
+            if (std::string error = soiree::command_line::CheckOutputFile(option, value); !error.empty())
+                return error;
             options.recordPath = value;
         } else if (option == "--seed") {
             if (std::string error = soiree::command_line::ParseSeed(value, options.seed); !error.empty())

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 
 namespace soiree {
 namespace {
@@ -209,28 +210,16 @@ std::string OpenStoreFile(const fs::path& path, std::chrono::milliseconds busyTi
 // Where the store really lives: the path itself, or the regular file a link leads to. Returns an
 // empty path and sets `error` for anything that must not be opened.
 fs::path ResolveStorePath(const fs::path& path, std::string& error) {
-    std::error_code failure;
-    const fs::file_status own = fs::symlink_status(path, failure);
-    fs::path real = path;
-    fs::file_status target = own;
-    if (fs::is_symlink(own)) {
-        target = fs::status(path, failure);
-        if (!fs::exists(target)) {
-            error = "is a symbolic link to nothing; pass the file it should lead to";
-            return {};
-        }
-        real = fs::canonical(path, failure);
-        if (failure) {
-            error = "cannot follow its link: " + failure.message();
-            return {};
-        }
-    }
-    if (fs::is_directory(target)) {
-        error = "is a folder, not a file";
+    if (std::string problem = RegularFileProblem(path); !problem.empty()) {
+        error = problem + "; progress is kept only in a regular file";
         return {};
     }
-    if (fs::exists(target) && !fs::is_regular_file(target)) {
-        error = "is not a regular file (a device, FIFO or socket); progress is kept only in a regular file";
+    std::error_code failure;
+    if (!fs::is_symlink(fs::symlink_status(path, failure)))
+        return path;
+    fs::path real = fs::canonical(path, failure);
+    if (failure) {
+        error = "cannot follow its link: " + failure.message();
         return {};
     }
     return real;
