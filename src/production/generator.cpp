@@ -2,6 +2,7 @@
 
 #include "economy/room_unlocker.h"
 #include "frame/signals.h"
+#include "frame/tutorial_object.h"
 #include "platform/authoring.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
@@ -12,7 +13,6 @@
 #include "production/resource_position.h"
 #include "production/waiter_stack.h"
 #include "production/waiter_zone.h"
-#include "tutorial/tutorial_object.h"
 
 namespace soiree {
 namespace {

@@ -12,11 +12,11 @@
 #include "presentation/stickman_animation_controller.h"
 #include "presentation/stickman_hand.h"
 #include "presentation/stickman_head.h"
-#include "presentation/stickman_progress_bar.h"
 #include "production/resource.h"
 #include "venue/house_manager.h"
 #include "venue/seat.h"
 #include "venue/stickman_markers.h"
+#include "venue/stickman_progress_bar.h"
 
 namespace soiree {
 namespace {
