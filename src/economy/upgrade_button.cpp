@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/money_converter.h"
+#include "frame/game_manager.h"
 #include "frame/signals.h"
 #include "platform/analytics.h"
 #include "platform/authoring.h"

@@ -1,8 +1,11 @@
 #include "production/generator.h"
 
 #include "economy/room_unlocker.h"
+#include "frame/player_settings.h"
+#include "frame/resource_manager.h"
 #include "frame/signals.h"
 #include "frame/tutorial_object.h"
+#include "frame/upgrade_configs.h"
 #include "platform/authoring.h"
 #include "platform/haptics.h"
 #include "platform/log.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/player_settings.h"
 #include "platform/authoring.h"
 #include "platform/log.h"
 #include "production/generator_collider_pizza.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/player_settings.h"
 #include "platform/container.h"
 #include "platform/scene.h"
 #include "platform/store.h"
@@ -16,6 +15,7 @@
 namespace soiree {
 
 class GeneratorColliderPizza;
+class PlayerSettings;
 class Resource;
 class ResourcePosition;
 

@@ -5,6 +5,7 @@
 #include "cap_station/queue_collector.h"
 #include "economy/money_counter.h"
 #include "economy/money_flight.h"
+#include "frame/prefabs_container.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
 #include "platform/cameras.h"

@@ -6,6 +6,7 @@
 #include "cap_station/cap.h"
 #include "cap_station/queue_collector.h"
 #include "frame/signals.h"
+#include "frame/upgrade_configs.h"
 #include "platform/authoring.h"
 #include "platform/random.h"
 #include "platform/tween.h"
