@@ -10,7 +10,7 @@
 #include "frame/player_settings.h"
 #include "frame/signals.h"
 #include "frame/upgrade_configs.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/cameras.h"
 #include "platform/haptics.h"
 #include "platform/log.h"

@@ -9,7 +9,7 @@
 #include "frame/game_manager.h"
 #include "frame/signals.h"
 #include "platform/analytics.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
 

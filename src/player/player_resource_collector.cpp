@@ -4,7 +4,7 @@
 
 #include "frame/signals.h"
 #include "frame/upgrade_configs.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "player/garbage.h"
 #include "player/garbage_bag.h"
 #include "player/player.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/player_settings.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/log.h"
 #include "production/generator_collider_pizza.h"
 #include "production/resource.h"

@@ -5,7 +5,7 @@
 #include "economy/room_unlocker.h"
 #include "frame/signals.h"
 #include "frame/tutorial_object.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/haptics.h"
 #include "platform/tween.h"
 #include "player/player_resource_collector.h"

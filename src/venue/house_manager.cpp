@@ -7,7 +7,7 @@
 #include "economy/money_flight.h"
 #include "frame/prefabs_container.h"
 #include "frame/signals.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/cameras.h"
 #include "platform/haptics.h"
 #include "platform/log.h"

@@ -7,7 +7,7 @@
 #include "cap_station/queue_collector.h"
 #include "frame/signals.h"
 #include "frame/upgrade_configs.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/random.h"
 #include "platform/tween.h"
 #include "presentation/stickman_animation_controller.h"
@@ -436,7 +436,9 @@ void Stickman::DestroyVoid() {
 namespace {
 
 AuthoredJson ShowSeat(const Stickman& guest) {
-    return authored::ShowReference(guest.GetSeat() ? &guest.GetSeat()->gameObject() : nullptr);
+    AuthoredJson shown;
+    authored::ShowReference(guest.GetSeat() ? &guest.GetSeat()->gameObject() : nullptr, shown);
+    return shown;
 }
 
 }  // namespace
