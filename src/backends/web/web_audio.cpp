@@ -16,13 +16,16 @@ EM_JS(int, soiree_audio_open, (), {
     if (!Context)
         return 0;
     const audio = {context : new Context(), clips : [], voices : new Map()};
-    const resume = () = > {
-        if (audio.context.state != = "running")
+    // JavaScript from here on, which clang-format would break ("= >", "!= =").
+    // clang-format off
+    const resume = () => {
+        if (audio.context.state !== "running")
             audio.context.resume();
     };
-    for (const kind of["pointerdown", "touchend", "keydown", "mousedown"]) {
+    for (const kind of ["pointerdown", "touchend", "keydown", "mousedown"]) {
         window.addEventListener(kind, resume, {capture : true});
     }
+    // clang-format on
     Module.soireeAudio = audio;
     return 1;
 });
@@ -40,11 +43,15 @@ EM_JS(void, soiree_audio_play, (int voice, int clip, int loop, double volume), {
     const audio = Module.soireeAudio;
     const source = audio.context.createBufferSource();
     source.buffer = audio.clips[clip];
-    source.loop = loop != = 0;
+    // clang-format off
+    source.loop = loop !== 0;
+    // clang-format on
     const gain = audio.context.createGain();
     gain.gain.value = volume;
     source.connect(gain).connect(audio.context.destination);
-    source.onended = () = > audio.voices.delete(voice);
+    // clang-format off
+    source.onended = () => audio.voices.delete(voice);
+    // clang-format on
     audio.voices.set(voice, {source, gain});
     source.start();
 });
