@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_manager.h"
-#include "frame/player_settings.h"
-#include "frame/upgrade_configs.h"
 #include "platform/audio.h"
 #include "platform/container.h"
 #include "platform/routines.h"
@@ -28,11 +25,14 @@ namespace soiree {
 
 class Camera;
 class Cap;
+class GameManager;
 class MoneyCounter;
+class PlayerSettings;
 class Resource;
 class Seat;
 class Stickman;
 class StickmanQueuePoint;
+class UpgradeConfigs;
 struct CapReturnSignal;
 
 class QueueCollector : public Component {

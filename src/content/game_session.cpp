@@ -1,8 +1,8 @@
 #include "content/game_session.h"
 
+#include "content/installers.h"
 #include "content/main_scene.h"
 #include "frame/game_manager.h"
-#include "frame/installers.h"
 #include "platform/container_ticker.h"
 #include "platform/log.h"
 #include "platform/navigation.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/installers.h"
 #include "content/scene_reader.h"
-#include "frame/installers.h"
 #include "platform/scene.h"
 
 namespace soiree {

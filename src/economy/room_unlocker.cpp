@@ -1,7 +1,10 @@
 #include "economy/room_unlocker.h"
 
 #include "economy/money_converter.h"
+#include "frame/camera_controller.h"
+#include "frame/game_manager.h"
 #include "frame/signals.h"
+#include "frame/upgrade_configs.h"
 #include "platform/authoring.h"
 #include "platform/haptics.h"
 #include "platform/log.h"

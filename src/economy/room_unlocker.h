@@ -15,9 +15,6 @@
 // wake, so the navigation mesh built after the scene has woken already leads into it.
 #include <cstdint>
 
-#include "frame/camera_controller.h"
-#include "frame/game_manager.h"
-#include "frame/upgrade_configs.h"
 #include "platform/audio.h"
 #include "platform/routines.h"
 #include "platform/scene.h"
@@ -27,9 +24,12 @@
 
 namespace soiree {
 
+class CameraController;
 class Collector;
+class GameManager;
 class Player;
 class TutorialManager;
+class UpgradeConfigs;
 struct UnlockOfficerSignal;
 
 class RoomUnlocker : public Component {

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "economy/money_converter.h"
+#include "frame/game_manager.h"
 #include "frame/signals.h"
 #include "platform/analytics.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
 

@@ -9,7 +9,6 @@
 // new level to analytics and fires UpgradeSignal with the entry just left.
 #include <optional>
 
-#include "frame/game_manager.h"
 #include "frame/upgrade_configs.h"
 #include "frame/upgrade_types.h"
 #include "platform/audio.h"
@@ -19,6 +18,7 @@
 
 namespace soiree {
 
+class GameManager;
 struct MoneyUpdateSignal;
 
 class UpgradeButton : public Component {

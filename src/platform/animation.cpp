@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/log.h"
 #include "platform/text_hash.h"
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace soiree {
 namespace {
@@ -80,7 +81,7 @@ AuthoredJson DumpComponent(const Component& component) {
     if (type == nullptr)
         return nullptr;
     AuthoredJson fields = AuthoredJson::object();
-    for (const AuthoredField& field : type->fields) fields[field.name] = field.show(component);
+    for (const AuthoredField& field : type->fields) field.show(component, fields[field.name]);
     return fields;
 }
 
@@ -92,6 +93,38 @@ std::string ValueText(const AuthoredJson& value) {
     if (value.is_array())
         return "an array";
     return value.dump();
+}
+
+std::string MustBe(std::string_view what, const AuthoredJson& value) {
+    return "must be " + std::string(what) + " (got " + ValueText(value) + ")";
+}
+
+const std::string* TextOf(const AuthoredJson& value) {
+    return value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
+}
+
+bool IsNull(const AuthoredJson& value) {
+    return value.is_null();
+}
+
+std::string ReadArraySize(const AuthoredJson& value, size_t& size) {
+    if (!value.is_array())
+        return MustBe("an array", value);
+    size = value.size();
+    return {};
+}
+
+const AuthoredJson& ElementAt(const AuthoredJson& array, size_t index) {
+    return array[index];
+}
+
+void ShowEmptyArray(AuthoredJson& out) {
+    out = AuthoredJson::array();
+}
+
+AuthoredJson& AppendElement(AuthoredJson& array) {
+    array.push_back(nullptr);
+    return array.back();
 }
 
 std::string CheckNumber(double number, const NumberCheck& check) {
@@ -106,6 +139,8 @@ std::string CheckNumber(double number, const NumberCheck& check) {
     }
     return "must be between " + NumberText(check.min) + " and " + NumberText(check.max);
 }
+
+namespace {
 
 std::string ReadNumber(const AuthoredJson& value, double& number, const NumberCheck& check) {
     if (!value.is_number())
@@ -138,6 +173,18 @@ std::string ReadWhole(const AuthoredJson& value, int32_t& number, const NumberCh
     return {};
 }
 
+std::string ReadColor(const AuthoredJson& value, Color& color) {
+    const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+    const bool wellFormed = text.size() == 9 && text[0] == '#' &&
+                            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!wellFormed)
+        return "must be a colour \"#RRGGBBAA\" (got " + ValueText(value) + ")";
+    color = Color::FromHex(static_cast<uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 16)));
+    return {};
+}
+
+}  // namespace
+
 std::string ReadNumbers(const AuthoredJson& value, float* numbers, size_t count, const NumberCheck& check) {
     if (!value.is_array() || value.size() != count) {
         return "must be an array of " + std::to_string(count) + " numbers (got " + ValueText(value) + ")";
@@ -163,24 +210,90 @@ std::string ElementProblem(size_t index, const std::string& problem) {
     return text;
 }
 
-std::string ReadColor(const AuthoredJson& value, Color& color) {
-    const std::string text = value.is_string() ? value.get<std::string>() : std::string();
-    const bool wellFormed = text.size() == 9 && text[0] == '#' &&
-                            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!wellFormed)
-        return "must be a colour \"#RRGGBBAA\" (got " + ValueText(value) + ")";
-    color = Color::FromHex(static_cast<uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 16)));
-    return {};
+std::string Kind<float>::Read(const AuthoredJson& value, float& out, const NumberCheck& check,
+                              AuthoringContext&) {
+    double number = 0.0;
+    std::string problem = ReadNumber(value, number, check);
+    if (problem.empty())
+        out = static_cast<float>(number);
+    return problem;
+}
+void Kind<float>::Show(float value, AuthoredJson& out) {
+    out = value;
 }
 
-AuthoredJson ShowColor(const Color& color) {
+std::string Kind<int>::Read(const AuthoredJson& value, int& out, const NumberCheck& check,
+                            AuthoringContext&) {
+    return ReadWhole(value, out, check);
+}
+void Kind<int>::Show(int value, AuthoredJson& out) {
+    out = value;
+}
+
+std::string Kind<bool>::Read(const AuthoredJson& value, bool& out, const NumberCheck&, AuthoringContext&) {
+    if (!value.is_boolean())
+        return MustBe("true or false", value);
+    out = value.get<bool>();
+    return {};
+}
+void Kind<bool>::Show(bool value, AuthoredJson& out) {
+    out = value;
+}
+
+std::string Kind<std::string>::Read(const AuthoredJson& value, std::string& out, const NumberCheck&,
+                                    AuthoringContext&) {
+    const std::string* text = TextOf(value);
+    if (text == nullptr)
+        return MustBe("a text", value);
+    out = *text;
+    return {};
+}
+void Kind<std::string>::Show(std::string_view value, AuthoredJson& out) {
+    out = value;
+}
+
+std::string Kind<Vector2>::Read(const AuthoredJson& value, Vector2& out, const NumberCheck& check,
+                                AuthoringContext&) {
+    return ReadNumbers(value, &out.x, 2, check);
+}
+void Kind<Vector2>::Show(const Vector2& value, AuthoredJson& out) {
+    out = AuthoredJson::array({value.x, value.y});
+}
+
+std::string Kind<Vector3>::Read(const AuthoredJson& value, Vector3& out, const NumberCheck& check,
+                                AuthoringContext&) {
+    return ReadNumbers(value, &out.x, 3, check);
+}
+void Kind<Vector3>::Show(const Vector3& value, AuthoredJson& out) {
+    out = AuthoredJson::array({value.x, value.y, value.z});
+}
+
+std::string Kind<Color>::Read(const AuthoredJson& value, Color& out, const NumberCheck&, AuthoringContext&) {
+    return ReadColor(value, out);
+}
+void Kind<Color>::Show(const Color& color, AuthoredJson& out) {
     auto channel = [](float value) {
         return static_cast<unsigned>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
     };
     char text[10];
     std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", channel(color.r), channel(color.g),
                   channel(color.b), channel(color.a));
-    return text;
+    out = text;
+}
+
+std::string Kind<Template>::Read(const AuthoredJson& value, Template& out, const NumberCheck&,
+                                 AuthoringContext& context) {
+    const std::string* text = TextOf(value);
+    if (text == nullptr)
+        return MustBe("a template's name", value);
+    std::shared_ptr<const Template> found = context.Asset<Template>(*text);
+    if (!found)
+        return "no template named " + value.dump();
+    out = *found;
+    return {};
+}
+void Kind<Template>::Show(const Template& value, AuthoredJson& out) {
+    out = value.name;
 }
 
 std::string ReferenceProblem(const std::string& path, bool objectFound, std::string_view componentType) {
@@ -189,10 +302,11 @@ std::string ReferenceProblem(const std::string& path, bool objectFound, std::str
     return "\"" + path + "\" has no " + std::string(componentType.substr(componentType.rfind(':') + 1));
 }
 
-AuthoredJson ShowReference(const GameObject* object) {
+void ShowReference(const GameObject* object, AuthoredJson& out) {
     if (object == nullptr)
-        return nullptr;
-    return object->AddressPath();
+        out = nullptr;
+    else
+        out = object->AddressPath();
 }
 
 }  // namespace authored

@@ -19,13 +19,18 @@
 //
 // The registry is filled before main by the static registrars the macro defines; it is read-only
 // afterwards. Main thread only.
+//
+// The JSON type is only declared here: reading and showing values goes through functions of
+// authoring.cpp, so a file that declares fields does not compile the JSON library. A file that
+// builds JSON values itself (a Shown function returning AuthoredJson) includes
+// platform/authored_json.h.
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -66,7 +71,8 @@ struct AuthoredField {
     // Sets the field from `value`; returns "" or the problem ("must be positive (got -1)").
     // Empty for read-only state.
     std::function<std::string(Component&, const AuthoredJson&, AuthoringContext&)> read;
-    std::function<AuthoredJson(const Component&)> show;
+    // Writes the current value into `out`.
+    std::function<void(const Component&, AuthoredJson& out)> show;
 };
 
 struct AuthoredType {
@@ -117,99 +123,72 @@ inline constexpr double kMaxBodySize = 1000.0;
 std::string CheckNumber(double number, const NumberCheck& check);
 // How a bad value appears after "got": scalars as written, containers by kind.
 std::string ValueText(const AuthoredJson& value);
+// "must be <what> (got <value>)".
+std::string MustBe(std::string_view what, const AuthoredJson& value);
+// The text `value` holds, or nullptr when it is no text.
+const std::string* TextOf(const AuthoredJson& value);
+bool IsNull(const AuthoredJson& value);
+// The number of elements of an array; returns "" or the problem.
+std::string ReadArraySize(const AuthoredJson& value, size_t& size);
+const AuthoredJson& ElementAt(const AuthoredJson& array, size_t index);
+// Reads an array of `count` numbers into `numbers`; returns "" or the problem.
+std::string ReadNumbers(const AuthoredJson& value, float* numbers, size_t count, const NumberCheck& check);
+// "[index]: problem", for a bad element of an array.
+std::string ElementProblem(size_t index, const std::string& problem);
+// Makes `out` an empty array; AppendElement adds a null element and returns it.
+void ShowEmptyArray(AuthoredJson& out);
+AuthoredJson& AppendElement(AuthoredJson& array);
 
 // ---- value kinds ----
 
+// How a member type is read from content (Read: "" or the problem) and shown in the dump (Show).
 template <class V>
 struct Kind;
-
-std::string ReadNumber(const AuthoredJson& value, double& number, const NumberCheck& check);
-std::string ReadWhole(const AuthoredJson& value, int32_t& number, const NumberCheck& check);
-std::string ReadNumbers(const AuthoredJson& value, float* numbers, size_t count, const NumberCheck& check);
-std::string ReadColor(const AuthoredJson& value, Color& color);
-// "[index]: problem", for a bad element of an array.
-std::string ElementProblem(size_t index, const std::string& problem);
-AuthoredJson ShowColor(const Color& color);
 
 template <>
 struct Kind<float> {
     static std::string Read(const AuthoredJson& value, float& out, const NumberCheck& check,
-                            AuthoringContext&) {
-        double number = 0.0;
-        std::string problem = ReadNumber(value, number, check);
-        if (problem.empty())
-            out = static_cast<float>(number);
-        return problem;
-    }
-    static AuthoredJson Show(float value) { return value; }
+                            AuthoringContext&);
+    static void Show(float value, AuthoredJson& out);
 };
 template <>
 struct Kind<int> {
-    static std::string Read(const AuthoredJson& value, int& out, const NumberCheck& check,
-                            AuthoringContext&) {
-        return ReadWhole(value, out, check);
-    }
-    static AuthoredJson Show(int value) { return value; }
+    static std::string Read(const AuthoredJson& value, int& out, const NumberCheck& check, AuthoringContext&);
+    static void Show(int value, AuthoredJson& out);
 };
 template <>
 struct Kind<bool> {
-    static std::string Read(const AuthoredJson& value, bool& out, const NumberCheck&, AuthoringContext&) {
-        if (!value.is_boolean())
-            return "must be true or false (got " + ValueText(value) + ")";
-        out = value.get<bool>();
-        return {};
-    }
-    static AuthoredJson Show(bool value) { return value; }
+    static std::string Read(const AuthoredJson& value, bool& out, const NumberCheck&, AuthoringContext&);
+    static void Show(bool value, AuthoredJson& out);
 };
 template <>
 struct Kind<std::string> {
     static std::string Read(const AuthoredJson& value, std::string& out, const NumberCheck&,
-                            AuthoringContext&) {
-        if (!value.is_string())
-            return "must be a text (got " + ValueText(value) + ")";
-        out = value.get<std::string>();
-        return {};
-    }
-    static AuthoredJson Show(const std::string& value) { return value; }
+                            AuthoringContext&);
+    static void Show(std::string_view value, AuthoredJson& out);
 };
 template <>
 struct Kind<Vector2> {
     static std::string Read(const AuthoredJson& value, Vector2& out, const NumberCheck& check,
-                            AuthoringContext&) {
-        return ReadNumbers(value, &out.x, 2, check);
-    }
-    static AuthoredJson Show(const Vector2& value) { return AuthoredJson::array({value.x, value.y}); }
+                            AuthoringContext&);
+    static void Show(const Vector2& value, AuthoredJson& out);
 };
 template <>
 struct Kind<Vector3> {
     static std::string Read(const AuthoredJson& value, Vector3& out, const NumberCheck& check,
-                            AuthoringContext&) {
-        return ReadNumbers(value, &out.x, 3, check);
-    }
-    static AuthoredJson Show(const Vector3& value) {
-        return AuthoredJson::array({value.x, value.y, value.z});
-    }
+                            AuthoringContext&);
+    static void Show(const Vector3& value, AuthoredJson& out);
 };
 template <>
 struct Kind<Color> {
-    static std::string Read(const AuthoredJson& value, Color& out, const NumberCheck&, AuthoringContext&) {
-        return ReadColor(value, out);
-    }
-    static AuthoredJson Show(const Color& value) { return ShowColor(value); }
+    static std::string Read(const AuthoredJson& value, Color& out, const NumberCheck&, AuthoringContext&);
+    static void Show(const Color& value, AuthoredJson& out);
 };
 template <>
 struct Kind<Template> {
     static std::string Read(const AuthoredJson& value, Template& out, const NumberCheck&,
-                            AuthoringContext& context) {
-        if (!value.is_string())
-            return "must be a template's name (got " + ValueText(value) + ")";
-        std::shared_ptr<const Template> found = context.Asset<Template>(value.get<std::string>());
-        if (!found)
-            return "no template named " + value.dump();
-        out = *found;
-        return {};
-    }
-    static AuthoredJson Show(const Template& value) { return value.name; }
+                            AuthoringContext& context);
+    static void Show(const Template& value, AuthoredJson& out);
 };
 // Arrays of any kind: each element read as its kind; an element's references resolve into the
 // array, whose elements keep their places once read.
@@ -217,20 +196,20 @@ template <class V>
 struct Kind<std::vector<V>> {
     static std::string Read(const AuthoredJson& value, std::vector<V>& out, const NumberCheck& check,
                             AuthoringContext& context) {
-        if (!value.is_array())
-            return "must be an array (got " + ValueText(value) + ")";
-        out.assign(value.size(), V{});
-        for (size_t index = 0; index < value.size(); ++index) {
-            std::string problem = Kind<V>::Read(value[index], out[index], check, context);
+        size_t size = 0;
+        if (std::string problem = ReadArraySize(value, size); !problem.empty())
+            return problem;
+        out.assign(size, V{});
+        for (size_t index = 0; index < size; ++index) {
+            std::string problem = Kind<V>::Read(ElementAt(value, index), out[index], check, context);
             if (!problem.empty())
                 return ElementProblem(index, problem);
         }
         return {};
     }
-    static AuthoredJson Show(const std::vector<V>& value) {
-        AuthoredJson shown = AuthoredJson::array();
-        for (const V& element : value) shown.push_back(Kind<V>::Show(element));
-        return shown;
+    static void Show(const std::vector<V>& value, AuthoredJson& out) {
+        ShowEmptyArray(out);
+        for (const V& element : value) Kind<V>::Show(element, AppendElement(out));
     }
 };
 
@@ -246,19 +225,20 @@ T* ReferredTo(GameObject& object) {
     }
 }
 std::string ReferenceProblem(const std::string& path, bool objectFound, std::string_view componentType);
-AuthoredJson ShowReference(const GameObject* object);
+void ShowReference(const GameObject* object, AuthoredJson& out);
 
 template <class T>
 struct Kind<Ref<T>> {
     static std::string Read(const AuthoredJson& value, Ref<T>& out, const NumberCheck&,
                             AuthoringContext& context) {
-        if (value.is_null()) {
+        if (IsNull(value)) {
             out.Reset();
             return {};
         }
-        if (!value.is_string())
-            return "must be a scene path (got " + ValueText(value) + ")";
-        const std::string path = value.get<std::string>();
+        const std::string* text = TextOf(value);
+        if (text == nullptr)
+            return MustBe("a scene path", value);
+        const std::string path = *text;
         Ref<T>* target = &out;
         context.Defer(path, [target, path](GameObject* object) -> std::string {
             T* found = object != nullptr ? ReferredTo<T>(*object) : nullptr;
@@ -269,11 +249,11 @@ struct Kind<Ref<T>> {
         });
         return {};
     }
-    static AuthoredJson Show(const Ref<T>& value) {
+    static void Show(const Ref<T>& value, AuthoredJson& out) {
         if constexpr (std::is_same_v<T, GameObject>) {
-            return ShowReference(value.Get());
+            ShowReference(value.Get(), out);
         } else {
-            return ShowReference(value ? &value->gameObject() : nullptr);
+            ShowReference(value ? &value->gameObject() : nullptr, out);
         }
     }
 };
@@ -296,8 +276,8 @@ AuthoredField Field(std::string name, V T::*member, Checks... checks) {
             [member, checks...](Component& component, const AuthoredJson& value, AuthoringContext& context) {
                 return ReadValue(value, static_cast<T&>(component).*member, context, checks...);
             },
-            [member](const Component& component) {
-                return Kind<V>::Show(static_cast<const T&>(component).*member);
+            [member](const Component& component, AuthoredJson& out) {
+                Kind<V>::Show(static_cast<const T&>(component).*member, out);
             }};
 }
 
@@ -313,8 +293,8 @@ AuthoredField Property(std::string name, Get (T::*getter)() const, void (T::*set
                     (static_cast<T&>(component).*setter)(read);
                 return problem;
             },
-            [getter](const Component& component) {
-                return Kind<Value>::Show((static_cast<const T&>(component).*getter)());
+            [getter](const Component& component, AuthoredJson& out) {
+                Kind<Value>::Show((static_cast<const T&>(component).*getter)(), out);
             }};
 }
 
@@ -324,16 +304,17 @@ AuthoredField AssetProperty(std::string name, void (T::*setter)(P), std::string 
     return {
         std::move(name),
         [setter](Component& component, const AuthoredJson& value, AuthoringContext& context) -> std::string {
-            if (!value.is_string())
-                return "must be a name (got " + ValueText(value) + ")";
-            std::shared_ptr<const A> asset = context.Asset<A>(value.get<std::string>());
+            const std::string* text = TextOf(value);
+            if (text == nullptr)
+                return MustBe("a name", value);
+            std::shared_ptr<const A> asset = context.Asset<A>(*text);
             if (!asset)
-                return "nothing named " + value.dump();
+                return "nothing named " + ValueText(value);
             (static_cast<T&>(component).*setter)(std::move(asset));
             return {};
         },
-        [nameOf](const Component& component) -> AuthoredJson {
-            return nameOf(static_cast<const T&>(component));
+        [nameOf](const Component& component, AuthoredJson& out) {
+            Kind<std::string>::Show(nameOf(static_cast<const T&>(component)), out);
         }};
 }
 
@@ -351,23 +332,26 @@ AuthoredField Choice(std::string name, E T::*member, const ChoiceName<E> (&names
     return {
         std::move(name),
         [member, table](Component& component, const AuthoredJson& value, AuthoringContext&) -> std::string {
+            const std::string* text = TextOf(value);
             std::string known;
             for (const ChoiceName<E>& choice : table) {
-                if (value.is_string() && value.get<std::string>() == choice.name) {
+                if (text != nullptr && *text == choice.name) {
                     static_cast<T&>(component).*member = choice.value;
                     return {};
                 }
                 known += (known.empty() ? "" : ", ") + std::string(choice.name);
             }
-            return "must be one of " + known + " (got " + ValueText(value) + ")";
+            return MustBe("one of " + known, value);
         },
-        [member, table](const Component& component) -> AuthoredJson {
+        [member, table](const Component& component, AuthoredJson& out) {
             const E current = static_cast<const T&>(component).*member;
             for (const ChoiceName<E>& choice : table) {
-                if (choice.value == current)
-                    return choice.name;
+                if (choice.value == current) {
+                    Kind<std::string>::Show(choice.name, out);
+                    return;
+                }
             }
-            return static_cast<int>(current);
+            Kind<int>::Show(static_cast<int>(current), out);
         }};
 }
 
@@ -375,20 +359,22 @@ AuthoredField Choice(std::string name, E T::*member, const ChoiceName<E> (&names
 // function of the component.
 template <class T, class R>
 AuthoredField Shown(std::string name, R (T::*getter)() const) {
-    return {std::move(name), nullptr, [getter](const Component& component) -> AuthoredJson {
-                return AuthoredJson((static_cast<const T&>(component).*getter)());
+    return {std::move(name), nullptr, [getter](const Component& component, AuthoredJson& out) {
+                Kind<std::remove_cvref_t<R>>::Show((static_cast<const T&>(component).*getter)(), out);
             }};
 }
 template <class T, class V>
 requires(!std::is_function_v<V>) AuthoredField Shown(std::string name, V T::*member) {
-    return {std::move(name), nullptr, [member](const Component& component) {
-                return Kind<V>::Show(static_cast<const T&>(component).*member);
+    return {std::move(name), nullptr, [member](const Component& component, AuthoredJson& out) {
+                Kind<V>::Show(static_cast<const T&>(component).*member, out);
             }};
 }
+// `describe` builds the JSON itself, so its file includes platform/authored_json.h.
 template <class T>
 AuthoredField Shown(std::string name, AuthoredJson (*describe)(const T&)) {
-    return {std::move(name), nullptr,
-            [describe](const Component& component) { return describe(static_cast<const T&>(component)); }};
+    return {std::move(name), nullptr, [describe](const Component& component, AuthoredJson& out) {
+                out = describe(static_cast<const T&>(component));
+            }};
 }
 
 // Registers T under `name` with its fields.

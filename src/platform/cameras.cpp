@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/log.h"
 #include "platform/ui_screen.h"
 

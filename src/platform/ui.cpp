@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 
 namespace soiree {
 namespace {

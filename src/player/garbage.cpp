@@ -4,6 +4,7 @@
 
 #include "platform/authoring.h"
 #include "platform/tween.h"
+#include "player/garbage_bag.h"
 #include "player/player.h"
 #include "player/player_progress_bar.h"
 #include "player/player_resource_collector.h"

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "frame/player_settings.h"
+#include "frame/upgrade_configs.h"
 #include "platform/authoring.h"
 #include "platform/store.h"
+#include "player/floating_joystick.h"
+#include "player/player_animation_controller.h"
 
 namespace soiree {
 namespace {

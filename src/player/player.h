@@ -3,16 +3,17 @@
 // its physics body, walking along its facing while the facing swings towards the stick at the
 // turn rate. Other parts recognise the avatar by this component and read IsMoved to know whether
 // it stands still.
-#include "frame/player_settings.h"
-#include "frame/upgrade_configs.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/store.h"
-#include "player/floating_joystick.h"
-#include "player/player_animation_controller.h"
 
 namespace soiree {
+
+class FloatingJoystick;
+class PlayerAnimationController;
+class PlayerSettings;
+class UpgradeConfigs;
 
 class Player : public Component {
 public:

@@ -1,6 +1,6 @@
 #include "player/player_collision_detector.h"
 
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "production/generator.h"
 
 namespace soiree {

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "frame/signals.h"
-#include "platform/authoring.h"
+#include "frame/upgrade_configs.h"
+#include "platform/authored_json.h"
 #include "player/garbage.h"
+#include "player/garbage_bag.h"
 #include "player/player.h"
 #include "player/player_progress_bar.h"
 #include "player/stack_indicators.h"

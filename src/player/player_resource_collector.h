@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/upgrade_configs.h"
 #include "platform/audio.h"
 #include "platform/container.h"
 #include "platform/physics.h"
@@ -18,15 +17,17 @@
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
 #include "platform/tween.h"
-#include "player/garbage_bag.h"
 
 namespace soiree {
 
+class GarbageBag;
+class GarbageResourcePosition;
 class Player;
 class PlayerProgressBar;
 class Resource;
 class ResourcePosition;
 class TutorialManager;
+class UpgradeConfigs;
 
 class PlayerResourceCollector : public Component {
 public:

@@ -1,6 +1,6 @@
 #include "presentation/camera_follow.h"
 
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/log.h"
 
 namespace soiree {

@@ -2,6 +2,7 @@
 
 #include "platform/authoring.h"
 #include "platform/log.h"
+#include "presentation/settings_script.h"
 
 namespace soiree {
 namespace {

@@ -3,9 +3,10 @@
 // a click runs that handler.
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "presentation/settings_script.h"
 
 namespace soiree {
+
+class SettingsScript;
 
 enum class SettingsHandler {
     SettingOpen,

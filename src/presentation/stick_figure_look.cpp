@@ -1,4 +1,5 @@
 #include "presentation/stick_figure_look.h"
+#include "presentation/stick_figure.h"
 
 #include <algorithm>
 

@@ -7,9 +7,10 @@
 #include "platform/math.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-#include "presentation/stick_figure.h"
 
 namespace soiree {
+
+class StickFigure;
 
 // Adds one stick figure placed by `model` (feet at the origin, facing +z) to `primitives`.
 void AppendStickFigure(const StickFigure& figure, const Matrix4& model, PrimitiveList& primitives);

@@ -1,7 +1,11 @@
 #include "production/generator.h"
 
 #include "economy/room_unlocker.h"
+#include "frame/player_settings.h"
+#include "frame/resource_manager.h"
 #include "frame/signals.h"
+#include "frame/tutorial_object.h"
+#include "frame/upgrade_configs.h"
 #include "platform/authoring.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
@@ -12,7 +16,6 @@
 #include "production/resource_position.h"
 #include "production/waiter_stack.h"
 #include "production/waiter_zone.h"
-#include "tutorial/tutorial_object.h"
 
 namespace soiree {
 namespace {

@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/player_settings.h"
-#include "frame/resource_manager.h"
-#include "frame/upgrade_configs.h"
 #include "platform/audio.h"
 #include "platform/container.h"
 #include "platform/routines.h"
@@ -24,11 +21,14 @@
 namespace soiree {
 
 class GeneratorCollider;
-class GeneratorColliderOfficer;
 class GeneratorColliderOfficer2;
+class GeneratorColliderOfficer;
 class PlayerResourceCollector;
+class PlayerSettings;
+class ResourceManager;
 class ResourcePosition;
 class RoomUnlocker;
+class UpgradeConfigs;
 class WaiterStack;
 class WaiterZone;
 

@@ -1,7 +1,10 @@
 #include "production/generator_collider.h"
 
+#include "frame/player_settings.h"
+#include "frame/upgrade_configs.h"
 #include "platform/authoring.h"
 #include "player/player.h"
+#include "player/player_animation_controller.h"
 #include "player/player_resource_collector.h"
 #include "player/stack_indicators.h"
 

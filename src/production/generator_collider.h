@@ -2,8 +2,6 @@
 // A bar's player zone: tells the bar whether the avatar stands still in it (and plays the avatar's
 // craft pose meanwhile), and shows the stack-full indicator once per stay when the avatar arrives
 // with a full stack. An avatar carrying garbage is not served and is ignored here.
-#include "frame/player_settings.h"
-#include "frame/upgrade_configs.h"
 #include "platform/physics.h"
 #include "platform/routines.h"
 #include "platform/scene.h"
@@ -12,6 +10,8 @@ namespace soiree {
 
 class Player;
 class PlayerResourceCollector;
+class PlayerSettings;
+class UpgradeConfigs;
 
 class GeneratorCollider : public Component {
 public:

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "frame/signals.h"
+#include "frame/upgrade_configs.h"
 #include "platform/authoring.h"
 
 namespace soiree {

@@ -3,13 +3,13 @@
 // written again whenever that level changes.
 #include <string>
 
-#include "frame/upgrade_configs.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
 #include "platform/ui.h"
 
 namespace soiree {
 
+class UpgradeConfigs;
 struct UpgradeSignal;
 
 class GeneratorMoneyView : public Component {

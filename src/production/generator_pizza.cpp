@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/authoring.h"
+#include "frame/player_settings.h"
+#include "platform/authored_json.h"
 #include "platform/log.h"
 #include "production/generator_collider_pizza.h"
 #include "production/resource.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/player_settings.h"
 #include "platform/container.h"
 #include "platform/scene.h"
 #include "platform/store.h"
@@ -17,6 +16,7 @@
 namespace soiree {
 
 class GeneratorColliderPizza;
+class PlayerSettings;
 class Resource;
 class ResourcePosition;
 

@@ -1,6 +1,7 @@
 #include "staff/cap_attendant.h"
 
 #include "cap_station/queue_collector.h"
+#include "frame/game_manager.h"
 #include "platform/analytics.h"
 #include "platform/authoring.h"
 #include "platform/log.h"

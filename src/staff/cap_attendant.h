@@ -10,7 +10,6 @@
 #include <string>
 
 #include "cap_station/cap_attendant.h"
-#include "frame/game_manager.h"
 #include "platform/audio.h"
 #include "platform/navigation.h"
 #include "platform/routines.h"
@@ -22,6 +21,7 @@
 
 namespace soiree {
 
+class GameManager;
 class OfficerType3Button;
 class PlayerAnimationController;
 class QueueCollector;

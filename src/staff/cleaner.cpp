@@ -1,6 +1,8 @@
 #include "staff/cleaner.h"
 
+#include "frame/game_manager.h"
 #include "frame/signals.h"
+#include "frame/upgrade_configs.h"
 #include "platform/analytics.h"
 #include "platform/animation.h"
 #include "platform/authoring.h"

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_manager.h"
-#include "frame/upgrade_configs.h"
 #include "platform/audio.h"
 #include "platform/container.h"
 #include "platform/navigation.h"
@@ -26,6 +24,7 @@
 namespace soiree {
 
 class Collector;
+class GameManager;
 class Garbage;
 class GarbageBag;
 class GarbageResourcePosition;
@@ -34,6 +33,7 @@ class OfficerType4Button;
 class PlayerAnimationController;
 class Resource;
 class Seat;
+class UpgradeConfigs;
 struct UpgradeSignal;
 
 class OfficerType4 final : public Component {

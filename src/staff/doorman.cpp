@@ -1,5 +1,6 @@
 #include "staff/doorman.h"
 
+#include "frame/game_manager.h"
 #include "platform/authoring.h"
 #include "player/player_animation_controller.h"
 #include "presentation/purchase_fx.h"

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/game_manager.h"
 #include "platform/audio.h"
 #include "platform/routines.h"
 #include "platform/scene.h"
@@ -19,6 +18,7 @@
 
 namespace soiree {
 
+class GameManager;
 class HouseManager;
 class OfficerType2Button;
 class PlayerAnimationController;

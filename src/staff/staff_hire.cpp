@@ -1,6 +1,7 @@
 #include "staff/staff_hire.h"
 
 #include "economy/money_converter.h"
+#include "frame/game_manager.h"
 #include "frame/signals.h"
 #include "platform/analytics.h"
 #include "platform/haptics.h"

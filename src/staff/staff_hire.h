@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "frame/game_manager.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
@@ -15,6 +14,8 @@
 #include "platform/ui.h"
 
 namespace soiree {
+
+class GameManager;
 
 namespace staff_hire {
 

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_manager.h"
-#include "frame/upgrade_configs.h"
 #include "platform/audio.h"
 #include "platform/navigation.h"
 #include "platform/routines.h"
@@ -23,6 +21,8 @@
 
 namespace soiree {
 
+class GameManager;
+class UpgradeConfigs;
 class WaiterZone;
 
 class Collector;

@@ -1,9 +1,17 @@
 #include "tutorial/tutorial_manager.h"
 
+#include "frame/camera_controller.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
 #include "platform/cameras.h"
 #include "platform/log.h"
+#include "player/floating_joystick.h"
+#include "player/player.h"
+#include "production/generator.h"
+#include "production/generator_collider.h"
+#include "venue/collector.h"
+#include "venue/exit_door.h"
+#include "venue/stickman.h"
 
 namespace soiree {
 namespace {

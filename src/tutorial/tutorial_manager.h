@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/camera_controller.h"
 #include "platform/audio.h"
 #include "platform/progress_saver.h"
 #include "platform/routines.h"
@@ -18,15 +17,17 @@
 #include "platform/signal_bus.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "player/floating_joystick.h"
-#include "player/player.h"
-#include "production/generator.h"
-#include "production/generator_collider.h"
-#include "venue/collector.h"
-#include "venue/exit_door.h"
-#include "venue/stickman.h"
 
 namespace soiree {
+
+class CameraController;
+class Collector;
+class Door2;
+class FloatingJoystick;
+class Generator;
+class GeneratorCollider;
+class Player;
+class Stickman;
 
 class TutorialManager : public Component {
 public:

@@ -5,7 +5,11 @@
 #include "frame/camera_controller.h"
 #include "platform/analytics.h"
 #include "platform/cameras.h"
+#include "production/generator.h"
+#include "production/generator_collider.h"
 #include "tutorial/tutorial_manager.h"
+#include "venue/collector.h"
+#include "venue/stickman.h"
 
 namespace soiree {
 namespace {

@@ -4,7 +4,8 @@
 
 #include "economy/room_unlocker.h"
 #include "frame/signals.h"
-#include "platform/authoring.h"
+#include "frame/tutorial_object.h"
+#include "platform/authored_json.h"
 #include "platform/haptics.h"
 #include "platform/tween.h"
 #include "player/player_resource_collector.h"
@@ -12,7 +13,6 @@
 #include "production/resource_position.h"
 #include "production/waiter_stack.h"
 #include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_object.h"
 #include "venue/house_manager.h"
 #include "venue/seat.h"
 #include "venue/stickman.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/prefabs_container.h"
 #include "platform/audio.h"
 #include "platform/container.h"
 #include "platform/routines.h"
@@ -22,10 +21,11 @@ namespace soiree {
 class Camera;
 class Collector;
 class MoneyCounter;
-class Resource;
-class ResourcePosition;
-class ResourcePosition2;
+class PrefabsContainer;
 class QueueCollector;
+class Resource;
+class ResourcePosition2;
+class ResourcePosition;
 class Seat;
 class Stickman;
 class StickmanQueuePoint;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/signals.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/random.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
@@ -163,7 +163,9 @@ void Seat::OnClearGarbageOnSeat(const ClearGarbageOnSeatSignal& signal) {
 namespace {
 
 AuthoredJson ShowStickman(const Seat& seat) {
-    return authored::ShowReference(seat.GetStickman() ? &seat.GetStickman()->gameObject() : nullptr);
+    AuthoredJson shown;
+    authored::ShowReference(seat.GetStickman() ? &seat.GetStickman()->gameObject() : nullptr, shown);
+    return shown;
 }
 
 constexpr authored::ChoiceName<PlacementType> kPlacementTypeNames[] = {{"None", PlacementType::None},

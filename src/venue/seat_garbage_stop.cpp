@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/signals.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "platform/tween.h"
 #include "presentation/stickman_animation_controller.h"
 #include "venue/seat.h"

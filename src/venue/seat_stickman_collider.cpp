@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/signals.h"
-#include "platform/authoring.h"
+#include "platform/authored_json.h"
 #include "venue/seat.h"
 #include "venue/seat_rotate_point.h"
 #include "venue/stickman.h"

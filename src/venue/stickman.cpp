@@ -6,17 +6,18 @@
 #include "cap_station/cap.h"
 #include "cap_station/queue_collector.h"
 #include "frame/signals.h"
-#include "platform/authoring.h"
+#include "frame/upgrade_configs.h"
+#include "platform/authored_json.h"
 #include "platform/random.h"
 #include "platform/tween.h"
 #include "presentation/stickman_animation_controller.h"
 #include "presentation/stickman_hand.h"
 #include "presentation/stickman_head.h"
-#include "presentation/stickman_progress_bar.h"
 #include "production/resource.h"
 #include "venue/house_manager.h"
 #include "venue/seat.h"
 #include "venue/stickman_markers.h"
+#include "venue/stickman_progress_bar.h"
 
 namespace soiree {
 namespace {
@@ -435,7 +436,9 @@ void Stickman::DestroyVoid() {
 namespace {
 
 AuthoredJson ShowSeat(const Stickman& guest) {
-    return authored::ShowReference(guest.GetSeat() ? &guest.GetSeat()->gameObject() : nullptr);
+    AuthoredJson shown;
+    authored::ShowReference(guest.GetSeat() ? &guest.GetSeat()->gameObject() : nullptr, shown);
+    return shown;
 }
 
 }  // namespace

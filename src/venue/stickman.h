@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/upgrade_configs.h"
 #include "platform/audio.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
@@ -25,6 +24,7 @@ class StickmanAnimationController;
 class StickmanExit4;
 class StickmanProgressBar;
 class StickmanQueuePoint;
+class UpgradeConfigs;
 struct CapQueueNextSignal;
 struct CapQueueStartSignal;
 struct QueueNextSignal;

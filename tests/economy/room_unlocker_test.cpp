@@ -5,6 +5,7 @@
 
 #include "app/sim/virtual_finger.h"
 #include "economy/money_converter.h"
+#include "frame/camera_controller.h"
 #include "frame/signals.h"
 #include "platform/cameras.h"
 #include "platform/navigation.h"

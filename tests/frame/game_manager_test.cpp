@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "frame/installers.h"
+#include "content/installers.h"
 #include "frame/signals.h"
 #include "platform/log.h"
 #include "platform/memory_store.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/installers.h"
+#include "content/installers.h"
 #include "platform/container.h"
 
 namespace soiree {

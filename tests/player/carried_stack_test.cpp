@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/signals.h"
+#include "player/garbage_bag.h"
 #include "player/player_progress_bar.h"
 #include "player/stack_fixture.h"
 

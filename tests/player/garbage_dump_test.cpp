@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "player/garbage_bag.h"
 #include "player/player_progress_bar.h"
 #include "player/stack_fixture.h"
 #include "tutorial/tutorial_manager.h"

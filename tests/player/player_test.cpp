@@ -1,6 +1,7 @@
 #include "player/player.h"
 
 #include "frame/signals.h"
+#include "player/player_animation_controller.h"
 #include "support/main_scene_fixture.h"
 #include "support/tutorial_done.h"
 

@@ -1,5 +1,5 @@
-// The guest's presentation: the animation parameters its setters draw, the cheer's progress bar
-// and the head marker's attachment.
+// The guest's presentation: the animation parameters its setters draw and the head marker's
+// attachment.
 #include "presentation/stickman_animation_controller.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <set>
 
 #include "presentation/stickman_head.h"
-#include "presentation/stickman_progress_bar.h"
 #include "venue/venue_fixture.h"
 
 namespace soiree {
@@ -15,14 +14,7 @@ namespace {
 
 using testing_support::VenueFixture;
 
-class StickmanPresentationTest : public VenueFixture {
-protected:
-    // Runs frames until `steps` more fixed steps have run.
-    void Steps(int steps) {
-        const int64_t target = scene.time().fixedStepCount + steps;
-        while (scene.time().fixedStepCount < target) scene.RunFrame(kFrame);
-    }
-};
+class StickmanPresentationTest : public VenueFixture {};
 
 TEST_F(StickmanPresentationTest, StayDrawsADanceAndABlendEachTimeAndPointingDrawsOneOfTwoPoses) {
     Stickman& guest = SpawnGuest();
@@ -51,29 +43,6 @@ TEST_F(StickmanPresentationTest, StayDrawsADanceAndABlendEachTimeAndPointingDraw
     animation.SetStay2(true);
     EXPECT_TRUE(animator.GetBool("Jump") && animator.GetBool("StandUp") && animator.GetBool("Stay2"));
     EXPECT_TRUE(animation.IsJump() && animation.IsStandUp() && animation.IsStay2());
-}
-
-TEST_F(StickmanPresentationTest, TheCheerBarFillsOverTheCheersWholeSecondsAndHidesOnItsLastStep) {
-    struct Case {
-        int chealTime;
-        int steps;  // fixed steps until the bar hides
-    };
-    for (const Case c : {Case{2500, 100}, Case{1000, 50}, Case{999, 1}, Case{0, 1}}) {
-        Stickman& guest = SpawnGuest();
-        StickmanProgressBar& bar = *guest.gameObject().GetComponentInChildren<StickmanProgressBar>(true);
-        EXPECT_FALSE(bar.gameObject().activeSelf()) << "hidden on wake";
-        bar.gameObject().SetActive(true);
-        bar.ChealProgress(c.chealTime);
-        Steps(c.steps - 1);
-        if (c.steps > 1) {
-            EXPECT_TRUE(bar.gameObject().activeSelf()) << c.chealTime;
-            EXPECT_NEAR(bar._image->fillAmount(), (c.steps - 1.0f) / c.steps, 1e-4f) << c.chealTime;
-        }
-        Steps(1);
-        EXPECT_FALSE(bar.gameObject().activeSelf()) << c.chealTime << " ms hides on step " << c.steps;
-        EXPECT_EQ(bar._image->fillAmount(), 1.0f) << c.chealTime;
-        guest.DestroyVoid();
-    }
 }
 
 TEST_F(StickmanPresentationTest, WhatIsAttachedToTheHeadKeepsNoTurnAboutTheVerticalAxis) {

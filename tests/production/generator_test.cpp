@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/signals.h"
+#include "frame/tutorial_object.h"
 #include "platform/haptics.h"
 #include "player/stack_fixture.h"
 #include "production/generator_collider.h"
@@ -13,7 +14,6 @@
 #include "production/waiter_stack.h"
 #include "production/waiter_zone.h"
 #include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_object.h"
 
 namespace soiree {
 namespace {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "frame/signals.h"
+#include "frame/tutorial_object.h"
 #include "platform/cameras.h"
+#include "player/floating_joystick.h"
 #include "support/main_scene_fixture.h"
 #include "support/tutorial_done.h"
-#include "tutorial/tutorial_object.h"
+#include "venue/stickman.h"
 
 namespace soiree {
 namespace {

@@ -11,7 +11,8 @@
 
 #include "backends/box2d/box2d_physics_world.h"
 #include "content/animator_graphs.h"
-#include "frame/installers.h"
+#include "content/installers.h"
+#include "frame/camera_controller.h"
 #include "frame/prefabs_container.h"
 #include "frame/signals.h"
 #include "frame/upgrade_configs.h"
@@ -23,7 +24,6 @@
 #include "presentation/stickman_animation_controller.h"
 #include "presentation/stickman_hand.h"
 #include "presentation/stickman_head.h"
-#include "presentation/stickman_progress_bar.h"
 #include "production/resource.h"
 #include "production/resource_position.h"
 #include "tutorial/tutorial_manager.h"
@@ -35,6 +35,7 @@
 #include "venue/seat_stickman_collider.h"
 #include "venue/stickman.h"
 #include "venue/stickman_markers.h"
+#include "venue/stickman_progress_bar.h"
 
 namespace soiree::testing_support {
 

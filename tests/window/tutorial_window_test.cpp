@@ -21,6 +21,7 @@
 #include "platform/ui.h"
 #include "production/resource.h"
 #include "tutorial/tutorial_manager.h"
+#include "venue/stickman.h"
 #include "window/window_game.h"
 
 namespace soiree {

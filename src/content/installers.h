@@ -1,5 +1,8 @@
 #pragma once
 // The three binding modules that assemble the game in the dependency container.
+//
+// They are the composition root: they name services of every game folder, so they sit in the content
+// layer above the game library rather than in frame/, which every game folder includes.
 #include "frame/game_settings.h"
 #include "frame/player_settings.h"
 #include "frame/prefabs_container.h"

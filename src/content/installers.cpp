@@ -1,4 +1,4 @@
-#include "frame/installers.h"
+#include "content/installers.h"
 
 #include "frame/camera_controller.h"
 #include "frame/game_manager.h"

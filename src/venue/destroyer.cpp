@@ -1,4 +1,4 @@
-#include "presentation/destroyer.h"
+#include "venue/destroyer.h"
 
 #include "platform/authoring.h"
 #include "venue/stickman.h"

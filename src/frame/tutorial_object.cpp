@@ -1,4 +1,4 @@
-#include "tutorial/tutorial_object.h"
+#include "frame/tutorial_object.h"
 
 #include "platform/authoring.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/player_thoughts_panel.h"
+#include "venue/player_thoughts_panel.h"
 
 #include "platform/authoring.h"
 #include "venue/stickman.h"

@@ -1,4 +1,4 @@
-#include "presentation/stickman_progress_bar.h"
+#include "venue/stickman_progress_bar.h"
 
 #include "platform/authoring.h"
 #include "venue/stickman.h"

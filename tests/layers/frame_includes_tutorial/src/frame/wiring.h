@@ -1,0 +1,4 @@
+#pragma once
+// A frame header that breaks the rule: it includes the tutorial's director.
+#include "platform/scene.h"
+#include "tutorial/director.h"

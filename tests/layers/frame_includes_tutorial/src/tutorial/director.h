@@ -1,0 +1,3 @@
+#pragma once
+// The tutorial header the frame header above may not include.
+#include "frame/wiring.h"
