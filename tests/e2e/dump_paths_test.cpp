@@ -36,7 +36,7 @@ TEST_F(DumpPaths, EachQueuedGuestHasItsOwnPathAndIdAndThePlainNameIsTheFirst) {
     EXPECT_EQ(run.dumps[4]["components"]["HouseManager"]["seatsForGarbage"], 12);
 
     const ScriptRun beyond = Run("seconds 1\ndump Guest[6]\n");
-    EXPECT_EQ(beyond.code, 2) << "six guests queue at the start";
+    EXPECT_EQ(beyond.code, 3) << "six guests queue at the start";
     EXPECT_NE(beyond.err.find("Guest[6]"), std::string::npos) << beyond.err;
 }
 

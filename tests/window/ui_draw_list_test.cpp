@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "backends/imgui/ui_draw_list.h"
@@ -217,6 +218,38 @@ TEST(UiDrawListBuilder, WorldLabelsKeepClearOfOverlayBoxesAndOfTheScreenOutsideT
     ASSERT_LT(camera.WorldToScreenPoint(beyond).y, 1920.0f);
     WorldLabel(ui, "Beyond", beyond, "LOCKED 500");
     EXPECT_EQ(drawn().count("LOCKED 500"), 0u);
+}
+
+TEST(UiDrawListBuilder, ALabelNearABoxMovesAsideWholeWhenThereIsRoomAndFadesWhenThereIsNone) {
+    UiScene ui;
+    WorldLabel(ui, "Hint", {-1.0f, 0.0f, 1.0f}, "Unlock bar");
+    ASSERT_EQ(ui.scene.Load(nullptr), "");
+    auto hint = [&ui]() -> std::optional<UiCommand> {
+        for (const UiCommand& command : ui.drawList.Build(ui.scene))
+            if (command.kind == UiCommand::Kind::Text && command.label->text() == "Unlock bar")
+                return command;
+        return std::nullopt;
+    };
+    const std::optional<UiCommand> alone = hint();
+    ASSERT_TRUE(alone);
+    const Rect block = TextBlockBounds(*alone);
+    // A box a little to the left of the hint, within its fade margin.
+    const float boxRight = block.x - alone->pixelSize * 0.1f;
+    ui.Element("Gear", {boxRight - 50.0f - 540.0f, block.center().y - 960.0f}, {100.0f, block.height})
+        .AddComponent<Image>();
+    const std::optional<UiCommand> beside = hint();
+    ASSERT_TRUE(beside);
+    EXPECT_FLOAT_EQ(beside->color.a, 1.0f) << "moved aside instead of faded";
+    EXPECT_GE(TextBlockBounds(*beside).x - boxRight, alone->pixelSize * 0.5f - 0.01f) << "clear of the box";
+    // Boxes on both sides: no room to move, so it fades.
+    ui.Element("Counter",
+               {block.max().x + alone->pixelSize * 0.1f + 50.0f - 540.0f, block.center().y - 960.0f},
+               {100.0f, block.height})
+        .AddComponent<Image>();
+    const std::optional<UiCommand> squeezed = hint();
+    ASSERT_TRUE(squeezed);
+    EXPECT_LT(squeezed->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(TextBlockBounds(*squeezed).x, block.x) << "left where it belongs";
 }
 
 TEST(ClearanceAlpha, ALabelFadesOverTheMarginAsItComesToABox) {

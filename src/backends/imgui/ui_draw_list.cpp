@@ -22,6 +22,10 @@ constexpr float kBoxOpacity = 0.5f;
 constexpr float kScreenDimShare = 0.8f;
 // World labels fade out over this many line heights as they come to a box.
 constexpr float kFadeLines = 0.5f;
+// Before fading, a label near a box is moved sideways by up to this many line heights, in steps of
+// kMoveAsideStepLines, when that clears it: a hint beside the gear stays whole and readable.
+constexpr float kMoveAsideLines = 1.5f;
+constexpr float kMoveAsideStepLines = 0.25f;
 
 Rect BoundsOf(const Quad& quad) {
     Vector2 low = quad.corners[0], high = quad.corners[0];
@@ -170,6 +174,26 @@ bool KeepInside(UiCommand& label, const Rect& safe) {
     return true;
 }
 
+// Moves `label` sideways to the nearest place inside `safe` that is clear of every box, and returns
+// its clearance there (1); without such a place within kMoveAsideLines, leaves it and returns `alpha`.
+float MoveAside(UiCommand& label, const std::vector<Rect>& boxes, float margin, const Rect& safe,
+                float alpha) {
+    const Rect block = TextBlockBounds(label);
+    const float step = label.pixelSize * kMoveAsideStepLines;
+    const int steps = static_cast<int>(kMoveAsideLines / kMoveAsideStepLines);
+    for (int at = 1; at <= steps; ++at) {
+        for (const float shift : {step * static_cast<float>(at), -step * static_cast<float>(at)}) {
+            const Rect moved{block.x + shift, block.y, block.width, block.height};
+            if (moved.x < safe.x || moved.max().x > safe.max().x ||
+                ClearanceAlpha(moved, boxes, margin) < 1.0f)
+                continue;
+            for (Vector2& corner : label.quad.corners) corner.x += shift;
+            return 1.0f;
+        }
+    }
+    return alpha;
+}
+
 }  // namespace
 
 Color EffectiveColor(const Graphic& graphic) {
@@ -289,8 +313,10 @@ void UiDrawListBuilder::FadeWorldLabelsNearBoxes(const Scene& scene, size_t labe
         if (at < labelCount) {
             if (screen != nullptr && !KeepInside(command, screen->safeArea()))
                 continue;
-            const float alpha =
-                ClearanceAlpha(TextBlockBounds(command), _boxes, command.pixelSize * kFadeLines);
+            const float margin = command.pixelSize * kFadeLines;
+            float alpha = ClearanceAlpha(TextBlockBounds(command), _boxes, margin);
+            if (alpha < 1.0f && screen != nullptr)
+                alpha = MoveAside(command, _boxes, margin, screen->safeArea(), alpha);
             if (alpha <= 0.0f)
                 continue;
             command.color.a *= alpha;
