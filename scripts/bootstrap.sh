@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev
   fonts-dejavu-core libgl1-mesa-dri xvfb xauth xdotool
-  libplplot-dev plplot-driver-cairo
+  libplplot-dev plplot-driver-cairo parallel python3-plplot
   clang-14 libclang-rt-14-dev
   emscripten dpkg-dev chromium nodejs python3
 )

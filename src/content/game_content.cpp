@@ -7,7 +7,8 @@
 
 namespace soiree {
 
-GameContentLoadResult LoadGameContent(const std::string& contentDir) {
+namespace {
+GameContentLoadResult LoadUnpatched(const std::string& contentDir) {
     GameContentLoadResult result;
     ConfigLoadResult configs = LoadConfigs(contentDir);
     if (!configs.Ok()) {
@@ -53,6 +54,21 @@ GameContentLoadResult LoadGameContent(const std::string& contentDir) {
                                  std::move(prefabs),
                                  (std::filesystem::path(contentDir) / kMainSceneFile).string(),
                                  (std::filesystem::path(contentDir) / kNavigationConfigFile).string()};
+    return result;
+}
+}  // namespace
+
+GameContentLoadResult LoadGameContent(const std::string& contentDir, const ContentPatchSet* patches) {
+    if (patches == nullptr || patches->empty())
+        return LoadUnpatched(contentDir);
+    const ContentPatchScope scope(*patches, contentDir);
+    GameContentLoadResult result = LoadUnpatched(contentDir);
+    if (!result.Ok())
+        return result;
+    if (std::string unused = scope.Unused(); !unused.empty()) {
+        result.content.reset();
+        result.error = unused;
+    }
     return result;
 }
 

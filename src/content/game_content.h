@@ -9,6 +9,7 @@
 
 #include "content/animator_graphs.h"
 #include "content/config_loader.h"
+#include "content/content_patches.h"
 #include "content/scene_reader.h"
 #include "frame/prefabs_container.h"
 #include "platform/navigation.h"
@@ -37,6 +38,9 @@ struct GameContentLoadResult {
     bool Ok() const { return content.has_value(); }
 };
 
-GameContentLoadResult LoadGameContent(const std::string& contentDir);
+// Reads the content folder; with `patches`, each file as the patches change it (a patch that names
+// nothing is the load's error).
+GameContentLoadResult LoadGameContent(const std::string& contentDir,
+                                      const ContentPatchSet* patches = nullptr);
 
 }  // namespace soiree

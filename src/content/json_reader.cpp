@@ -10,6 +10,8 @@
 #include <iterator>
 #include <set>
 
+#include "content/content_patches.h"
+
 namespace soiree::content {
 namespace {
 
@@ -152,7 +154,9 @@ json ParseJsonText(const std::string& text) {
 }
 
 json ReadJsonFile(const std::filesystem::path& path) {
-    return ParseJsonText(ReadText(path));
+    json document = ParseJsonText(ReadText(path));
+    ApplyContentPatches(path, document);
+    return document;
 }
 
 ObjectReader::ObjectReader(const json& object, std::string path, std::vector<std::string_view> fields)

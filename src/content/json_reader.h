@@ -25,6 +25,12 @@ struct ContentFault {
 
 [[noreturn]] void Fail(std::string field, std::string problem);
 
+// A content patch that does not fit the file it names (content_patches.h); its message names the
+// patch, not the content file.
+struct PatchFault {
+    std::string message;
+};
+
 // How a value appears after "got": numbers, strings and literals as written, containers by kind.
 std::string Shown(const json& value);
 
@@ -91,6 +97,8 @@ std::string ReadContentFile(const std::filesystem::path& path, Read&& read) {
         return {};
     } catch (const ContentFault& fault) {
         return path.string() + ": " + (fault.field.empty() ? "" : fault.field + ": ") + fault.problem;
+    } catch (const PatchFault& fault) {
+        return fault.message;
     } catch (const std::exception& exception) {
         return path.string() + ": " + exception.what();
     }

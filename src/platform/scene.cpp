@@ -72,7 +72,30 @@ void PreOrder(GameObject& object, Visit&& visit) {
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) PreOrder(child->gameObject(), visit);
 }
+
+// The cast table's rows, one per requested type, each as long as the classes seen so far.
+std::vector<std::vector<std::ptrdiff_t>>& CastRows() {
+    static std::vector<std::vector<std::ptrdiff_t>> rows;
+    return rows;
+}
 }  // namespace
+
+uint32_t detail::ClassIndex(std::type_index type) {
+    static std::unordered_map<std::type_index, uint32_t> classes;
+    return classes.try_emplace(type, static_cast<uint32_t>(classes.size())).first->second;
+}
+
+uint32_t detail::NewCastTarget() {
+    CastRows().emplace_back();
+    return static_cast<uint32_t>(CastRows().size() - 1);
+}
+
+std::ptrdiff_t& detail::CastSlot(uint32_t target, uint32_t objectClass) {
+    std::vector<std::ptrdiff_t>& row = CastRows()[target];
+    if (objectClass >= row.size())
+        row.resize(objectClass + 1, kCastUnknown);
+    return row[objectClass];
+}
 
 // ---- Transform ----
 
@@ -376,6 +399,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, std::type_in
     Component& added = *component;
     added._gameObject = this;
     added._type = type;
+    added._class = detail::ClassIndex(type);
     added._inject = inject;
     added._serial = _scene->_nextComponentSerial++;
     added._frameHooks = frameHooks;

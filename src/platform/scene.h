@@ -30,6 +30,7 @@
 //
 // Main thread only. Any scene operation may be called from inside a lifecycle hook, a trigger
 // notification, a routine or a signal handler.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,25 @@ class GameObject;
 class Scene;
 
 namespace detail {
+// Component casts by table. GetComponent<T> runs for every rect of every canvas each frame, and
+// dynamic_cast (with its compares of type names) was the largest cost of a headless frame. Each
+// concrete component class gets a dense index when first attached, each type code asks for a dense
+// index when first asked; the table remembers per pair whether the cast succeeds and the pointer
+// offset it applies (fixed per class: no component class inherits virtually). Main thread only.
+inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MAX;
+inline constexpr std::ptrdiff_t kCastFails = PTRDIFF_MIN;
+uint32_t ClassIndex(std::type_index type);
+uint32_t NewCastTarget();
+std::ptrdiff_t& CastSlot(uint32_t target, uint32_t objectClass);
+template <class T>
+uint32_t CastTarget() {
+    static const uint32_t target = NewCastTarget();
+    return target;
+}
+// `object` cast to T, as dynamic_cast would; `objectClass` is ClassIndex of its dynamic type.
+template <class T, class Base>
+T* CastByTable(Base& object, uint32_t objectClass);
+
 // One list of the scene's components that can be cast to some type, in creation order.
 class ComponentList {
 public:
@@ -256,6 +276,7 @@ private:
     Lifetime _life;
     InjectFunction _inject = nullptr;
     std::type_index _type = typeid(Component);
+    uint32_t _class = 0;      // detail::ClassIndex of _type
     uint64_t _serial = 0;     // creation order in the scene
     uint8_t _frameHooks = 0;  // detail::FrameHook bits
     bool _enabled = true;
@@ -503,6 +524,7 @@ private:
     std::vector<Ref<GameObject>> _pendingObjectDestroys;
     std::vector<Ref<Component>> _pendingComponentDestroys;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
+    std::vector<uint32_t> _systemClasses;  // detail::ClassIndex of each system's dynamic type
     std::unordered_set<int32_t> _usedIds;
     RoutineScheduler _routines;
     Time _time;
@@ -527,12 +549,35 @@ T& GameObject::AddComponent(Args&&... args) {
     return ref;
 }
 
+template <class T, class Base>
+T* detail::CastByTable(Base& object, uint32_t objectClass) {
+    if constexpr (std::is_base_of_v<T, Base>) {
+        return &object;
+    } else {
+        std::ptrdiff_t& offset = CastSlot(CastTarget<T>(), objectClass);
+        if (offset == kCastUnknown) {
+            T* typed = dynamic_cast<T*>(&object);
+            offset = typed != nullptr
+                         ? reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(&object)
+                         : kCastFails;
+            return typed;
+        }
+        if (offset == kCastFails)
+            return nullptr;
+        if constexpr (std::is_base_of_v<Base, T>) {
+            return static_cast<T*>(&object);
+        } else {
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(&object) + offset);
+        }
+    }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : _components) {
         if (component->_destroyed)
             continue;
-        if (auto* typed = dynamic_cast<T*>(component.get()))
+        if (auto* typed = detail::CastByTable<T>(*component, component->_class))
             return typed;
     }
     return nullptr;
@@ -544,7 +589,7 @@ std::vector<T*> GameObject::GetComponents() const {
     for (const auto& component : _components) {
         if (component->_destroyed)
             continue;
-        if (auto* typed = dynamic_cast<T*>(component.get()))
+        if (auto* typed = detail::CastByTable<T>(*component, component->_class))
             result.push_back(typed);
     }
     return result;
@@ -602,14 +647,15 @@ T& Scene::AddSystem(Args&&... args) {
 template <class T>
 T& Scene::AdoptSystem(std::unique_ptr<T> system) {
     T& ref = *system;
+    _systemClasses.push_back(detail::ClassIndex(typeid(ref)));
     _systems.push_back(std::move(system));
     return ref;
 }
 
 template <class T>
 T* Scene::GetSystem() const {
-    for (const auto& system : _systems) {
-        if (auto* typed = dynamic_cast<T*>(system.get()))
+    for (size_t i = 0; i < _systems.size(); ++i) {
+        if (auto* typed = detail::CastByTable<T>(*_systems[i], _systemClasses[i]))
             return typed;
     }
     return nullptr;

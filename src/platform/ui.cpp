@@ -21,18 +21,6 @@ bool AllFinite(const Vector3& point) {
     return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
-// Lays out the RectTransforms below `object`, parents before children, inactive ones included so
-// an element shown later is already in place.
-void LayoutChildren(const Transform& object, const RectTransform* parentRect,
-                    void (*sync)(const RectTransform&, const RectTransform*)) {
-    for (Transform* child : object.children()) {
-        const RectTransform* rect = child->gameObject().GetComponent<RectTransform>();
-        if (rect != nullptr)
-            sync(*rect, parentRect);
-        LayoutChildren(*child, rect, sync);
-    }
-}
-
 void CollectGraphics(const GameObject& object, std::vector<Graphic*>& out) {
     if (!object.activeSelf())
         return;
@@ -45,6 +33,25 @@ void CollectGraphics(const GameObject& object, std::vector<Graphic*>& out) {
 }
 
 }  // namespace
+
+// Lays out the RectTransforms below `object`, parents before children; `parentArea` is the rect of
+// `object`'s RectTransform (nullptr without one). Inactive objects are skipped unless asked for:
+// the frame's layout leaves them, and whatever reads one brings it up to date (Resolve).
+void LayoutTree(const Transform& object, const Rect* parentArea, bool includeInactive) {
+    for (Transform* child : object.children()) {
+        const GameObject& childObject = child->gameObject();
+        if (!includeInactive && !childObject.activeSelf())
+            continue;
+        const RectTransform* rect = childObject.GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            LayoutTree(*child, nullptr, includeInactive);
+            continue;
+        }
+        rect->SyncIn(parentArea);
+        const Rect area = rect->RectIn(parentArea);
+        LayoutTree(*child, &area, includeInactive);
+    }
+}
 
 // ---- RectTransform ----
 
@@ -95,6 +102,13 @@ Vector2 RectTransform::size() const {
     const RectTransform* parent = parentRect();
     const Vector2 parentSize = parent != nullptr ? parent->size() : Vector2(0.0f);
     return parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+}
+
+Rect RectTransform::RectIn(const Rect* parentArea) const {
+    const Vector2 parentSize =
+        parentArea != nullptr ? Vector2(parentArea->width, parentArea->height) : Vector2(0.0f);
+    const Vector2 extent = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
+    return {-_pivot.x * extent.x, -_pivot.y * extent.y, extent.x, extent.y};
 }
 
 Rect RectTransform::rect() const {
@@ -148,29 +162,47 @@ void RectTransform::Resolve() const {
     Sync(parent);
 }
 
-Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
-    if (parent == nullptr)
+Vector2 RectTransform::AnchorReference(const Rect* parentArea) const {
+    if (parentArea == nullptr)
         return Vector2(0.0f);
-    const Rect area = parent->rect();
+    const Rect& area = *parentArea;
     const Vector2 low = area.min() + area.size() * _anchorMin;
     const Vector2 high = area.min() + area.size() * _anchorMax;
     return low + (high - low) * _pivot;
 }
 
 void RectTransform::Sync(const RectTransform* parent) const {
+    if (parent == nullptr) {
+        SyncIn(nullptr);
+        return;
+    }
+    const Rect area = parent->rect();
+    SyncIn(&area);
+}
+
+void RectTransform::SyncIn(const Rect* parentArea) const {
     const Vector3 local = transform().localPosition();
     if (!_written || transform().parent() != _writtenParent) {
         // Never laid out, or moved to another parent: it stays where its transform puts it.
-        _anchoredPosition = Planar(local) - AnchorReference(parent);
+        _anchoredPosition = Planar(local) - AnchorReference(parentArea);
     } else if (local != _writtenLocal) {
         // Moved through its transform since the last layout: keep the move.
         _anchoredPosition = Planar(local) - _writtenReference;
     }
-    Write(parent);
+    WriteIn(parentArea);
 }
 
 void RectTransform::Write(const RectTransform* parent) const {
-    const Vector2 reference = AnchorReference(parent);
+    if (parent == nullptr) {
+        WriteIn(nullptr);
+        return;
+    }
+    const Rect area = parent->rect();
+    WriteIn(&area);
+}
+
+void RectTransform::WriteIn(const Rect* parentArea) const {
+    const Vector2 reference = AnchorReference(parentArea);
     Transform& placed = transform();
     const Vector3 local = placed.localPosition();
     const Vector3 target{reference.x + _anchoredPosition.x, reference.y + _anchoredPosition.y, local.z};
@@ -241,12 +273,12 @@ void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
         CollectGraphics(gameObject(), out);
 }
 
-void Canvas::Layout() {
+void Canvas::Layout(bool includeInactive) {
     if (!isRootCanvas())
         return;
     PlaceRoot();
-    LayoutChildren(transform(), &rectTransform(),
-                   [](const RectTransform& rect, const RectTransform* parent) { rect.Sync(parent); });
+    const Rect area = rectTransform().rect();
+    LayoutTree(transform(), &area, includeInactive);
 }
 
 void Canvas::Awake() {
@@ -277,12 +309,16 @@ void Canvas::PlaceRoot() {
         worldScale = viewHeight * scale / static_cast<float>(screen.height());
     }
     Transform& placed = transform();
+    if (_placed && _placed->version == placed.version() && _placed->position == position &&
+        _placed->rotation == rotation && _placed->localScale == Vector3(worldScale))
+        return;
     const Vector3 parentScale = placed.parent() != nullptr ? placed.parent()->lossyScale() : Vector3(1.0f);
     const Vector3 localScale = Vector3(worldScale) / parentScale;
     if (placed.position() != position || placed.rotation() != rotation)
         placed.SetPositionAndRotation(position, rotation);
     if (placed.localScale() != localScale)
         placed.SetLocalScale(localScale);
+    _placed = RootPlacement{placed.version(), position, rotation, Vector3(worldScale)};
 }
 
 std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {

@@ -26,6 +26,7 @@
 // only. Everything may be called from lifecycle hooks and handlers; a button's handler may add or
 // clear handlers of its own button (the change applies from the next click).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,10 +128,16 @@ public:
 
 private:
     friend class Canvas;
-    Vector2 AnchorReference(const RectTransform* parent) const;
+    friend void LayoutTree(const Transform&, const Rect*, bool);
+    // `parentArea` is the parent's rect(), or nullptr when the parent has no RectTransform; the
+    // layout walk passes it down so that no rectangle is measured twice.
+    Vector2 AnchorReference(const Rect* parentArea) const;
+    Rect RectIn(const Rect* parentArea) const;
     // Takes over any direct move of the transform, then places it from the anchors.
     void Sync(const RectTransform* parent) const;
+    void SyncIn(const Rect* parentArea) const;
     void Write(const RectTransform* parent) const;
+    void WriteIn(const Rect* parentArea) const;
 
     Vector2 _anchorMin{0.5f};
     Vector2 _anchorMax{0.5f};
@@ -183,14 +190,26 @@ public:
     std::vector<Graphic*> GraphicsInDrawOrder() const;
     // The same, appended to `out` (per-frame callers keep their buffer).
     void GraphicsInDrawOrder(std::vector<Graphic*>& out) const;
-    // Places a root canvas from the screen (and its camera) and lays out its whole tree.
-    void Layout();
+    // Places a root canvas from the screen (and its camera) and lays out its tree: the whole tree,
+    // or only what is active (the per-frame layout; what is hidden is brought up to date when read).
+    void Layout(bool includeInactive = true);
 
     void Awake() override;
 
 private:
     friend class RectTransform;
     void PlaceRoot();
+
+    // What PlaceRoot last wrote, and the transform's version right after: while neither the
+    // transform (nor an ancestor) moved nor the target changed, writing again is skipped. Rewriting
+    // an unchanged placement under a parent moved every frame by rounding and re-dirtied the tree.
+    struct RootPlacement {
+        uint64_t version = 0;
+        Vector3 position{0.0f};
+        Quaternion rotation = math::Identity();
+        Vector3 localScale{1.0f};
+    };
+    std::optional<RootPlacement> _placed;
 };
 
 // Active root canvases, back to front.

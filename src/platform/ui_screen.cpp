@@ -50,8 +50,11 @@ void Screen::SetSafeArea(const Rect& area) {
 }
 
 void Screen::LayoutCanvases() {
-    // Hidden canvases too, so a panel shown later is already placed for the current screen.
     for (Canvas* canvas : _scene->Existing<Canvas>()) canvas->Layout();
+}
+
+void Screen::LayoutShownCanvases() {
+    for (Canvas* canvas : _scene->Active<Canvas>()) canvas->Layout(false);
 }
 
 }  // namespace soiree

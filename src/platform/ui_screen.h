@@ -59,10 +59,15 @@ public:
     // A safe area reaching outside the screen is cut to it, with a warning.
     void SetSafeArea(const Rect& area);
 
-    // Lays out every canvas of the scene (each frame after LateUpdate, and on a size change).
+    // Lays out every canvas of the scene, hidden ones too, so a panel shown later is already placed
+    // for the current screen (on a size change).
     void LayoutCanvases();
+    // Lays out what is shown: the active canvases and their active objects (each frame after
+    // LateUpdate). Hidden elements are brought up to date when read, so skipping them changes
+    // nothing a reader sees, and a headless frame no longer pays for every hidden panel.
+    void LayoutShownCanvases();
 
-    void LateFrame(Scene&, float) override { LayoutCanvases(); }
+    void LateFrame(Scene&, float) override { LayoutShownCanvases(); }
 
 private:
     Scene* _scene;

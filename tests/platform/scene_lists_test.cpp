@@ -133,6 +133,35 @@ TEST(SceneLists, FrameHooksReachClassesThatInheritThemAndSkipDestroyedOnes) {
     EXPECT_EQ(inherited.updates, 3);
 }
 
+// The interface sits at another offset in this class than in TouchableTagged.
+class PaddedTouchable : public Component, public Touchable {
+public:
+    int TouchId() const override { return 7; }
+    double padding[3] = {};
+};
+
+TEST(SceneLists, GetComponentCastsAsDynamicCastWouldForEveryClassAndAskedType) {
+    Scene scene("Test");
+    GameObject& object = scene.CreateObject("Object");
+    Tagged& plain = object.AddComponent<Tagged>(1);
+    TouchableTagged& tagged = object.AddComponent<TouchableTagged>(2);
+    PaddedTouchable& padded = object.AddComponent<PaddedTouchable>();
+    // Asked twice: the first answer is learnt, the second read from what was learnt.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(object.GetComponent<Tagged>(), &plain);
+        EXPECT_EQ(object.GetComponent<TouchableTagged>(), &tagged);
+        EXPECT_EQ(object.GetComponent<Touchable>(), static_cast<Touchable*>(&tagged));
+        EXPECT_EQ(object.GetComponent<PaddedTouchable>(), &padded);
+        const std::vector<Touchable*> touchables = object.GetComponents<Touchable>();
+        ASSERT_EQ(touchables.size(), 2u);
+        EXPECT_EQ(touchables[1], static_cast<Touchable*>(&padded));
+        EXPECT_EQ(touchables[1]->TouchId(), 7);
+        EXPECT_EQ(object.GetComponents<Tagged>().size(), 2u);
+        EXPECT_EQ(object.GetComponent<Stepper>(), nullptr) << "a class nothing here derives from";
+    }
+}
+
 // The world matrix composed afresh from the local values up the chain.
 Matrix4 ComposedWorld(const Transform& transform) {
     const Matrix4 local = glm::translate(Matrix4(1.0f), transform.localPosition()) *

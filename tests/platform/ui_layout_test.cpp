@@ -147,6 +147,26 @@ TEST(UiLayout, MovingTheTransformDirectlyIsKeptAsTheAnchoredPosition) {
     ExpectRect(bar.ScreenRect(), {125, 195, 50, 10}, "after a resize");
 }
 
+TEST(UiLayout, AHiddenElementLeftByTheFrameLayoutIsInPlaceWhenReadOrShown) {
+    Scene scene("Test");
+    Screen::Of(scene).SetSize(1080, 1920);
+    Transform& root = MakeCanvas(scene).transform();
+    RectTransform& panel = Element(scene, "Panel", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& button =
+        Element(scene, "Button", panel.transform(), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
+    panel.gameObject().SetActive(false);
+    ASSERT_EQ(scene.Load(nullptr), "");
+    // The panel shrinks while hidden: frames lay out only what is shown.
+    panel.SetSizeDelta({-200, -400});
+    scene.RunFrame(1.0f / 60.0f);
+    ExpectRect(button.ScreenRect(), {870, 1660, 100, 50}, "read while hidden");
+    panel.SetSizeDelta({-400, -400});
+    panel.gameObject().SetActive(true);
+    scene.RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(button.transform().position().x, 540.0f + 340.0f - 10.0f, 1e-3f)
+        << "shown: the pivot at the top right";
+}
+
 TEST(UiLayout, ScreenPointsConvertToLocalPointsOnOverlayAndCameraCanvases) {
     Scene scene("Test");
     Screen::Of(scene).SetSize(1000, 1000);

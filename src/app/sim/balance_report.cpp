@@ -213,6 +213,11 @@ std::string BalanceReport::Write() const {
 
     const std::filesystem::path summaryPath = _folder / kSummaryFile;
     std::ofstream summary(summaryPath, std::ios::binary | std::ios::trunc);
+    if (!_patchFiles.empty()) {
+        summary << "content patches:";
+        for (const std::string& file : _patchFiles) summary << ' ' << file;
+        summary << "\n";
+    }
     summary << "game time of the run: " << Seconds(_time) << "\n";
     for (const BalanceMilestone& milestone : _milestones) {
         summary << milestone.name << ": "

@@ -52,6 +52,8 @@ public:
     void End(SimGame& game);
     // Writes the three files; returns an empty string or what could not be written.
     std::string Write() const;
+    // The content patch files of the run (--set), listed at the top of the summary.
+    void SetPatchFiles(std::vector<std::string> files) { _patchFiles = std::move(files); }
 
     const std::vector<BalanceSample>& samples() const { return _samples; }
     const std::vector<BalanceMilestone>& milestones() const { return _milestones; }
@@ -67,6 +69,7 @@ private:
     BalanceMilestone& Milestone(const std::string& name);
 
     std::filesystem::path _folder;
+    std::vector<std::string> _patchFiles;
     int _sessions = 0;
     double _time = 0.0;
     double _nextSample = 0.0;

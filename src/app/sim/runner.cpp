@@ -32,6 +32,8 @@ constexpr const char* kUsage =
     "  --script FILE   read the script from FILE (default: standard input)\n"
     "  --frames N      run N frames of 1/60 s before the script; without --script, no script is read\n"
     "  --content DIR   read the configuration files from DIR (default: the project's content folder)\n"
+    "  --set FILE      apply the content patch file FILE to the content as it is read (repeatable);\n"
+    "                  dump and the balance report name the files\n"
     "  --nav-png FILE  after the script, write a top view of the navigation mesh and agents as PNG\n"
     "  --report DIR    write a balance report of the run to DIR: balance.csv and balance.png (coins,\n"
     "                  income per minute, guests served, objects built, staff hired, once per game\n"
@@ -124,6 +126,7 @@ struct Options {
     std::string contentDir = SOIREE_CONTENT_DIR;
     std::optional<std::string> navigationImage;
     std::optional<std::string> reportFolder;
+    std::vector<std::string> patchFiles;
     bool loadingScene = false;
     bool help = false;
     bool bot = false;
@@ -158,7 +161,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
         }
         if (option != "--store" && option != "--seed" && option != "--script" && option != "--frames" &&
             option != "--content" && option != "--nav-png" && option != "--report" && option != "--seconds" &&
-            option != "--record" && option != "--log-level") {
+            option != "--record" && option != "--log-level" && option != "--set") {
             return "unknown option \"" + option + "\" (see --help)";
         }
         if (index + 1 >= args.size())
@@ -172,6 +175,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.scriptPath = value;
         } else if (option == "--content") {
             options.contentDir = value;
+        } else if (option == "--set") {
+            if (value.empty())
+                return "option --set needs a patch file";
+            options.patchFiles.push_back(value);
         } else if (option == "--nav-png") {
             if (value.empty())
                 return "option --nav-png needs a file path";
@@ -353,7 +360,14 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return kExitUsage;
     }
 
-    GameContentLoadResult content = LoadGameContent(options.contentDir);
+    ContentPatchSet patches;
+    for (const std::string& file : options.patchFiles) {
+        if (std::string error = LoadContentPatches(file, patches); !error.empty()) {
+            err << "soiree-sim: --set: " << error << "\n";
+            return kExitUsage;
+        }
+    }
+    GameContentLoadResult content = LoadGameContent(options.contentDir, &patches);
     if (!content.Ok()) {
         err << "soiree-sim: " << content.error << "\n";
         return kExitUsage;
@@ -366,11 +380,13 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
             return kExitUsage;
         }
         report.emplace(*options.reportFolder);
+        report->SetPatchFiles(options.patchFiles);
     }
 
     StopSignals stopSignals;
     const LogLevelForRun logLevel(options.logLevel);
     SimGame game(*content.content, options.storePath, options.seed);
+    game.SetPatchFiles(options.patchFiles);
     if (report) {
         game.SetBootObserver([&report, &game] { report->OnBoot(game); });
         game.SetFrameObserver([&report, &game](float deltaTime) { report->OnFrame(game, deltaTime); });

@@ -136,11 +136,14 @@ nlohmann::json SimGame::DumpGame() {
     if (_session)
         for (const DesignEvent& event : _session->runtime().analytics().Events())
             analytics.push_back({{"name", event.name}, {"value", event.value}});
-    return {{"frame", shown.frameCount()},
-            {"time", shown.time().time},
-            {"coins", coins},
-            {"store", store},
-            {"analytics", analytics}};
+    nlohmann::json dump = {{"frame", shown.frameCount()},
+                           {"time", shown.time().time},
+                           {"coins", coins},
+                           {"store", store},
+                           {"analytics", analytics}};
+    if (!_patchFiles.empty())
+        dump["patches"] = _patchFiles;
+    return dump;
 }
 
 std::optional<nlohmann::json> SimGame::DumpObject(const std::string& path) {

@@ -57,6 +57,8 @@ public:
     void SetFrameObserver(std::function<void(float)> observer) { _frameObserver = std::move(observer); }
     // Called each time the main scene has booted, before its first frame.
     void SetBootObserver(std::function<void()> observer) { _bootObserver = std::move(observer); }
+    // The content patch files the game's content was read with (--set), named by `dump`.
+    void SetPatchFiles(std::vector<std::string> files) { _patchFiles = std::move(files); }
     ProgressSaver& saver() { return _session->saver(); }
     bool IsLoading() const { return _loading != nullptr; }
 
@@ -90,6 +92,7 @@ private:
     VirtualFinger _finger;
     std::function<void(float)> _frameObserver;
     std::function<void()> _bootObserver;
+    std::vector<std::string> _patchFiles;
     const volatile std::sig_atomic_t* _stopFlag = nullptr;
 };
 
