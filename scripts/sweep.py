@@ -157,7 +157,7 @@ def plot(out, names, milestones, spreads):
         pl.pllab("game time (s)", "", f"{name}: median and 10th-90th percentile over the seeds")
         for row, milestone in enumerate(milestones):
             y = len(milestones) - 1 - row
-            pl.plptex(-top * 0.01, y, 1.0, 0.0, 1.0, milestone)
+            pl.plmtex("lv", 1.0, (y + 0.5) / len(milestones), 1.0, milestone)
             spread = spreads[name].get(milestone)
             if spread is None:
                 continue
