@@ -1,7 +1,8 @@
 #pragma once
-// Seeded random draws for painting particle effects. A particle's path is worked out from its
-// effect's pattern and its index each frame, so painters keep no per-particle state and the same
-// moment always looks the same. Shared by the world's and the screen's particle painters.
+// Seeded random draws for painting particle effects, and the flight, fade and confetti palette
+// both painters give their shapes. A particle's path is worked out from its effect's pattern and
+// its index each frame, so painters keep no per-particle state and the same moment always looks
+// the same. Shared by the world's and the screen's particle painters.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +18,26 @@ inline constexpr std::array<Color, 6> kConfettiPalette = {
     Color::FromHex(0xFF4F8BFF), Color::FromHex(0xFFD23FFF), Color::FromHex(0x3BCEACFF),
     Color::FromHex(0x4D9DE0FF), Color::FromHex(0x9B5DE5FF), Color::FromHex(0xFF8C42FF),
 };
+
+inline constexpr float kParticleTurn = 2.0f * math::kPi;
+
+// Shapes that fall or fly fade out over this last share of the play.
+inline constexpr float kParticleFadeShare = 0.3f;
+
+// Opacity of a shape `progress` of the way through its play: full, then fading over the last share.
+inline float ParticleFadeOut(float progress) {
+    return std::clamp((1.0f - progress) / kParticleFadeShare, 0.0f, 1.0f);
+}
+
+// Offset after `t` seconds of a particle thrown at `velocity` under the pull `gravity` (down y)
+// against linear air drag `drag`: it tends to the terminal fall speed gravity / drag. In metres
+// for the world (Vector3), in element heights for the screen (Vector2).
+template <class Vec>
+Vec DraggedFlight(const Vec& velocity, float gravity, float drag, float t) {
+    Vec terminal(0.0f);
+    terminal.y = -gravity / drag;
+    return terminal * t + (velocity - terminal) * ((1.0f - std::exp(-drag * t)) / drag);
+}
 
 // A well-mixed 32-bit hash.
 constexpr uint32_t ParticleHash(uint32_t x) {
@@ -52,6 +73,11 @@ public:
         const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
         const float angle = 2.0f * math::kPi * Next();
         return Vector3(ring * std::cos(angle), y, ring * std::sin(angle)) * std::cbrt(Next());
+    }
+    // A confetti piece's paper: one of kConfettiPalette or the effect's own colour `own`.
+    Color Paper(const Color& own) {
+        const auto pick = static_cast<size_t>(Next() * static_cast<float>(kConfettiPalette.size() + 1));
+        return pick < kConfettiPalette.size() ? kConfettiPalette[pick] : own;
     }
 
 private:
