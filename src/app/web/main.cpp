@@ -66,7 +66,10 @@ int main() {
         ShowError(error);
         return 1;
     }
-    EM_ASM({ Module.soireeState = () = > JSON.parse(UTF8ToString(Module._soiree_state())); });
+    // JavaScript: clang-format would split its arrow.
+    // clang-format off
+    EM_ASM({ Module.soireeState = () => JSON.parse(UTF8ToString(Module._soiree_state())); });
+    // clang-format on
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);

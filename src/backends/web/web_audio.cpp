@@ -11,17 +11,15 @@
 
 // The page's side: one AudioContext, the clips as AudioBuffers by index, and the voices playing
 // (a buffer source through a gain node) by id. A voice forgets itself when it ends.
+// JavaScript: clang-format would split its operators (=> and !==).
+// clang-format off
 EM_JS(int, soiree_audio_open, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context)
-        return 0;
-    const audio = {context : new Context(), clips : [], voices : new Map()};
-    const resume = () = > {
-        if (audio.context.state != = "running")
-            audio.context.resume();
-    };
-    for (const kind of["pointerdown", "touchend", "keydown", "mousedown"]) {
-        window.addEventListener(kind, resume, {capture : true});
+    if (!Context) return 0;
+    const audio = { context: new Context(), clips: [], voices: new Map() };
+    const resume = () => { if (audio.context.state !== "running") audio.context.resume(); };
+    for (const kind of [ "pointerdown", "touchend", "keydown", "mousedown" ]) {
+        window.addEventListener(kind, resume, { capture: true });
     }
     Module.soireeAudio = audio;
     return 1;
@@ -40,20 +38,19 @@ EM_JS(void, soiree_audio_play, (int voice, int clip, int loop, double volume), {
     const audio = Module.soireeAudio;
     const source = audio.context.createBufferSource();
     source.buffer = audio.clips[clip];
-    source.loop = loop != = 0;
+    source.loop = loop !== 0;
     const gain = audio.context.createGain();
     gain.gain.value = volume;
     source.connect(gain).connect(audio.context.destination);
-    source.onended = () = > audio.voices.delete(voice);
-    audio.voices.set(voice, {source, gain});
+    source.onended = () => audio.voices.delete(voice);
+    audio.voices.set(voice, { source, gain });
     source.start();
 });
 
 EM_JS(void, soiree_audio_stop, (int voice), {
     const audio = Module.soireeAudio;
     const playing = audio.voices.get(voice);
-    if (!playing)
-        return;
+    if (!playing) return;
     playing.source.onended = null;
     playing.source.stop();
     audio.voices.delete(voice);
@@ -61,11 +58,11 @@ EM_JS(void, soiree_audio_stop, (int voice), {
 
 EM_JS(void, soiree_audio_set_volume, (int voice, double volume), {
     const playing = Module.soireeAudio.voices.get(voice);
-    if (playing)
-        playing.gain.gain.value = volume;
+    if (playing) playing.gain.gain.value = volume;
 });
 
 EM_JS(int, soiree_audio_playing, (int voice), { return Module.soireeAudio.voices.has(voice) ? 1 : 0; });
+// clang-format on
 
 namespace soiree::web {
 
