@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "platform/color.h"
 #include "platform/math.h"
@@ -37,6 +38,11 @@ Vec DraggedFlight(const Vec& velocity, float gravity, float drag, float t) {
     Vec terminal(0.0f);
     terminal.y = -gravity / drag;
     return terminal * t + (velocity - terminal) * ((1.0f - std::exp(-drag * t)) / drag);
+}
+
+// `color` half-way to white, at opacity `alpha`: the light of a star, the pale band of a note.
+inline Color HalfWhite(const Color& color, float alpha) {
+    return {0.5f + 0.5f * color.r, 0.5f + 0.5f * color.g, 0.5f + 0.5f * color.b, alpha};
 }
 
 // A well-mixed 32-bit hash.
@@ -83,5 +89,23 @@ public:
 private:
     uint32_t _state;
 };
+
+// Where a sparkle's star is in its shine: `age` seconds since it lit up, and its brightness from 0
+// to 1 and back over its life.
+struct StarShine {
+    float age;
+    float envelope;
+};
+
+// A sparkle's star lights up in the first 55 % of the play and shines for 30 to 45 % of it;
+// nothing while it is dark, `time` seconds into a play of `duration`.
+inline std::optional<StarShine> DrawStarShine(ParticleDraws& draw, float time, float duration) {
+    const float birth = draw.Between(0.0f, 0.55f) * duration;
+    const float life = draw.Between(0.3f, 0.45f) * duration;
+    const float age = time - birth;
+    if (age < 0.0f || age > life)
+        return std::nullopt;
+    return StarShine{age, std::sin(math::kPi * age / life)};
+}
 
 }  // namespace soiree

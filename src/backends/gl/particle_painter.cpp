@@ -138,15 +138,13 @@ void PaintConfetti(const Burst& burst) {
 void PaintSparkle(const Burst& burst) {
     const Color& tint = burst.effect.color;
     // Stars are mostly white light with a touch of the effect's colour.
-    const Color light{0.5f + 0.5f * tint.r, 0.5f + 0.5f * tint.g, 0.5f + 0.5f * tint.b, tint.a};
+    const Color light = HalfWhite(tint, tint.a);
     for (int i = 0; i < burst.count; ++i) {
         ParticleDraws draw(burst.pattern, i, kWorldSalt);
-        const float birth = draw.Between(0.0f, 0.55f) * burst.duration;
-        const float life = draw.Between(0.3f, 0.45f) * burst.duration;
-        const float age = burst.time - birth;
-        if (age < 0.0f || age > life)
+        const std::optional<StarShine> shine = DrawStarShine(draw, burst.time, burst.duration);
+        if (!shine)
             continue;
-        const float envelope = std::sin(math::kPi * age / life);
+        const auto [age, envelope] = *shine;
         const float twinkle =
             0.7f + 0.3f * std::sin(age * draw.Between(18.0f, 30.0f) + kParticleTurn * draw.Next());
         const Vector3 position = burst.origin + draw.InBall() * 1.2f + Vector3(0.0f, 0.3f * age, 0.0f);
@@ -263,7 +261,7 @@ void PaintNotes(const Burst& burst) {
     const float t = burst.time;
     const float alpha = ParticleFadeOut(t / burst.duration);
     const Color& green = burst.effect.color;
-    const Color band{0.5f + 0.5f * green.r, 0.5f + 0.5f * green.g, 0.5f + 0.5f * green.b, alpha};
+    const Color band = HalfWhite(green, alpha);
     for (int i = 0; i < burst.count; ++i) {
         ParticleDraws draw(burst.pattern, i, kWorldSalt);
         const Vector3 velocity =

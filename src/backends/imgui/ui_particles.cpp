@@ -66,12 +66,10 @@ void AppendSparkles(const ScreenBurst& burst, std::vector<UiCommand>& commands) 
     const Color& tint = burst.effect.color;
     for (int i = 0; i < burst.count; ++i) {
         ParticleDraws draw(burst.pattern, i, kScreenSalt);
-        const float birth = draw.Between(0.0f, 0.55f) * burst.duration;
-        const float life = draw.Between(0.3f, 0.45f) * burst.duration;
-        const float age = burst.time - birth;
-        if (age < 0.0f || age > life)
+        const std::optional<StarShine> shine = DrawStarShine(draw, burst.time, burst.duration);
+        if (!shine)
             continue;
-        const float envelope = std::sin(math::kPi * age / life);
+        const auto [age, envelope] = *shine;
         const float angle = kParticleTurn * draw.Next();
         const float reach = std::sqrt(draw.Next()) * 0.6f;
         const Vector2 position =
@@ -79,8 +77,7 @@ void AppendSparkles(const ScreenBurst& burst, std::vector<UiCommand>& commands) 
             Vector2(std::cos(angle) * reach * 1.5f, std::sin(angle) * reach + 0.05f * age) * burst.unit;
         const float size = draw.Between(0.06f, 0.1f) * envelope * burst.unit;
         const float turn = draw.Between(-0.3f, 0.3f);
-        const Color light =
-            Color{0.5f + 0.5f * tint.r, 0.5f + 0.5f * tint.g, 0.5f + 0.5f * tint.b, tint.a * envelope};
+        const Color light = HalfWhite(tint, tint.a * envelope);
         commands.push_back(Piece(position, size, size * 0.18f, turn, light));
         commands.push_back(Piece(position, size * 0.18f, size, turn, light));
         UiCommand core;
