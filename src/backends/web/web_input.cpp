@@ -87,34 +87,32 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* user) {
     return EM_TRUE;  // the arrows do not scroll the page
 }
 
+// Registers the callbacks with `input`, or takes them away when it is null.
+void SetCallbacks(WebInput* input) {
+    const bool on = input != nullptr;
+    emscripten_set_touchstart_callback(kCanvasSelector, input, EM_FALSE, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(kCanvasSelector, input, EM_FALSE, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(kCanvasSelector, input, EM_FALSE, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(kCanvasSelector, input, EM_FALSE, on ? OnTouch : nullptr);
+    // A drag that leaves the canvas goes on, and its release anywhere ends it.
+    emscripten_set_mousedown_callback(kCanvasSelector, input, EM_FALSE, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_FALSE,
+                                      on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_FALSE, on ? OnMouse : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_FALSE, on ? OnKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_FALSE, on ? OnKey : nullptr);
+}
+
 }  // namespace
 
 WebInput::~WebInput() {
-    if (!_listening)
-        return;
-    emscripten_set_touchstart_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    if (_listening)
+        SetCallbacks(nullptr);
 }
 
 void WebInput::Listen() {
     _listening = true;
-    emscripten_set_touchstart_callback(kCanvasSelector, this, EM_FALSE, OnTouch);
-    emscripten_set_touchmove_callback(kCanvasSelector, this, EM_FALSE, OnTouch);
-    emscripten_set_touchend_callback(kCanvasSelector, this, EM_FALSE, OnTouch);
-    emscripten_set_touchcancel_callback(kCanvasSelector, this, EM_FALSE, OnTouch);
-    // A drag that leaves the canvas goes on, and its release anywhere ends it.
-    emscripten_set_mousedown_callback(kCanvasSelector, this, EM_FALSE, OnMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
+    SetCallbacks(this);
 }
 
 void WebInput::Deliver(Scene& scene, const CanvasSize& canvas) {
