@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev
   fonts-dejavu-core libgl1-mesa-dri xvfb xauth xdotool
   libplplot-dev plplot-driver-cairo parallel python3-plplot
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   emscripten dpkg-dev chromium nodejs python3
 )
 

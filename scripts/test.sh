@@ -1,17 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a Release build, and a build
-# with the address and undefined-behaviour sanitizers; then builds the web page and runs its tests
-# in headless Chromium; then runs each fuzz target for a bounded time in a clang build of its own.
-# Exits non-zero on the first failure.
+# Installs what is missing, checks that every C++ file is formatted, then builds and runs every test
+# twice: a Release build, and a build with the address and undefined-behaviour sanitizers; then
+# builds the web page and runs its tests in headless Chromium; then runs each fuzz target for a
+# bounded time in a clang build of its own. Exits non-zero on the first failure.
+#
+#   scripts/test.sh           everything above (what CI runs)
+#   scripts/test.sh --quick   the format check, the Release build and its tests only
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+quick=false
+case "${1:-}" in
+  "") ;;
+  --quick) quick=true ;;
+  *)
+    echo "usage: scripts/test.sh [--quick]" >&2
+    exit 2
+    ;;
+esac
 
 scripts/bootstrap.sh
 jobs="$(nproc 2>/dev/null || echo 2)"
 
+# Every C++ file as the repository's .clang-format lays it out, before anything is built.
+mapfile -d '' sources < <(find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+if ! format_report="$(clang-format --dry-run --Werror "${sources[@]}" 2>&1)"; then
+  mapfile -t unformatted < <(grep -oE '^[^:]+\.(cpp|h):[0-9]+:[0-9]+: error' <<<"$format_report" | cut -d: -f1 | sort -u)
+  echo "test.sh: these files are not formatted as .clang-format asks:" >&2
+  printf '  %s\n' "${unformatted[@]}" >&2
+  echo "fix them with: clang-format -i ${unformatted[*]}" >&2
+  exit 1
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+if $quick; then
+  exit 0
+fi
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSOIREE_SANITIZE=ON -DSOIREE_BENCH=OFF -DSOIREE_WINDOW=OFF
 cmake --build build-asan -j "$jobs"

@@ -1,7 +1,7 @@
 #include "economy/room_c_entrance_zone.h"
 
 #include "economy/room_unlocker.h"
-#include "economy/unlock_room_panel2.h"
+#include "economy/unlock_room_panel.h"
 #include "platform/authoring.h"
 #include "platform/log.h"
 #include "player/player.h"

@@ -7,6 +7,21 @@ namespace {
 
 constexpr float kHiddenScale = 0.01f;
 
+std::vector<AuthoredField> RoomPurchasePanelFields() {
+    using namespace authored;
+    return {Field("maxScale", &RoomPurchasePanel::maxScale, Positive),
+            Field("endScale", &RoomPurchasePanel::endScale, Positive),
+            Field("maxScaleTime", &RoomPurchasePanel::maxScaleTime, NotNegative),
+            Field("endScaleTime", &RoomPurchasePanel::endScaleTime, NotNegative)};
+}
+
+// Both types carry the same fields, so they are declared here rather than through SOIREE_AUTHORED
+// (which spells a field list per type).
+[[maybe_unused]] const bool kAuthoredUnlockRoomPanel =
+    authored::Declare<UnlockRoomPanel>("UnlockRoomPanel", RoomPurchasePanelFields());
+[[maybe_unused]] const bool kAuthoredUnlockRoomPanel2 =
+    authored::Declare<UnlockRoomPanel2>("UnlockRoomPanel2", RoomPurchasePanelFields());
+
 }  // namespace
 
 void PopInRoomPanel(GameObject& panel, Chain& running, float maxScale, float endScale, float maxScaleTime,
@@ -20,17 +35,12 @@ void PopInRoomPanel(GameObject& panel, Chain& running, float maxScale, float end
         .SetEase(Ease::InSine);
 }
 
-void UnlockRoomPanel::Start() {
+void RoomPurchasePanel::Start() {
     gameObject().SetActive(false);
 }
 
-void UnlockRoomPanel::OnEnable() {
+void RoomPurchasePanel::OnEnable() {
     PopInRoomPanel(gameObject(), _popIn, maxScale, endScale, maxScaleTime, endScaleTime);
 }
-
-SOIREE_AUTHORED(UnlockRoomPanel, Field("maxScale", &UnlockRoomPanel::maxScale, Positive),
-                Field("endScale", &UnlockRoomPanel::endScale, Positive),
-                Field("maxScaleTime", &UnlockRoomPanel::maxScaleTime, NotNegative),
-                Field("endScaleTime", &UnlockRoomPanel::endScaleTime, NotNegative))
 
 }  // namespace soiree

@@ -4,8 +4,18 @@
 
 #include "platform/authoring.h"
 #include "platform/log.h"
+#include "platform/tween.h"
 
 namespace soiree {
+namespace {
+
+// A garbage piece hops into its bag and lies on its side there.
+constexpr float kPackJumpPower = 2.0f;
+constexpr float kPackJumpSeconds = 0.35f;
+const Vector3 kPackedRotation{0.0f, 0.0f, 90.0f};
+constexpr float kPackTurnSeconds = 0.0001f;
+
+}  // namespace
 
 Transform* GarbageBag::Marker(int32_t filled) const {
     switch (filled) {
@@ -45,5 +55,13 @@ bool OpenGarbageBag(const Component& carrier, std::string_view kind, Container& 
 SOIREE_AUTHORED(GarbageBag, Field("pos1", &GarbageBag::pos1), Field("pos2", &GarbageBag::pos2),
                 Field("pos3", &GarbageBag::pos3), Shown("FilledCounter", &GarbageBag::FilledCounter))
 SOIREE_AUTHORED(GarbageResourcePosition)
+
+void HopIntoBag(GameObject& carrier, const GarbageBag& bag, Transform& slot, Transform& item) {
+    const Transform* marker = bag.Marker(bag.FilledCounter);
+    const Vector3 target = marker != nullptr ? slot.InverseTransformPoint(marker->position()) : Vector3(0.0f);
+    Chain chain = tween::NewChain(carrier);
+    chain.Insert(0.0f, tween::JumpLocal(item, target, kPackJumpPower, 1, kPackJumpSeconds));
+    chain.Insert(0.0f, tween::RotateLocal(item, kPackedRotation, kPackTurnSeconds));
+}
 
 }  // namespace soiree

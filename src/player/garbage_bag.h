@@ -33,4 +33,8 @@ bool OpenGarbageBag(const Component& carrier, std::string_view kind, Container& 
                     const Template& bag, const std::vector<Ref<GarbageResourcePosition>>& slots, size_t slot,
                     std::vector<Ref<GarbageBag>>& bags);
 
+// Sends `item`, already parented to the bag slot `slot`, hopping onto the marker of `bag`'s latest
+// piece, where it lies on its side; the hop runs on a chain owned by `carrier`.
+void HopIntoBag(GameObject& carrier, const GarbageBag& bag, Transform& slot, Transform& item);
+
 }  // namespace soiree

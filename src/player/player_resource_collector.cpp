@@ -19,11 +19,6 @@
 namespace soiree {
 namespace {
 
-// A garbage piece hops into its bag and lies on its side there.
-constexpr float kPackJumpPower = 2.0f;
-constexpr float kPackJumpSeconds = 0.35f;
-const Vector3 kPackedRotation{0.0f, 0.0f, 90.0f};
-constexpr float kPackTurnSeconds = 0.0001f;
 constexpr float kLeanTurnSeconds = 0.1f;
 
 // One key frame of the settle wobble: the item's backward shift per offset unit and its tilt per
@@ -226,11 +221,7 @@ void PlayerResourceCollector::PackGarbage(Resource& piece) {
     item.SetParent(&slot);
     piece.RespawnType();
     piece.ToggleCollider(false);
-    const Transform* marker = current.Marker(current.FilledCounter);
-    const Vector3 target = marker != nullptr ? slot.InverseTransformPoint(marker->position()) : Vector3(0.0f);
-    Chain chain = tween::NewChain(gameObject());
-    chain.Insert(0.0f, tween::JumpLocal(item, target, kPackJumpPower, 1, kPackJumpSeconds));
-    chain.Insert(0.0f, tween::RotateLocal(item, kPackedRotation, kPackTurnSeconds));
+    HopIntoBag(gameObject(), current, slot, item);
     piece.ToggleCollectable(false);
     _signalBus->Fire(ClearGarbageOnSeatSignal{Ref<GameObject>(piece.gameObject())});
     if (IsFullForGarbage())

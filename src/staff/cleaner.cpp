@@ -22,15 +22,6 @@
 #include "venue/seat.h"
 
 namespace soiree {
-namespace {
-
-// A garbage piece hops into its bag and lies on its side there, as on the avatar's back.
-constexpr float kPackJumpPower = 2.0f;
-constexpr float kPackJumpSeconds = 0.35f;
-const Vector3 kPackedRotation{0.0f, 0.0f, 90.0f};
-constexpr float kPackTurnSeconds = 0.0001f;
-
-}  // namespace
 
 void OfficerType4::Construct(SignalBus& signalBus, GameManager& gameManager,
                              const UpgradeConfigs& upgradeConfigs, KeyValueStore& store,
@@ -252,11 +243,7 @@ void OfficerType4::PickUp(Resource& piece) {
     Transform& item = piece.transform();
     item.SetParent(&slot);
     piece.RespawnType();
-    const Transform* marker = current.Marker(current.FilledCounter);
-    const Vector3 target = marker != nullptr ? slot.InverseTransformPoint(marker->position()) : Vector3(0.0f);
-    Chain chain = tween::NewChain(gameObject());
-    chain.Insert(0.0f, tween::JumpLocal(item, target, kPackJumpPower, 1, kPackJumpSeconds));
-    chain.Insert(0.0f, tween::RotateLocal(item, kPackedRotation, kPackTurnSeconds));
+    HopIntoBag(gameObject(), current, slot, item);
     piece.ToggleCollectable(false);
     _signalBus->Fire(ClearGarbageOnSeatSignal{Ref<GameObject>(piece.gameObject())});
     OnCollectorChoose();

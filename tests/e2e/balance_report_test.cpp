@@ -12,6 +12,10 @@
 namespace soiree::e2e {
 namespace {
 
+using testing_support::Bought;
+using testing_support::HouseStore;
+using testing_support::Staff;
+
 class BalanceReportGame : public PastTutorialGame {
 protected:
     std::filesystem::path report() const { return folder / "report"; }
@@ -117,38 +121,16 @@ TEST_F(BalanceReportGame, TheSummaryTimesARoomBoughtWithTheTestMoneyAndTellsWhat
 }
 
 TEST_F(BalanceReportGame, HiringTheLastStaffMemberCompletesTheHouseAtThatMoment) {
-    Store({{"Coins", 500},
-           {"Room1", 1},
-           {"Room2", 1},
-           {"Officer1", 1},
-           {"Officer2", 1},
-           {"Officer3", 1},
-           {"OfficerType2", 1},
-           {"OfficerType3", 1},
-           {"OfficerType4", 1},
-           {"Officer2Type4", 1},
-           {KeyOf("Staff/Waiter1"), 1},
-           {KeyOf("Staff/Waiter2"), 1},
-           {KeyOf("Staff/Waiter3"), 1},
-           {KeyOf("Staff/CapAttendant"), 1},
-           {KeyOf("Staff/Cleaner1"), 1},
-           {KeyOf("Staff/Cleaner2"), 1},
-           {KeyOf("MainRoom/Bar1"), 1},
-           {KeyOf("MainRoom/Bar2"), 1},
-           {KeyOf("RoomB/Bar3"), 1},
-           {KeyOf("RoomC/Bar4"), 1},
-           {KeyOf("MainRoom/CapStation"), 1},
-           {KeyOf("RoomC/PizzaCounter"), 1},
-           {KeyOf("MainRoom/Sofa1"), 1},
-           {KeyOf("MainRoom/Sofa2"), 1},
-           {KeyOf("MainRoom/Sofa3"), 1},
-           {KeyOf("MainRoom/Sofa4"), 1},
-           {KeyOf("RoomB/BeerPong1"), 1},
-           {KeyOf("RoomB/BeerPong2"), 1},
-           {KeyOf("RoomB/BeerPong3"), 1},
-           {KeyOf("RoomC/Grill1"), 1},
-           {KeyOf("RoomC/Pool1"), 1},
-           {KeyOf("RoomC/Pool2"), 1}});
+    // Everything but the doorman, who is hired in the run, and the cap station's stages.
+    HouseStore house = HouseStore().FullHouse(Bought::Placements).Coins(500).CapStation(0);
+    for (const char* bar : testing_support::kFullHouseBars) house.Built({bar});
+    house.Built({"RoomC/PizzaCounter"});
+    house.Offered(Staff::Doorman);
+    for (Staff member : testing_support::kAllStaff) {
+        if (member != Staff::Doorman)
+            house.Hired(member);
+    }
+    Store(house);
     const ScriptRun run = RunReported(
         "frames 2\n"
         "walk Staff/Doorman/Spot\nrelease\n"

@@ -14,7 +14,7 @@
 #include "backends/sqlite/sqlite_store.h"
 #include "e2e/sim_script.h"
 #include "platform/text_hash.h"
-#include "support/tutorial_done.h"
+#include "support/full_house_store.h"
 
 namespace soiree::e2e {
 
@@ -38,12 +38,17 @@ protected:
 
     // Starts the file afresh: past the tutorial, holding `keys`.
     void Store(std::initializer_list<std::pair<std::string, int32_t>> keys) {
+        testing_support::HouseStore house;
+        for (const auto& [key, value] : keys) house.Set(key, value);
+        Store(house);
+    }
+    // Starts the file afresh: past the tutorial, holding `house`.
+    void Store(testing_support::HouseStore house) {
         std::filesystem::remove(path);
         std::string error;
         auto store = SqliteStore::Open(path, error);
         ASSERT_TRUE(store) << error;
-        store->SetInt(testing_support::TutorialDoneKey(), 1);
-        for (const auto& [key, value] : keys) store->SetInt(key, value);
+        house.TutorialDone().WriteTo(*store);
         ASSERT_TRUE(store->Save());
     }
 

@@ -20,13 +20,24 @@ namespace soiree::e2e {
 namespace {
 
 using StaffGame = PastTutorialGame;
+using testing_support::HouseStore;
+using testing_support::Room;
+using testing_support::Staff;
+
+// The doorman letting guests in and Bar1's waiter serving the main room's first sofa.
+HouseStore ServedHouse() {
+    return HouseStore()
+        .Hired(Staff::Doorman)
+        .Hired(Staff::Waiter1)
+        .Built({"MainRoom/Bar1", "MainRoom/Sofa1"});
+}
 
 const nlohmann::json& Part(const nlohmann::json& dump, const char* component) {
     return dump["components"][component];
 }
 
 TEST_F(StaffGame, TheDoormanIsHiredAtHisSpotAndARestartKeepsHimAtWork) {
-    Store({{"Coins", 500}, {"OfficerType2", 1}});
+    Store(HouseStore().Coins(500).Offered(Staff::Doorman));
     const ScriptRun run =
         Run("frames 2\n"
             "dump Staff/Doorman/Spot/Price\n"
@@ -57,7 +68,7 @@ TEST_F(StaffGame, TheDoormanIsHiredAtHisSpotAndARestartKeepsHimAtWork) {
 }
 
 TEST_F(StaffGame, AHiredDoormanFillsTheSeatsAndStopsWavingOnceNoneIsFree) {
-    Store({{"OfficerType2", 1}, {KeyOf("Staff/Doorman"), 1}, {KeyOf("MainRoom/Sofa1"), 1}});
+    Store(HouseStore().Hired(Staff::Doorman).Built({"MainRoom/Sofa1"}));
     const ScriptRun run =
         Run("frames 2\n"
             "dump House\n"
@@ -75,10 +86,7 @@ TEST_F(StaffGame, AHiredDoormanFillsTheSeatsAndStopsWavingOnceNoneIsFree) {
 }
 
 TEST_F(StaffGame, AHiredWaiterStocksASofaFromItsBar) {
-    Store({{"Officer1", 1},
-           {KeyOf("Staff/Waiter1"), 1},
-           {KeyOf("MainRoom/Bar1"), 1},
-           {KeyOf("MainRoom/Sofa1"), 1}});
+    Store(HouseStore().Hired(Staff::Waiter1).Built({"MainRoom/Bar1", "MainRoom/Sofa1"}));
     const ScriptRun run = Run("seconds 14\ndump MainRoom/Sofa1\ndump Staff/Waiter1\n");
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.dumps.size(), 2u);
@@ -87,7 +95,7 @@ TEST_F(StaffGame, AHiredWaiterStocksASofaFromItsBar) {
 }
 
 TEST_F(StaffGame, AWaiterWithNoPlacementGoesToItsWaitPointAndIsWokenWhenOneIsBuilt) {
-    Store({{"Coins", 100}, {"Officer1", 1}, {KeyOf("Staff/Waiter1"), 1}, {KeyOf("MainRoom/Bar1"), 1}});
+    Store(HouseStore().Coins(100).Hired(Staff::Waiter1).Built({"MainRoom/Bar1"}));
     const ScriptRun run =
         Run("seconds 6\n"
             "dump Staff/Waiter1\n"
@@ -106,10 +114,7 @@ TEST_F(StaffGame, AWaiterWithNoPlacementGoesToItsWaitPointAndIsWokenWhenOneIsBui
 }
 
 TEST_F(StaffGame, TheCapAttendantHiredWithExactlyHisPriceWalksToHisPostAndARestartStandsHimThere) {
-    Store({{"Coins", 400},
-           {"OfficerType3", 1},
-           {KeyOf("MainRoom/CapStation"), 1},
-           {KeyOf("MainRoom/CapStation") + "1", 1}});
+    Store(HouseStore().Coins(400).Offered(Staff::CapAttendant).CapStation(1));
     const ScriptRun run =
         Run("frames 2\n"
             "dump Staff/CapAttendant/Spot/Price\n"
@@ -148,19 +153,11 @@ protected:
     // The main room's four sofas built (twelve seats, the garbage threshold), and RoomB's first
     // beer pong (four seats more) when `pastTheThreshold`.
     void StoreHouse(bool pastTheThreshold) {
-        Store({{"OfficerType2", 1},
-               {KeyOf("Staff/Doorman"), 1},
-               {"Officer1", 1},
-               {KeyOf("Staff/Waiter1"), 1},
-               {KeyOf("MainRoom/Bar1"), 1},
-               {KeyOf("MainRoom/Sofa1"), 1},
-               {KeyOf("MainRoom/Sofa2"), 1},
-               {KeyOf("MainRoom/Sofa3"), 1},
-               {KeyOf("MainRoom/Sofa4"), 1},
-               {"Room1", pastTheThreshold ? 1 : 0},
-               {KeyOf("RoomB/BeerPong1"), pastTheThreshold ? 1 : 0},
-               {"OfficerType4", 1},
-               {KeyOf("Staff/Cleaner1"), 1}});
+        HouseStore house = ServedHouse();
+        house.Built({"MainRoom/Sofa2", "MainRoom/Sofa3", "MainRoom/Sofa4"}).Hired(Staff::Cleaner1);
+        if (pastTheThreshold)
+            house.Opened(Room::B).Built({"RoomB/BeerPong1"});
+        Store(house);
     }
     static std::string Sampled(int seconds) {
         std::string script;
@@ -229,12 +226,11 @@ TEST_F(StaffGame, LeftAloneForTenMinutesTheWaiterKeepsTheSofaStockedSoEveryMinut
     // The doorman lets guests in; without the waiter they would sit at an empty sofa.
     for (const bool waiter : {true, false}) {
         SCOPED_TRACE(waiter ? "with the waiter" : "without the waiter");
-        Store({{"OfficerType2", 1},
-               {KeyOf("Staff/Doorman"), 1},
-               {"Officer1", 1},
-               {KeyOf("Staff/Waiter1"), waiter ? 1 : 0},
-               {KeyOf("MainRoom/Bar1"), 1},
-               {KeyOf("MainRoom/Sofa1"), 1}});
+        HouseStore house;
+        house.Hired(Staff::Doorman).Offered(Staff::Waiter1).Built({"MainRoom/Bar1", "MainRoom/Sofa1"});
+        if (waiter)
+            house.Hired(Staff::Waiter1);
+        Store(house);
         const std::vector<std::string> paths{"House", "Player"};
         const ScriptRun run = Run(EveryMinute(paths));
         ASSERT_EQ(run.code, 0) << run.err;
@@ -255,13 +251,7 @@ TEST_F(StaffGame, LeftAloneForTenMinutesTheWaiterKeepsTheSofaStockedSoEveryMinut
 }
 
 TEST_F(StaffGame, LeftAloneForTenMinutesTheDoormanAdmitsGuestsAllAlongButNoFasterThanHisRate) {
-    Store({{"OfficerType2", 1},
-           {KeyOf("Staff/Doorman"), 1},
-           {"Officer1", 1},
-           {KeyOf("Staff/Waiter1"), 1},
-           {KeyOf("MainRoom/Bar1"), 1},
-           {KeyOf("MainRoom/Sofa1"), 1},
-           {KeyOf("MainRoom/Sofa2"), 1}});
+    Store(ServedHouse().Built({"MainRoom/Sofa2"}));
     const std::vector<std::string> paths{"House"};
     const ScriptRun run = Run(EveryMinute(paths));
     ASSERT_EQ(run.code, 0) << run.err;
@@ -278,17 +268,7 @@ TEST_F(StaffGame, LeftAloneForTenMinutesTheDoormanAdmitsGuestsAllAlongButNoFaste
 }
 
 TEST_F(StaffGame, LeftAloneForTenMinutesTheCapAttendantServesCapsSoTheStationPileGrows) {
-    Store({{"OfficerType2", 1},
-           {KeyOf("Staff/Doorman"), 1},
-           {"Officer1", 1},
-           {KeyOf("Staff/Waiter1"), 1},
-           {KeyOf("MainRoom/Bar1"), 1},
-           {KeyOf("MainRoom/Sofa1"), 1},
-           {KeyOf("MainRoom/Sofa2"), 1},
-           {KeyOf("MainRoom/CapStation"), 1},
-           {KeyOf("MainRoom/CapStation") + "1", 1},
-           {"OfficerType3", 1},
-           {KeyOf("Staff/CapAttendant"), 1}});
+    Store(ServedHouse().Built({"MainRoom/Sofa2"}).CapStation(1).Hired(Staff::CapAttendant));
     const std::vector<std::string> paths{"MainRoom/CapStation", "Staff/CapAttendant",
                                          "MainRoom/CapStation/View/AttendantSpot"};
     const ScriptRun run = Run(EveryMinute(paths));
@@ -343,27 +323,13 @@ TEST_F(CleanerGame, LeftAloneForTenMinutesTheCleanerLeavesNoSeatWithGarbageForLo
 }
 
 TEST_F(StaffGame, ARestartOfAFullHouseBringsBackAllSevenHiredStaffAtTheirPosts) {
-    Store({{"Room1", 1},
-           {"Room2", 1},
-           {"Officer1", 1},
-           {"Officer2", 1},
-           {"Officer3", 1},
-           {"OfficerType2", 1},
-           {"OfficerType3", 1},
-           {"OfficerType4", 1},
-           {"Officer2Type4", 1},
-           {KeyOf("Staff/Waiter1"), 1},
-           {KeyOf("Staff/Waiter2"), 1},
-           {KeyOf("Staff/Waiter3"), 1},
-           {KeyOf("Staff/Doorman"), 1},
-           {KeyOf("Staff/CapAttendant"), 1},
-           {KeyOf("Staff/Cleaner1"), 1},
-           {KeyOf("Staff/Cleaner2"), 1},
-           {KeyOf("MainRoom/Bar1"), 1},
-           {KeyOf("MainRoom/Sofa1"), 1},
-           {KeyOf("MainRoom/Sofa2"), 1},
-           {KeyOf("MainRoom/CapStation"), 1},
-           {KeyOf("MainRoom/CapStation") + "1", 1}});
+    HouseStore house;
+    house.Opened(Room::B)
+        .Opened(Room::C)
+        .Built({"MainRoom/Bar1", "MainRoom/Sofa1", "MainRoom/Sofa2"})
+        .CapStation(1);
+    for (Staff member : testing_support::kAllStaff) house.Hired(member);
+    Store(house);
     struct Hired {
         const char* path;
         const char* kind;

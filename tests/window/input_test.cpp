@@ -125,6 +125,53 @@ TEST(SdlInput, KeysPressOnTheJoystickBaseAndAreSwallowedByABlocker) {
     EXPECT_TRUE(fixture.recorder->events.empty()) << "the blocker takes the key finger like a touch";
 }
 
+SDL_Event TouchEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+TEST(SdlInput, EachTouchHoldsItsOwnPointerUntilItLiftsAndLosingFocusReleasesEveryHeldOne) {
+    JoystickScene fixture;
+    SdlInput input;
+    std::vector<std::pair<int, sdl::FingerEvent::Kind>> heard;
+    input.SetPointerListener(
+        [&heard](int pointer, const sdl::FingerEvent& event) { heard.emplace_back(pointer, event.kind); });
+    const WindowGeometry window{{1080, 1920}, {1080, 1920}};
+    using Kind = sdl::FingerEvent::Kind;
+    input.Handle(TouchEvent(SDL_FINGERDOWN, 10, 0.3f, 0.8f), fixture.scene, window);
+    input.Handle(TouchEvent(SDL_FINGERDOWN, 20, 0.6f, 0.8f), fixture.scene, window);
+    input.Handle(TouchEvent(SDL_FINGERMOTION, 99, 0.5f, 0.5f), fixture.scene, window);  // never went down
+    input.Handle(TouchEvent(SDL_FINGERUP, 10, 0.3f, 0.8f), fixture.scene, window);
+    input.Handle(TouchEvent(SDL_FINGERDOWN, 30, 0.5f, 0.9f), fixture.scene, window);
+    const std::vector<std::pair<int, Kind>> touches{{kFirstTouchPointer, Kind::Press},
+                                                    {kFirstTouchPointer + 1, Kind::Press},
+                                                    {kFirstTouchPointer, Kind::Release},
+                                                    {kFirstTouchPointer + 2, Kind::Press}};
+    EXPECT_EQ(heard, touches) << "an id is not reused while another touch is held";
+
+    heard.clear();
+    input.Handle(TouchEvent(SDL_FINGERMOTION, 20, 0.7f, 0.75f), fixture.scene, window);
+    input.ReleaseAll(fixture.scene);
+    const std::vector<std::pair<int, Kind>> released{{kFirstTouchPointer + 1, Kind::Drag},
+                                                     {kFirstTouchPointer + 1, Kind::Release},
+                                                     {kFirstTouchPointer + 2, Kind::Release}};
+    EXPECT_EQ(heard, released);
+    ASSERT_FALSE(fixture.recorder->events.empty());
+    EXPECT_EQ(fixture.recorder->events.back(),
+              std::make_pair('u', Vector2(0.5f * 1080.0f, (1.0f - 0.9f) * 1920.0f)))
+        << "released where it last was";
+
+    heard.clear();
+    input.Handle(TouchEvent(SDL_FINGERUP, 20, 0.7f, 0.75f), fixture.scene, window);
+    input.Handle(TouchEvent(SDL_FINGERDOWN, 40, 0.5f, 0.9f), fixture.scene, window);
+    const std::vector<std::pair<int, Kind>> afresh{{kFirstTouchPointer, Kind::Press}};
+    EXPECT_EQ(heard, afresh) << "the released touch's lift is ignored and ids start again";
+}
+
 TEST(FramePacer, KeepsTheRateOnASchedule) {
     double now = 0.0;
     // Each reading of the clock costs a tenth of a millisecond, as spinning on a real clock does.

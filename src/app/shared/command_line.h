@@ -1,9 +1,14 @@
 #pragma once
-// Small readers of option values shared by the two programs (soiree and soiree-sim).
+// The command lines of the two programs (soiree and soiree-sim): one table of options each, read and
+// turned into help by the same code, and the small readers of option values they share.
 #include <charconv>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "platform/regular_file.h"
 
@@ -17,11 +22,40 @@ bool ParseWholeNumber(std::string_view text, Number& out) {
 }
 
 // The value of --seed; returns an empty string or what is wrong with it.
-inline std::string ParseSeed(const std::string& value, uint64_t& seed) {
-    if (ParseWholeNumber(value, seed))
-        return {};
-    return "option --seed: \"" + value + "\" is not a whole number from 0 to 18446744073709551615";
-}
+std::string ParseSeed(const std::string& value, uint64_t& seed);
+
+// What an option takes after its name.
+enum class ArgumentKind {
+    None,        // nothing: a flag, its target set to true
+    Text,        // any text, empty too
+    FilePath,    // a file path, not empty
+    FolderPath,  // a folder path, not empty
+    OutputFile,  // a file the program writes: not empty, and a regular file or none (CheckOutputFile)
+    Seed,        // a seed of the random numbers (ParseSeed)
+    Checked,     // a value its own reader checks and stores
+};
+
+// Checks and stores an option's value; returns an empty string or what is wrong with it.
+using ValueReader = std::function<std::string(const std::string& value)>;
+
+// Where an option's value goes: bool for a flag, a string for Text and the paths, uint64_t for a
+// seed, a reader for Checked.
+using OptionTarget = std::variant<bool*, std::string*, std::optional<std::string>*, uint64_t*, ValueReader>;
+
+struct OptionSpec {
+    std::string_view name;      // with its dashes: "--store"
+    std::string_view argument;  // the value's name in the help ("PATH"); empty for a flag
+    ArgumentKind kind = ArgumentKind::None;
+    OptionTarget target;
+    std::string_view help;  // the help text, lines split by '\n'
+};
+
+// Reads `args` by `table` in order ("-h" stands for "--help"); returns an empty string or what is
+// wrong: an unknown option, a missing value or the first value its option refuses.
+std::string ReadOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& table);
+
+// The help lines of `table`: each option with its argument, then its help, aligned in one column.
+std::string OptionsHelp(const std::vector<OptionSpec>& table);
 
 // The value of an option naming a file the program writes; returns an empty string or what is wrong
 // with it. Checked before the run, so that a FIFO or a device never holds the program up at the end.

@@ -21,35 +21,13 @@
 namespace soiree {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsageHead =
     "usage: soiree-sim [options]\n"
     "Runs Soiree's main scene without a window, driven by a script.\n"
     "\n"
-    "options:\n"
-    "  --store PATH    keep progress in the store file PATH (default: a fresh store in memory); it is\n"
-    "                  saved every few seconds of play and at the end (exit 4 if that fails)\n"
-    "  --seed N        seed of the random numbers (default 1); equal seeds repeat a run exactly\n"
-    "  --script FILE   read the script from FILE (default: standard input)\n"
-    "  --frames N      run N frames of 1/60 s before the script; without --script, no script is read\n"
-    "  --content DIR   read the configuration files from DIR (default: the project's content folder)\n"
-    "  --set FILE      apply the content patch file FILE to the content as it is read (repeatable);\n"
-    "                  dump and the balance report name the files\n"
-    "  --nav-png FILE  after the script, write a top view of the navigation mesh and agents as PNG\n"
-    "  --report DIR    write a balance report of the run to DIR: balance.csv and balance.png (coins,\n"
-    "                  income per minute, guests served, objects built, staff hired, once per game\n"
-    "                  second) and summary.txt (when the tutorial ended, rooms were bought, staff hired)\n"
-    "  --loading-scene open on the loading scene, which loads the main scene two seconds in, as the\n"
-    "                  window does (also after restart); dump PATH reads its objects until then\n"
-    "  --bot           play the game as a player would, from wherever the store stands, until the house\n"
-    "                  is full (exit 0) or the game-time limit passes (exit 3); no script is read;\n"
-    "                  progress lines and the result go to standard error, a game dump to standard output\n"
-    "  --seconds S     with --bot: the game-time limit in seconds (default 10800)\n"
-    "  --record FILE   with --bot: write the bot's input as a script that replays the game on a fresh\n"
-    "                  store with the same --seed\n"
-    "  --random-input  with --bot: mix in bursts of random stick moves and taps\n"
-    "  --log-level L   lowest level of the game's log lines on standard error: debug, info (default),\n"
-    "                  warning or error\n"
-    "  --help          print this text\n"
+    "options:\n";
+
+constexpr const char* kUsageCommands =
     "\n"
     "script commands, one per line ('#' starts a comment); stick, tap, click and walk need a frame run "
     "first:\n"
@@ -145,65 +123,76 @@ std::string ParseLogLevel(const std::string& value, LogLevel& level) {
     return "option --log-level: \"" + value + "\" is not debug, info, warning or error";
 }
 
-// Returns an empty string or what is wrong with the command line.
-std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
-    for (size_t index = 0; index < args.size(); ++index) {
-        const std::string& option = args[index];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (option == "--loading-scene" || option == "--bot" || option == "--random-input") {
-            (option == "--bot"            ? options.bot
-             : option == "--random-input" ? options.botOptions.randomInput
-                                          : options.loadingScene) = true;
-            continue;
-        }
-        if (option != "--store" && option != "--seed" && option != "--script" && option != "--frames" &&
-            option != "--content" && option != "--nav-png" && option != "--report" && option != "--seconds" &&
-            option != "--record" && option != "--log-level" && option != "--set") {
-            return "unknown option \"" + option + "\" (see --help)";
-        }
-        if (index + 1 >= args.size())
-            return "option " + option + " needs a value";
-        const std::string& value = args[++index];
-        if (option == "--store") {
-            if (value.empty())
-                return "option --store needs a file path";
-            options.storePath = value;
-        } else if (option == "--script") {
-            options.scriptPath = value;
-        } else if (option == "--content") {
-            options.contentDir = value;
-        } else if (option == "--set") {
-            if (value.empty())
-                return "option --set needs a patch file";
-            options.patchFiles.push_back(value);
-        } else if (option == "--nav-png") {
-            if (value.empty())
-                return "option --nav-png needs a file path";
-            if (std::string error = command_line::CheckOutputFile(option, value); !error.empty())
-                return error;
-            options.navigationImage = value;
-        } else if (option == "--report") {
-            if (value.empty())
-                return "option --report needs a folder path";
-            options.reportFolder = value;
-        } else if (option == "--seconds" || option == "--record") {
-            if (std::string error = ParseBotOption(option, value, options.botOptions); !error.empty())
-                return error;
-        } else if (option == "--log-level") {
-            if (std::string error = ParseLogLevel(value, options.logLevel); !error.empty())
-                return error;
-        } else if (option == "--seed") {
-            if (std::string error = command_line::ParseSeed(value, options.seed); !error.empty())
-                return error;
-        } else if (!command_line::ParseWholeNumber(value, options.frames) || options.frames < 0 ||
-                   options.frames > kMaximumScriptFrames) {
+// The runner's options, read into `options`.
+std::vector<command_line::OptionSpec> OptionTable(Options& options) {
+    using command_line::ArgumentKind;
+    BotOptions& bot = options.botOptions;
+    const command_line::ValueReader readFrames = [&options](const std::string& value) -> std::string {
+        if (!command_line::ParseWholeNumber(value, options.frames) || options.frames < 0 ||
+            options.frames > kMaximumScriptFrames) {
             return "option --frames: \"" + value + "\" is not a whole number of frames from 0 to " +
                    std::to_string(kMaximumScriptFrames);
         }
-    }
+        return {};
+    };
+    const command_line::ValueReader readPatchFile = [&options](const std::string& value) -> std::string {
+        if (value.empty())
+            return "option --set needs a patch file";
+        options.patchFiles.push_back(value);
+        return {};
+    };
+    const command_line::ValueReader readLogLevel = [&options](const std::string& value) {
+        return ParseLogLevel(value, options.logLevel);
+    };
+    const auto readBotOption = [&bot](const char* option) -> command_line::ValueReader {
+        return [&bot, option](const std::string& value) { return ParseBotOption(option, value, bot); };
+    };
+    return {
+        {"--store", "PATH", ArgumentKind::FilePath, &options.storePath,
+         "keep progress in the store file PATH (default: a fresh store in memory); it is\n"
+         "saved every few seconds of play and at the end (exit 4 if that fails)"},
+        {"--seed", "N", ArgumentKind::Seed, &options.seed,
+         "seed of the random numbers (default 1); equal seeds repeat a run exactly"},
+        {"--script", "FILE", ArgumentKind::Text, &options.scriptPath,
+         "read the script from FILE (default: standard input)"},
+        {"--frames", "N", ArgumentKind::Checked, readFrames,
+         "run N frames of 1/60 s before the script; without --script, no script is read"},
+        {"--content", "DIR", ArgumentKind::Text, &options.contentDir,
+         "read the configuration files from DIR (default: the project's content folder)"},
+        {"--set", "FILE", ArgumentKind::Checked, readPatchFile,
+         "apply the content patch file FILE to the content as it is read (repeatable);\n"
+         "dump and the balance report name the files"},
+        {"--nav-png", "FILE", ArgumentKind::OutputFile, &options.navigationImage,
+         "after the script, write a top view of the navigation mesh and agents as PNG"},
+        {"--report", "DIR", ArgumentKind::FolderPath, &options.reportFolder,
+         "write a balance report of the run to DIR: balance.csv and balance.png (coins,\n"
+         "income per minute, guests served, objects built, staff hired, once per game\n"
+         "second) and summary.txt (when the tutorial ended, rooms were bought, staff hired)"},
+        {"--loading-scene", "", ArgumentKind::None, &options.loadingScene,
+         "open on the loading scene, which loads the main scene two seconds in, as the\n"
+         "window does (also after restart); dump PATH reads its objects until then"},
+        {"--bot", "", ArgumentKind::None, &options.bot,
+         "play the game as a player would, from wherever the store stands, until the house\n"
+         "is full (exit 0) or the game-time limit passes (exit 3); no script is read;\n"
+         "progress lines and the result go to standard error, a game dump to standard output"},
+        {"--seconds", "S", ArgumentKind::Checked, readBotOption("--seconds"),
+         "with --bot: the game-time limit in seconds (default 10800)"},
+        {"--record", "FILE", ArgumentKind::Checked, readBotOption("--record"),
+         "with --bot: write the bot's input as a script that replays the game on a fresh\n"
+         "store with the same --seed"},
+        {"--random-input", "", ArgumentKind::None, &bot.randomInput,
+         "with --bot: mix in bursts of random stick moves and taps"},
+        {"--log-level", "L", ArgumentKind::Checked, readLogLevel,
+         "lowest level of the game's log lines on standard error: debug, info (default),\n"
+         "warning or error"},
+        {"--help", "", ArgumentKind::None, &options.help, "print this text"},
+    };
+}
+
+// Returns an empty string or what is wrong with the command line.
+std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
+    if (std::string error = command_line::ReadOptions(args, OptionTable(options)); !error.empty())
+        return error;
     options.botOptions.seed = options.seed;
     if (!options.bot && (options.botOptions.randomInput || options.botOptions.recordPath ||
                          options.botOptions.seconds != BotOptions{}.seconds))
@@ -345,7 +334,7 @@ int RunSim(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return kExitUsage;
     }
     if (options.help) {
-        out << kUsage;
+        out << kUsageHead << command_line::OptionsHelp(OptionTable(options)) << kUsageCommands;
         return kExitOk;
     }
 

@@ -1,18 +1,6 @@
-// soiree: the game in a window. Options:
-//   --width W --height H   window size in screen points (default 540 x 960, a phone's shape)
-//   --fullscreen           fill the desktop
-//   --store PATH           the progress file (default: the user's data folder)
-//   --content DIR          read the content files from DIR (default: the project's content folder)
-//   --seed N               seed of the game's random numbers
-//   --frames N             run N frames of fixed game time, then quit
-//   --screenshot FILE      with --frames: write the last frame as a PNG
-//   --frame-stats          print frame-time percentiles and peak memory when the window closes
-//   --demo                 open the drawing demo room instead of the game
-//   --loading-scene        with --frames: open on the loading scene as a normal start does
-//   --record FILE          record the play as a soiree-sim script, each frame 1/60 s of game time
+// soiree: the game in a window; `soiree --help` lists the options.
 // Exit codes: 0 after a normal close, 2 for bad options or content, 1 when the window cannot run.
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,81 +10,74 @@
 namespace {
 
 using soiree::WindowAppOptions;
+using soiree::command_line::ArgumentKind;
+
+constexpr const char* kUsageHead =
+    "usage: soiree [options]\n"
+    "Runs Soiree in a window.\n"
+    "\n"
+    "options:\n";
+
+// Reads --width or --height into `side`, within the window's limits.
+soiree::command_line::ValueReader WindowSideReader(const char* option, int& side) {
+    return [option, &side](const std::string& value) -> std::string {
+        long long number = 0;
+        if (!soiree::command_line::ParseWholeNumber(value, number))
+            return std::string("option ") + option + ": \"" + value + "\" is not a whole number";
+        if (number < soiree::kMinimumWindowSide || number > soiree::kMaximumWindowSide) {
+            return std::string("option ") + option + ": " + value + " is outside " +
+                   std::to_string(soiree::kMinimumWindowSide) + " to " +
+                   std::to_string(soiree::kMaximumWindowSide) + " points";
+        }
+        side = static_cast<int>(number);
+        return {};
+    };
+}
+
+// The window's options, read into `options`; --loading-scene into `loadingSceneAsked`.
+std::vector<soiree::command_line::OptionSpec> OptionTable(WindowAppOptions& options, bool& loadingSceneAsked,
+                                                          bool& help) {
+    const soiree::command_line::ValueReader readFrames = [&options](const std::string& value) -> std::string {
+        long long number = 0;
+        if (!soiree::command_line::ParseWholeNumber(value, number))
+            return "option --frames: \"" + value + "\" is not a whole number";
+        if (number < 1)
+            return "option --frames: needs at least 1 frame (got " + value + ")";
+        options.frames = number;
+        return {};
+    };
+    return {
+        {"--width", "W", ArgumentKind::Checked, WindowSideReader("--width", options.window.width),
+         "window width in screen points (default 540)"},
+        {"--height", "H", ArgumentKind::Checked, WindowSideReader("--height", options.window.height),
+         "window height in screen points (default 960, a phone's shape)"},
+        {"--fullscreen", "", ArgumentKind::None, &options.window.fullscreen, "fill the desktop"},
+        {"--store", "PATH", ArgumentKind::FilePath, &options.storePath,
+         "the progress file (default: the user's data folder)"},
+        {"--content", "DIR", ArgumentKind::FolderPath, &options.contentDir,
+         "read the content files from DIR (default: the project's content folder)"},
+        {"--seed", "N", ArgumentKind::Seed, &options.seed, "seed of the game's random numbers"},
+        {"--frames", "N", ArgumentKind::Checked, readFrames, "run N frames of fixed game time, then quit"},
+        {"--screenshot", "FILE", ArgumentKind::OutputFile, &options.screenshotPath,
+         "with --frames: write the last frame as a PNG"},
+        {"--frame-stats", "", ArgumentKind::None, &options.frameStats,
+         "print frame-time percentiles and peak memory when the window closes"},
+        {"--demo", "", ArgumentKind::None, &options.demo, "open the drawing demo room instead of the game"},
+        {"--loading-scene", "", ArgumentKind::None, &loadingSceneAsked,
+         "with --frames: open on the loading scene as a normal start does"},
+        {"--record", "FILE", ArgumentKind::OutputFile, &options.recordPath,
+         "record the play as a soiree-sim script, each frame 1/60 s of game time"},
+        {"--help", "", ArgumentKind::None, &help, "print this text"},
+    };
+}
 
 // Returns an empty string or what is wrong with the arguments.
 std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions& options, bool& help) {
     bool loadingSceneAsked = false;
-    for (size_t index = 0; index < args.size(); ++index) {
-        const std::string& option = args[index];
-        if (option == "--help" || option == "-h") {
-            help = true;
-            continue;
-        }
-        if (option == "--fullscreen") {
-            options.window.fullscreen = true;
-            continue;
-        }
-        if (option == "--frame-stats") {
-            options.frameStats = true;
-            continue;
-        }
-        if (option == "--demo") {
-            options.demo = true;
-            continue;
-        }
-        if (option == "--loading-scene") {
-            loadingSceneAsked = true;
-            continue;
-        }
-        if (option != "--width" && option != "--height" && option != "--store" && option != "--content" &&
-            option != "--seed" && option != "--frames" && option != "--screenshot" && option != "--record") {
-            return "unknown option \"" + option + "\" (see --help)";
-        }
-        if (index + 1 >= args.size())
-            return "option " + option + " needs a value";
-        const std::string& value = args[++index];
-        if (option == "--store") {
-            if (value.empty())
-                return "option --store needs a file path";
-            options.storePath = value;
-        } else if (option == "--content") {
-            if (value.empty())
-                return "option --content needs a folder path";
-            options.contentDir = value;
-        } else if (option == "--screenshot") {
-            if (value.empty())
-                return "option --screenshot needs a file path";
-            if (std::string error = soiree::command_line::CheckOutputFile(option, value); !error.empty())
-                return error;
-            options.screenshotPath = value;
-        } else if (option == "--record") {
-            if (value.empty())
-                return "option --record needs a file path";
-            if (std::string error = soiree::command_line::CheckOutputFile(option, value); !error.empty())
-                return error;
-            options.recordPath = value;
-        } else if (option == "--seed") {
-            if (std::string error = soiree::command_line::ParseSeed(value, options.seed); !error.empty())
-                return error;
-        } else {
-            long long number = 0;
-            if (!soiree::command_line::ParseWholeNumber(value, number))
-                return "option " + option + ": \"" + value + "\" is not a whole number";
-            if (option == "--frames") {
-                if (number < 1)
-                    return "option --frames: needs at least 1 frame (got " + value + ")";
-                options.frames = number;
-            } else {
-                if (number < soiree::kMinimumWindowSide || number > soiree::kMaximumWindowSide) {
-                    return "option " + option + ": " + value + " is outside " +
-                           std::to_string(soiree::kMinimumWindowSide) + " to " +
-                           std::to_string(soiree::kMaximumWindowSide) + " points";
-                }
-                (option == "--width" ? options.window.width : options.window.height) =
-                    static_cast<int>(number);
-            }
-        }
-    }
+    if (std::string error =
+            soiree::command_line::ReadOptions(args, OptionTable(options, loadingSceneAsked, help));
+        !error.empty())
+        return error;
     const bool recording = !options.recordPath.empty();
     if (recording && (options.demo || loadingSceneAsked)) {
         return "option --record records the game from its main scene: it cannot go with " +
@@ -123,10 +104,9 @@ int main(int argc, char** argv) {
         return soiree::kWindowExitUsage;
     }
     if (help) {
-        std::cout << "usage: soiree [--width W] [--height H] [--fullscreen] [--store PATH] [--content DIR]\n"
-                     "              [--seed N] [--frames N [--screenshot FILE] [--loading-scene]] "
-                     "[--frame-stats] [--demo]\n"
-                     "              [--record FILE]\n";
+        bool loadingSceneAsked = false;
+        std::cout << kUsageHead
+                  << soiree::command_line::OptionsHelp(OptionTable(options, loadingSceneAsked, help));
         return 0;
     }
     return soiree::RunWindowApp(options, std::cout, std::cerr);

@@ -11,7 +11,6 @@ namespace soiree::gl {
 
 namespace {
 
-constexpr float kTurn = 2.0f * math::kPi;
 // Downward pull on glow sparks in metres per second squared.
 constexpr float kGlowGravity = 6.0f;
 // Confetti falls under this pull against air drag (per second): paper soon drifts down slowly.
@@ -32,25 +31,11 @@ constexpr float kNoteHeight = 0.22f;
 // Hearts rise this high over a play and sway this far sideways, in metres.
 constexpr float kHeartRise = 1.1f;
 constexpr float kHeartSway = 0.18f;
-// Shapes that fall or fly fade out over this last share of the play.
-constexpr float kFadeShare = 0.3f;
 // How high a puff rises in all, in metres.
 constexpr float kDustRise = 0.35f;
 
 // Seeds the world's particles apart from the screen's.
 constexpr uint32_t kWorldSalt = 0x632BE5ABu;
-
-// Offset after `t` seconds of a particle thrown at `velocity` under the pull `gravity` against
-// linear air drag `drag`: it tends to the terminal fall speed gravity / drag.
-Vector3 DraggedFlight(const Vector3& velocity, float gravity, float drag, float t) {
-    const Vector3 terminal(0.0f, -gravity / drag, 0.0f);
-    return terminal * t + (velocity - terminal) * ((1.0f - std::exp(-drag * t)) / drag);
-}
-
-// Opacity of a shape `progress` of the way through its play: full, then fading over the last share.
-float FadeOut(float progress) {
-    return std::clamp((1.0f - progress) / kFadeShare, 0.0f, 1.0f);
-}
 
 Color Shaded(const Color& color, float shade, float alpha) {
     return {std::min(1.0f, color.r * shade), std::min(1.0f, color.g * shade), std::min(1.0f, color.b * shade),
@@ -128,20 +113,20 @@ void PaintGlow(const Burst& burst) {
 // flipping over (its width swings through zero).
 void PaintConfetti(const Burst& burst) {
     const float t = burst.time;
-    const float alpha = FadeOut(t / burst.duration);
+    const float alpha = ParticleFadeOut(t / burst.duration);
     for (int i = 0; i < burst.count; ++i) {
         ParticleDraws draw(burst.pattern, i, kWorldSalt);
         const Vector3 velocity =
             draw.Heading() * draw.Between(1.5f, 4.5f) + Vector3(0.0f, draw.Between(4.0f, 7.0f), 0.0f);
         Vector3 position = burst.origin + DraggedFlight(velocity, kConfettiGravity, kConfettiDrag, t);
         // Paper flutters sideways as it falls.
-        position += draw.Heading() * (0.15f * std::sin(t * draw.Between(5.0f, 9.0f) + kTurn * draw.Next())) *
+        position += draw.Heading() *
+                    (0.15f * std::sin(t * draw.Between(5.0f, 9.0f) + kParticleTurn * draw.Next())) *
                     std::min(1.0f, 2.0f * t);
         position.y = std::max(position.y, kParticleFloorY + 0.02f);
-        const float spin = draw.Between(-4.0f, 4.0f) * t + kTurn * draw.Next();
-        const float flip = std::cos(draw.Between(6.0f, 12.0f) * t + kTurn * draw.Next());
-        const auto pick = static_cast<size_t>(draw.Next() * static_cast<float>(kConfettiPalette.size() + 1));
-        const Color paper = pick < kConfettiPalette.size() ? kConfettiPalette[pick] : burst.effect.color;
+        const float spin = draw.Between(-4.0f, 4.0f) * t + kParticleTurn * draw.Next();
+        const float flip = std::cos(draw.Between(6.0f, 12.0f) * t + kParticleTurn * draw.Next());
+        const Color paper = draw.Paper(burst.effect.color);
         AppendFacingRectangle(burst.batch, position, burst.facing.Turned(spin),
                               kConfettiWidth * std::max(0.15f, std::abs(flip)), kConfettiHeight,
                               paper.WithAlpha(alpha));
@@ -153,16 +138,15 @@ void PaintConfetti(const Burst& burst) {
 void PaintSparkle(const Burst& burst) {
     const Color& tint = burst.effect.color;
     // Stars are mostly white light with a touch of the effect's colour.
-    const Color light{0.5f + 0.5f * tint.r, 0.5f + 0.5f * tint.g, 0.5f + 0.5f * tint.b, tint.a};
+    const Color light = HalfWhite(tint, tint.a);
     for (int i = 0; i < burst.count; ++i) {
         ParticleDraws draw(burst.pattern, i, kWorldSalt);
-        const float birth = draw.Between(0.0f, 0.55f) * burst.duration;
-        const float life = draw.Between(0.3f, 0.45f) * burst.duration;
-        const float age = burst.time - birth;
-        if (age < 0.0f || age > life)
+        const std::optional<StarShine> shine = DrawStarShine(draw, burst.time, burst.duration);
+        if (!shine)
             continue;
-        const float envelope = std::sin(math::kPi * age / life);
-        const float twinkle = 0.7f + 0.3f * std::sin(age * draw.Between(18.0f, 30.0f) + kTurn * draw.Next());
+        const auto [age, envelope] = *shine;
+        const float twinkle =
+            0.7f + 0.3f * std::sin(age * draw.Between(18.0f, 30.0f) + kParticleTurn * draw.Next());
         const Vector3 position = burst.origin + draw.InBall() * 1.2f + Vector3(0.0f, 0.3f * age, 0.0f);
         const float size = draw.Between(0.2f, 0.34f) * envelope * twinkle;
         const Facing star = burst.facing.Turned(draw.Between(-0.4f, 0.4f));
@@ -224,13 +208,13 @@ void PaintHearts(const Burst& burst) {
             continue;
         const float progress = age / life;
         const float swell = std::min(1.0f, progress * 5.0f);
-        const float alpha = burst.effect.color.a * FadeOut(progress);
+        const float alpha = burst.effect.color.a * ParticleFadeOut(progress);
         const float side = draw.Between(0.18f, 0.28f) * swell;
         const Vector3 start = burst.origin + burst.facing.right * draw.Between(-0.35f, 0.35f);
         const Vector3 position =
             start + Vector3(0.0f, kHeartRise * std::sqrt(progress), 0.0f) +
             burst.facing.right *
-                (kHeartSway * std::sin(age * draw.Between(4.0f, 7.0f) + kTurn * draw.Next()));
+                (kHeartSway * std::sin(age * draw.Between(4.0f, 7.0f) + kParticleTurn * draw.Next()));
         const Facing tilt = burst.facing.Turned(draw.Between(-0.3f, 0.3f));
         const Color colour = Shaded(burst.effect.color, draw.Between(0.9f, 1.15f), alpha);
         const Facing diamond = tilt.Turned(0.25f * math::kPi);
@@ -247,7 +231,7 @@ void PaintHearts(const Burst& burst) {
 // in a darker rim.
 void PaintCoins(const Burst& burst) {
     const float t = burst.time;
-    const float alpha = FadeOut(t / burst.duration);
+    const float alpha = ParticleFadeOut(t / burst.duration);
     const float restY = kParticleFloorY + 0.5f * kCoinDiameter;
     const float drop = std::max(0.0f, burst.origin.y - restY);
     for (int i = 0; i < burst.count; ++i) {
@@ -259,8 +243,8 @@ void PaintCoins(const Burst& burst) {
         const float flight = std::min(t, landing);
         Vector3 position = burst.origin + heading * flight;
         position.y = std::max(burst.origin.y + rise * flight - 0.5f * kCoinGravity * flight * flight, restY);
-        const float spin =
-            std::max(0.12f, std::abs(std::cos(draw.Between(8.0f, 14.0f) * flight + kTurn * draw.Next())));
+        const float spin = std::max(
+            0.12f, std::abs(std::cos(draw.Between(8.0f, 14.0f) * flight + kParticleTurn * draw.Next())));
         const float shade = draw.Between(0.9f, 1.1f);
         // A darker rim round a bright face.
         AppendFacingDisc(burst.batch, position, burst.facing, kCoinDiameter, spin, kCoinThickness,
@@ -275,9 +259,9 @@ void PaintCoins(const Burst& burst) {
 // the effect's colour with a pale band across its middle.
 void PaintNotes(const Burst& burst) {
     const float t = burst.time;
-    const float alpha = FadeOut(t / burst.duration);
+    const float alpha = ParticleFadeOut(t / burst.duration);
     const Color& green = burst.effect.color;
-    const Color band{0.5f + 0.5f * green.r, 0.5f + 0.5f * green.g, 0.5f + 0.5f * green.b, alpha};
+    const Color band = HalfWhite(green, alpha);
     for (int i = 0; i < burst.count; ++i) {
         ParticleDraws draw(burst.pattern, i, kWorldSalt);
         const Vector3 velocity =
@@ -286,7 +270,7 @@ void PaintNotes(const Burst& burst) {
         position.y = std::max(position.y, kParticleFloorY + 0.05f);
         const Facing note = burst.facing.Turned(draw.Between(-0.6f, 0.6f) + draw.Between(-2.0f, 2.0f) * t);
         const float flip =
-            std::max(0.2f, std::abs(std::cos(draw.Between(3.0f, 6.0f) * t + kTurn * draw.Next())));
+            std::max(0.2f, std::abs(std::cos(draw.Between(3.0f, 6.0f) * t + kParticleTurn * draw.Next())));
         const float width = kNoteWidth * flip;
         AppendFacingRectangle(burst.batch, position, note, width, kNoteHeight,
                               Shaded(green, draw.Between(0.9f, 1.1f), alpha));

@@ -11,14 +11,11 @@ namespace soiree::ui_draw {
 
 namespace {
 
-constexpr float kTurn = 2.0f * math::kPi;
 // Confetti in element heights: thrown up at these speeds per second, pulled down against drag.
 constexpr float kConfettiGravity = 3.2f;
 constexpr float kConfettiDrag = 1.6f;
 constexpr float kConfettiWidth = 0.05f;
 constexpr float kConfettiHeight = 0.03f;
-// Shapes fade out over this last share of the play.
-constexpr float kFadeShare = 0.3f;
 
 // Seeds the screen's particles apart from the world's.
 constexpr uint32_t kScreenSalt = 0x2545F491u;
@@ -46,22 +43,19 @@ struct ScreenBurst {
 
 void AppendConfetti(const ScreenBurst& burst, std::vector<UiCommand>& commands) {
     const float t = burst.time;
-    const float alpha = std::clamp((1.0f - t / burst.duration) / kFadeShare, 0.0f, 1.0f);
-    const float settle = (1.0f - std::exp(-kConfettiDrag * t)) / kConfettiDrag;
+    const float alpha = ParticleFadeOut(t / burst.duration);
     for (int i = 0; i < burst.count; ++i) {
         ParticleDraws draw(burst.pattern, i, kScreenSalt);
         const float heading = draw.Between(0.15f, 0.85f) * math::kPi;  // upwards, fanned out
         const float speed = draw.Between(0.6f, 1.9f);
         const Vector2 velocity(std::cos(heading) * speed * 1.3f, std::sin(heading) * speed);
-        const float terminal = -kConfettiGravity / kConfettiDrag;
-        const Vector2 offset(velocity.x * settle, terminal * t + (velocity.y - terminal) * settle);
-        const float flutter = 0.04f * std::sin(t * draw.Between(5.0f, 9.0f) + kTurn * draw.Next());
+        const Vector2 offset = DraggedFlight(velocity, kConfettiGravity, kConfettiDrag, t);
+        const float flutter = 0.04f * std::sin(t * draw.Between(5.0f, 9.0f) + kParticleTurn * draw.Next());
         const Vector2 position = burst.centre + (offset + Vector2(flutter, 0.0f)) * burst.unit;
         const float flip =
-            std::max(0.15f, std::abs(std::cos(draw.Between(6.0f, 12.0f) * t + kTurn * draw.Next())));
-        const float spin = draw.Between(-5.0f, 5.0f) * t + kTurn * draw.Next();
-        const auto pick = static_cast<size_t>(draw.Next() * static_cast<float>(kConfettiPalette.size() + 1));
-        const Color paper = pick < kConfettiPalette.size() ? kConfettiPalette[pick] : burst.effect.color;
+            std::max(0.15f, std::abs(std::cos(draw.Between(6.0f, 12.0f) * t + kParticleTurn * draw.Next())));
+        const float spin = draw.Between(-5.0f, 5.0f) * t + kParticleTurn * draw.Next();
+        const Color paper = draw.Paper(burst.effect.color);
         commands.push_back(Piece(position, kConfettiWidth * flip * burst.unit, kConfettiHeight * burst.unit,
                                  spin, paper.WithAlpha(alpha)));
     }
@@ -72,21 +66,18 @@ void AppendSparkles(const ScreenBurst& burst, std::vector<UiCommand>& commands) 
     const Color& tint = burst.effect.color;
     for (int i = 0; i < burst.count; ++i) {
         ParticleDraws draw(burst.pattern, i, kScreenSalt);
-        const float birth = draw.Between(0.0f, 0.55f) * burst.duration;
-        const float life = draw.Between(0.3f, 0.45f) * burst.duration;
-        const float age = burst.time - birth;
-        if (age < 0.0f || age > life)
+        const std::optional<StarShine> shine = DrawStarShine(draw, burst.time, burst.duration);
+        if (!shine)
             continue;
-        const float envelope = std::sin(math::kPi * age / life);
-        const float angle = kTurn * draw.Next();
+        const auto [age, envelope] = *shine;
+        const float angle = kParticleTurn * draw.Next();
         const float reach = std::sqrt(draw.Next()) * 0.6f;
         const Vector2 position =
             burst.centre +
             Vector2(std::cos(angle) * reach * 1.5f, std::sin(angle) * reach + 0.05f * age) * burst.unit;
         const float size = draw.Between(0.06f, 0.1f) * envelope * burst.unit;
         const float turn = draw.Between(-0.3f, 0.3f);
-        const Color light =
-            Color{0.5f + 0.5f * tint.r, 0.5f + 0.5f * tint.g, 0.5f + 0.5f * tint.b, tint.a * envelope};
+        const Color light = HalfWhite(tint, tint.a * envelope);
         commands.push_back(Piece(position, size, size * 0.18f, turn, light));
         commands.push_back(Piece(position, size * 0.18f, size, turn, light));
         UiCommand core;

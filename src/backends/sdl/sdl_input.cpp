@@ -50,31 +50,11 @@ void SdlInput::Key(int keycode, bool down) {
     }
 }
 
-int SdlInput::TouchPointer(int64_t fingerId, bool create) {
-    auto found = _touches.find(fingerId);
-    if (found != _touches.end())
-        return found->second;
-    if (!create)
-        return -1;
-    const int pointer = _nextTouchPointer++;
-    _touches[fingerId] = pointer;
-    return pointer;
-}
-
 void SdlInput::Send(EventSystem& events, FingerEvent::Kind kind, int pointer, const Vector2& position) {
-    switch (kind) {
-        case FingerEvent::Kind::Press:
-            events.PointerDown(pointer, position);
-            break;
-        case FingerEvent::Kind::Drag:
-            events.PointerMove(pointer, position);
-            break;
-        case FingerEvent::Kind::Release:
-            events.PointerUp(pointer, position);
-            break;
-    }
+    const FingerEvent finger{kind, position};
+    SendFinger(events, pointer, finger);
     if (_listener)
-        _listener(pointer, FingerEvent{kind, position});
+        _listener(pointer, finger);
 }
 
 void SdlInput::Handle(const SDL_Event& event, Scene& scene, const WindowGeometry& window) {
@@ -88,13 +68,13 @@ void SdlInput::Handle(const SDL_Event& event, Scene& scene, const WindowGeometry
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
-            _mouseDown = true;
+            _fingers.SetMouseDown(true);
             Send(events, FingerEvent::Kind::Press, kMousePointer,
                  FromWindowPoint(window, static_cast<float>(event.button.x),
                                  static_cast<float>(event.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown)
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !_fingers.mouseDown())
                 break;
             Send(events, FingerEvent::Kind::Drag, kMousePointer,
                  FromWindowPoint(window, static_cast<float>(event.motion.x),
@@ -102,33 +82,31 @@ void SdlInput::Handle(const SDL_Event& event, Scene& scene, const WindowGeometry
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                !_mouseDown)
+                !_fingers.mouseDown())
                 break;
-            _mouseDown = false;
+            _fingers.SetMouseDown(false);
             Send(events, FingerEvent::Kind::Release, kMousePointer,
                  FromWindowPoint(window, static_cast<float>(event.button.x),
                                  static_cast<float>(event.button.y)));
             break;
         case SDL_FINGERDOWN:
-            Send(events, FingerEvent::Kind::Press, TouchPointer(event.tfinger.fingerId, true),
+            Send(events, FingerEvent::Kind::Press, _fingers.TouchPointer(event.tfinger.fingerId, true),
                  FromTouch(window, event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION: {
-            const int pointer = TouchPointer(event.tfinger.fingerId, false);
+            const int pointer = _fingers.TouchPointer(event.tfinger.fingerId, false);
             if (pointer >= 0)
                 Send(events, FingerEvent::Kind::Drag, pointer,
                      FromTouch(window, event.tfinger.x, event.tfinger.y));
             break;
         }
         case SDL_FINGERUP: {
-            const int pointer = TouchPointer(event.tfinger.fingerId, false);
+            const int pointer = _fingers.TouchPointer(event.tfinger.fingerId, false);
             if (pointer < 0)
                 break;
             Send(events, FingerEvent::Kind::Release, pointer,
                  FromTouch(window, event.tfinger.x, event.tfinger.y));
-            _touches.erase(event.tfinger.fingerId);
-            if (_touches.empty())
-                _nextTouchPointer = kFirstTouchPointer;
+            _fingers.EndTouch(event.tfinger.fingerId);
             break;
         }
         default:
@@ -148,22 +126,7 @@ void SdlInput::Step(Scene& scene) {
 void SdlInput::ReleaseAll(Scene& scene) {
     _keys.ReleaseAllKeys();
     Step(scene);
-    EventSystem& events = EventSystem::Of(scene);
-    if (_mouseDown) {
-        _mouseDown = false;
-        if (const PointerEventData* mouse = events.Pointer(kMousePointer)) {
-            const Vector2 at = mouse->position;
-            Send(events, FingerEvent::Kind::Release, kMousePointer, at);
-        }
-    }
-    for (const auto& [finger, pointer] : _touches) {
-        if (const PointerEventData* touch = events.Pointer(pointer)) {
-            const Vector2 at = touch->position;
-            Send(events, FingerEvent::Kind::Release, pointer, at);
-        }
-    }
-    _touches.clear();
-    _nextTouchPointer = kFirstTouchPointer;
+    _fingers.ReleaseHeld(EventSystem::Of(scene), _listener);
 }
 
 }  // namespace soiree::sdl

@@ -6,10 +6,7 @@
 //
 // Ownership: keeps no scene pointer between calls; the caller passes the running scene each time.
 // Main thread only; not during a scene step.
-#include <cstdint>
-#include <functional>
-#include <map>
-
+#include "backends/sdl/finger_book.h"
 #include "backends/sdl/key_finger.h"
 #include "backends/sdl/key_press_point.h"
 #include "backends/sdl/sdl_window.h"
@@ -23,11 +20,6 @@ class EventSystem;
 
 namespace soiree::sdl {
 
-// Pointer ids the window uses: the mouse, the keys' virtual finger, then touches from kFirstTouchPointer.
-inline constexpr int kMousePointer = 0;
-inline constexpr int kKeyPointer = 1;
-inline constexpr int kFirstTouchPointer = 2;
-
 // The window's size in points (SDL's pointer coordinates) and its drawable in pixels.
 struct WindowGeometry {
     PixelSize points;
@@ -37,7 +29,7 @@ struct WindowGeometry {
 class SdlInput {
 public:
     // Hears every pointer event the input sends to a scene, with its pointer id (for recording play).
-    using PointerListener = std::function<void(int pointer, const FingerEvent& event)>;
+    using PointerListener = FingerBook::Listener;
     void SetPointerListener(PointerListener listener) { _listener = std::move(listener); }
 
     // Feeds one SDL event to `scene`'s event system (mouse, touch) or to the key finger.
@@ -49,13 +41,10 @@ public:
 
 private:
     void Key(int keycode, bool down);
-    int TouchPointer(int64_t fingerId, bool create);
     void Send(EventSystem& events, FingerEvent::Kind kind, int pointer, const Vector2& position);
 
     KeyFinger _keys;
-    bool _mouseDown = false;
-    std::map<int64_t, int> _touches;
-    int _nextTouchPointer = kFirstTouchPointer;
+    FingerBook _fingers;
     PointerListener _listener;
 };
 

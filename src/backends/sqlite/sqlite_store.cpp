@@ -86,7 +86,7 @@ ReadResult QueryText(sqlite3* database, const char* sql, std::string& text) {
 }
 
 // Checks the open database and reads every entry into `values`.
-ReadResult ReadEntries(sqlite3* database, std::map<std::string, int32_t, std::less<>>& values) {
+ReadResult ReadEntries(sqlite3* database, MapStore::Values& values) {
     std::string verdict;
     if (ReadResult check = QueryText(database, "PRAGMA integrity_check", verdict);
         check.outcome != ReadOutcome::Ok) {
@@ -251,7 +251,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
             error = name + ": " + fileError;
             return nullptr;
         }
-        std::map<std::string, int32_t, std::less<>> values;
+        MapStore::Values values;
         sqlite3* database = nullptr;
         ReadResult read;
         if (!file.created && file.size < kSmallestDatabase) {
@@ -297,9 +297,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
     return nullptr;
 }
 
-SqliteStore::SqliteStore(sqlite3* database, int lockFile, fs::path path,
-                         std::map<std::string, int32_t, std::less<>> values)
-    : _database(database), _lockFile(lockFile), _path(std::move(path)), _values(std::move(values)) {}
+SqliteStore::SqliteStore(sqlite3* database, int lockFile, fs::path path, Values values)
+    : MapStore(std::move(values)), _database(database), _lockFile(lockFile), _path(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
     sqlite3_close(_database);
@@ -307,28 +306,8 @@ SqliteStore::~SqliteStore() {
     ::close(_lockFile);
 }
 
-int32_t SqliteStore::GetInt(std::string_view key, int32_t defaultValue) const {
-    auto found = _values.find(key);
-    return found == _values.end() ? defaultValue : found->second;
-}
-
-void SqliteStore::SetInt(std::string_view key, int32_t value) {
-    _values.insert_or_assign(std::string(key), value);
-    _changedKeys.emplace(key);
-}
-
-bool SqliteStore::HasKey(std::string_view key) const {
-    return _values.find(key) != _values.end();
-}
-
-void SqliteStore::DeleteAll() {
-    _values.clear();
-    _changedKeys.clear();
-    _clearPending = true;
-}
-
 bool SqliteStore::Save() {
-    _lastSaveError.clear();
+    SetSaveError({});
     if (!HasUnsavedChanges())
         return true;
     bool ok = Execute(_database, "BEGIN IMMEDIATE") == SQLITE_OK;
@@ -342,26 +321,23 @@ bool SqliteStore::Save() {
     for (auto key = _changedKeys.begin(); ok && key != _changedKeys.end(); ++key) {
         sqlite3_reset(upsert);
         sqlite3_bind_text(upsert, 1, key->c_str(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(upsert, 2, _values.at(*key));
+        sqlite3_bind_int64(upsert, 2, values().at(*key));
         ok = sqlite3_step(upsert) == SQLITE_DONE;
     }
     sqlite3_finalize(upsert);
     if (ok)
         ok = Execute(_database, "COMMIT") == SQLITE_OK;
     if (!ok) {
-        _lastSaveError = "store " + _path.string() + ": saving failed: " + LastError(_database);
+        SetSaveError("store " + _path.string() + ": saving failed: " + LastError(_database));
         if (!sqlite3_get_autocommit(_database))
             Execute(_database, "ROLLBACK");
-        Log::Error(_lastSaveError + "; the changes are kept for the next save");
+        Log::Error(lastSaveError() + "; the changes are kept for the next save");
         return false;
     }
     _changedKeys.clear();
     _clearPending = false;
+    MarkSaved();
     return true;
-}
-
-std::vector<std::pair<std::string, int32_t>> SqliteStore::Entries() const {
-    return {_values.begin(), _values.end()};
 }
 
 }  // namespace soiree

@@ -20,18 +20,17 @@
 // - Any other failure (a full disk, an I/O error) leaves the file as it is and is returned.
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
-#include "platform/store.h"
+#include "platform/map_store.h"
 
 struct sqlite3;
 
 namespace soiree {
 
-class SqliteStore final : public KeyValueStore {
+class SqliteStore final : public MapStore {
 public:
     // How long Open waits for a store that another program or game holds, and how long a save
     // waits for a reader of the file to finish.
@@ -47,29 +46,26 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
-    void SetInt(std::string_view key, int32_t value) override;
-    bool HasKey(std::string_view key) const override;
-    void DeleteAll() override;
     bool Save() override;
-    std::vector<std::pair<std::string, int32_t>> Entries() const override;
-    bool HasUnsavedChanges() const override { return _clearPending || !_changedKeys.empty(); }
-    std::string lastSaveError() const override { return _lastSaveError; }
 
     // The file the store lives in (a symbolic link resolved).
     const std::filesystem::path& path() const { return _path; }
 
 private:
-    SqliteStore(sqlite3* database, int lockFile, std::filesystem::path path,
-                std::map<std::string, int32_t, std::less<>> values);
+    SqliteStore(sqlite3* database, int lockFile, std::filesystem::path path, Values values);
+
+    // A save writes the changed keys only, after emptying the table when every key was removed.
+    void KeyChanged(std::string_view key) override { _changedKeys.emplace(key); }
+    void AllDeleted() override {
+        _changedKeys.clear();
+        _clearPending = true;
+    }
 
     sqlite3* _database;
     int _lockFile;  // descriptor of the store file, holding its exclusive lock
     std::filesystem::path _path;
-    std::map<std::string, int32_t, std::less<>> _values;
     std::set<std::string, std::less<>> _changedKeys;
     bool _clearPending = false;
-    std::string _lastSaveError;
 };
 
 }  // namespace soiree

@@ -24,14 +24,14 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
         queued.y = static_cast<double>(touch.clientY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             queued.kind = InputEvent::Kind::Down;
-            queued.pointer = input.TouchPointer(touch.identifier, true);
+            queued.pointer = input.fingers().TouchPointer(touch.identifier, true);
         } else {
-            queued.pointer = input.TouchPointer(touch.identifier, false);
+            queued.pointer = input.fingers().TouchPointer(touch.identifier, false);
             if (queued.pointer < 0)
                 continue;
             queued.kind = type == EMSCRIPTEN_EVENT_TOUCHMOVE ? InputEvent::Kind::Move : InputEvent::Kind::Up;
             if (queued.kind == InputEvent::Kind::Up)
-                input.EndTouch(touch.identifier);
+                input.fingers().EndTouch(touch.identifier);
         }
         input.Queue(queued);
     }
@@ -43,19 +43,19 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && event->button != 0)
         return EM_FALSE;
     InputEvent queued;
-    queued.pointer = kMousePointer;
+    queued.pointer = sdl::kMousePointer;
     queued.x = static_cast<double>(event->clientX);
     queued.y = static_cast<double>(event->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         queued.kind = InputEvent::Kind::Down;
-        input.SetMouseDown(true);
-    } else if (!input.mouseDown()) {
+        input.fingers().SetMouseDown(true);
+    } else if (!input.fingers().mouseDown()) {
         return EM_FALSE;
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         queued.kind = InputEvent::Kind::Move;
     } else {
         queued.kind = InputEvent::Kind::Up;
-        input.SetMouseDown(false);
+        input.fingers().SetMouseDown(false);
     }
     input.Queue(queued);
     return EM_TRUE;
@@ -87,51 +87,32 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* user) {
     return EM_TRUE;  // the arrows do not scroll the page
 }
 
+// Registers the callbacks with `input`, or takes them away when it is null.
+void SetCallbacks(WebInput* input) {
+    const bool on = input != nullptr;
+    emscripten_set_touchstart_callback(kCanvasSelector, input, EM_FALSE, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(kCanvasSelector, input, EM_FALSE, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(kCanvasSelector, input, EM_FALSE, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(kCanvasSelector, input, EM_FALSE, on ? OnTouch : nullptr);
+    // A drag that leaves the canvas goes on, and its release anywhere ends it.
+    emscripten_set_mousedown_callback(kCanvasSelector, input, EM_FALSE, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_FALSE,
+                                      on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_FALSE, on ? OnMouse : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_FALSE, on ? OnKey : nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, EM_FALSE, on ? OnKey : nullptr);
+}
+
 }  // namespace
 
 WebInput::~WebInput() {
-    if (!_listening)
-        return;
-    emscripten_set_touchstart_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousedown_callback(kCanvasSelector, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    if (_listening)
+        SetCallbacks(nullptr);
 }
 
 void WebInput::Listen() {
     _listening = true;
-    emscripten_set_touchstart_callback(kCanvasSelector, this, EM_FALSE, OnTouch);
-    emscripten_set_touchmove_callback(kCanvasSelector, this, EM_FALSE, OnTouch);
-    emscripten_set_touchend_callback(kCanvasSelector, this, EM_FALSE, OnTouch);
-    emscripten_set_touchcancel_callback(kCanvasSelector, this, EM_FALSE, OnTouch);
-    // A drag that leaves the canvas goes on, and its release anywhere ends it.
-    emscripten_set_mousedown_callback(kCanvasSelector, this, EM_FALSE, OnMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
-}
-
-int WebInput::TouchPointer(int64_t identifier, bool create) {
-    auto found = _touches.find(identifier);
-    if (found != _touches.end())
-        return found->second;
-    if (!create)
-        return -1;
-    const int pointer = _nextTouchPointer++;
-    _touches[identifier] = pointer;
-    return pointer;
-}
-
-void WebInput::EndTouch(int64_t identifier) {
-    _touches.erase(identifier);
-    if (_touches.empty())
-        _nextTouchPointer = kFirstTouchPointer;
+    SetCallbacks(this);
 }
 
 void WebInput::Deliver(Scene& scene, const CanvasSize& canvas) {
@@ -165,40 +146,14 @@ void WebInput::Deliver(Scene& scene, const CanvasSize& canvas) {
 void WebInput::StepKeys(Scene& scene) {
     float reach = 0.0f;
     const Vector2 base = sdl::KeyPressPoint(scene, reach);
-    const std::optional<sdl::FingerEvent> finger = _keys.Step(base, reach);
-    if (!finger)
-        return;
-    EventSystem& events = EventSystem::Of(scene);
-    switch (finger->kind) {
-        case sdl::FingerEvent::Kind::Press:
-            events.PointerDown(kKeyPointer, finger->position);
-            break;
-        case sdl::FingerEvent::Kind::Drag:
-            events.PointerMove(kKeyPointer, finger->position);
-            break;
-        case sdl::FingerEvent::Kind::Release:
-            events.PointerUp(kKeyPointer, finger->position);
-            break;
-    }
+    if (const std::optional<sdl::FingerEvent> finger = _keys.Step(base, reach))
+        sdl::SendFinger(EventSystem::Of(scene), sdl::kKeyPointer, *finger);
 }
 
 void WebInput::ReleaseAll(Scene& scene) {
     _keys.ReleaseAllKeys();
     StepKeys(scene);
-    EventSystem& events = EventSystem::Of(scene);
-    std::vector<int> held;
-    if (_mouseDown)
-        held.push_back(kMousePointer);
-    for (const auto& [identifier, pointer] : _touches) held.push_back(pointer);
-    _mouseDown = false;
-    _touches.clear();
-    _nextTouchPointer = kFirstTouchPointer;
-    for (int pointer : held) {
-        if (const PointerEventData* data = events.Pointer(pointer)) {
-            const Vector2 at = data->position;
-            events.PointerUp(pointer, at);
-        }
-    }
+    _fingers.ReleaseHeld(EventSystem::Of(scene));
 }
 
 }  // namespace soiree::web

@@ -11,20 +11,14 @@
 //
 // Ownership: Listen registers callbacks that point at this object; it stays alive (the app's
 // lifetime) and unregisters them in its destructor. Main thread only.
-#include <cstdint>
-#include <map>
 #include <vector>
 
+#include "backends/sdl/finger_book.h"
 #include "backends/sdl/key_finger.h"
 #include "backends/web/web_canvas.h"
 #include "platform/scene.h"
 
 namespace soiree::web {
-
-// Pointer ids: the mouse, the keys' virtual finger, then touches from kFirstTouchPointer.
-inline constexpr int kMousePointer = 0;
-inline constexpr int kKeyPointer = 1;
-inline constexpr int kFirstTouchPointer = 2;
 
 // One thing a finger, the mouse or a key did, as a browser callback saw it.
 struct InputEvent {
@@ -50,11 +44,8 @@ public:
 
     // Queues what a callback saw. Exposed so the mapping can be driven without a browser.
     void Queue(const InputEvent& event) { _queued.push_back(event); }
-    // The pointer id of touch `identifier`, made on a touch's start.
-    int TouchPointer(int64_t identifier, bool create);
-    void EndTouch(int64_t identifier);
-    bool mouseDown() const { return _mouseDown; }
-    void SetMouseDown(bool down) { _mouseDown = down; }
+    // Which pointer each touch holds and whether the mouse is down, kept as the callbacks see them.
+    sdl::FingerBook& fingers() { return _fingers; }
 
     // Once per frame, before the scene's frame: the queued events and the key finger's step go to
     // `scene`'s event system, positions scaled by `canvas`.
@@ -66,9 +57,7 @@ private:
 
     std::vector<InputEvent> _queued;
     sdl::KeyFinger _keys;
-    bool _mouseDown = false;
-    std::map<int64_t, int> _touches;
-    int _nextTouchPointer = kFirstTouchPointer;
+    sdl::FingerBook _fingers;
     bool _listening = false;
 };
 

@@ -33,42 +33,19 @@ std::unique_ptr<WebStore> WebStore::Open(std::unique_ptr<BrowserStorage> storage
 }
 
 WebStore::WebStore(std::unique_ptr<BrowserStorage> storage, std::string name, ProgressValues values)
-    : _storage(std::move(storage)), _name(std::move(name)), _values(std::move(values)) {}
-
-int32_t WebStore::GetInt(std::string_view key, int32_t defaultValue) const {
-    auto found = _values.find(key);
-    return found == _values.end() ? defaultValue : found->second;
-}
-
-void WebStore::SetInt(std::string_view key, int32_t value) {
-    _values.insert_or_assign(std::string(key), value);
-    _unsaved = true;
-}
-
-bool WebStore::HasKey(std::string_view key) const {
-    return _values.find(key) != _values.end();
-}
-
-void WebStore::DeleteAll() {
-    _values.clear();
-    _unsaved = true;
-}
+    : MapStore(std::move(values)), _storage(std::move(storage)), _name(std::move(name)) {}
 
 bool WebStore::Save() {
-    _lastSaveError.clear();
-    if (!_unsaved)
+    SetSaveError({});
+    if (!HasUnsavedChanges())
         return true;
-    if (std::string failure = _storage->Write(_name, EncodeProgress(_values)); !failure.empty()) {
-        _lastSaveError = "browser store \"" + _name + "\": saving failed: " + failure;
-        Log::Error(_lastSaveError + "; the changes are kept for the next save");
+    if (std::string failure = _storage->Write(_name, EncodeProgress(values())); !failure.empty()) {
+        SetSaveError("browser store \"" + _name + "\": saving failed: " + failure);
+        Log::Error(lastSaveError() + "; the changes are kept for the next save");
         return false;
     }
-    _unsaved = false;
+    MarkSaved();
     return true;
-}
-
-std::vector<std::pair<std::string, int32_t>> WebStore::Entries() const {
-    return {_values.begin(), _values.end()};
 }
 
 }  // namespace soiree

@@ -12,11 +12,11 @@
 
 #include "backends/web/browser_storage.h"
 #include "backends/web/progress_codec.h"
-#include "platform/store.h"
+#include "platform/map_store.h"
 
 namespace soiree {
 
-class WebStore final : public KeyValueStore {
+class WebStore final : public MapStore {
 public:
     // The name the game's progress is kept under in the page's storage.
     static constexpr std::string_view kProgressName = "soiree.progress";
@@ -31,23 +31,13 @@ public:
     // The game's store in the page's localStorage (web build only).
     static std::unique_ptr<WebStore> OpenInPage(std::string& error);
 
-    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
-    void SetInt(std::string_view key, int32_t value) override;
-    bool HasKey(std::string_view key) const override;
-    void DeleteAll() override;
     bool Save() override;
-    std::vector<std::pair<std::string, int32_t>> Entries() const override;
-    bool HasUnsavedChanges() const override { return _unsaved; }
-    std::string lastSaveError() const override { return _lastSaveError; }
 
 private:
     WebStore(std::unique_ptr<BrowserStorage> storage, std::string name, ProgressValues values);
 
     std::unique_ptr<BrowserStorage> _storage;
     std::string _name;
-    ProgressValues _values;
-    bool _unsaved = false;
-    std::string _lastSaveError;
 };
 
 }  // namespace soiree
