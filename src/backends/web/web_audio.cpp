@@ -21,7 +21,6 @@ EM_JS(int, soiree_audio_open, (), {
     for (const kind of [ "pointerdown", "touchend", "keydown", "mousedown" ]) {
         window.addEventListener(kind, resume, { capture: true });
     }
-    // clang-format on
     Module.soireeAudio = audio;
     return 1;
 });
