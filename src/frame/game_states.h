@@ -1,6 +1,6 @@
 #pragma once
-// The game's coarse state, kept by the wallet (`GameManager`) for the design's call shapes. Only Menu
-// is ever set and nothing reads it; it stays so that the state keeps its design name and values.
+// The game's coarse state, kept by the wallet (`GameManager`), which dumps it by name. Only Menu is
+// ever set and nothing else reads it.
 #include <cstdint>
 
 namespace soiree {
