@@ -390,6 +390,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
                             err << "soiree: --replay: " << step.error << "\n";
                             replayExitCode = kWindowExitReplayFailed;
                         }
+                        // A replay always runs the session host: it opens on the main scene.
                         out << "soiree: replay ended: " << static_cast<SessionHost&>(*host).Dump().dump()
                             << "\n"
                             << std::flush;
