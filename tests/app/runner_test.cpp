@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/sim/script.h"
+#include "app/shared/script.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "support/content_copy.h"
 #include "support/tutorial_done.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/virtual_finger.h"
+#include "app/shared/virtual_finger.h"
 #include "economy/money_converter.h"
 #include "frame/camera_controller.h"
 #include "frame/signals.h"

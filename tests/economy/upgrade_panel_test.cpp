@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/virtual_finger.h"
+#include "app/shared/virtual_finger.h"
 #include "frame/signals.h"
 #include "platform/analytics.h"
 #include "platform/haptics.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/shared/headless_systems.h"
-#include "app/sim/virtual_finger.h"
+#include "app/shared/virtual_finger.h"
 #include "content/game_session.h"
 #include "platform/memory_store.h"
 

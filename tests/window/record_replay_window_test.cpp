@@ -1,6 +1,6 @@
 // Plays the real `soiree` window with real X input (xdotool's mouse and keys under an Xvfb of
 // this test's own) while it records, then replays the recording in soiree-sim on a copy of the
-// starting store: coins and every store key must come out the same.
+// starting store, and in the window's own replay: coins and every store key must come out the same.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,109 +19,17 @@
 
 #include "backends/sqlite/sqlite_store.h"
 #include "support/tutorial_done.h"
+#include "window/x_display.h"
 
 namespace soiree {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// The displays this test may use.
-constexpr int kFirstDisplay = 75;
-constexpr int kLastDisplay = 79;
-
-// Starts `args` with DISPLAY set to `display`; its standard output goes to `output` when given.
-pid_t Spawn(const std::vector<std::string>& args, const std::string& display, int output = -1) {
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        if (output >= 0)
-            dup2(output, STDOUT_FILENO);
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-// Waits up to `limit` for `child`; its exit code, or -1 (killed when it overstayed).
-int Wait(pid_t child, std::chrono::seconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs a command to its end; its exit code and standard output.
-int RunToEnd(const std::vector<std::string>& args, const std::string& display,
-             std::string* output = nullptr) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return -1;
-    const pid_t child = Spawn(args, display, pipeFds[1]);
-    close(pipeFds[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof(buffer))) > 0;)
-        text.append(buffer, static_cast<size_t>(got));
-    close(pipeFds[0]);
-    if (output != nullptr)
-        *output = text;
-    return Wait(child, 60s);
-}
-
-// An Xvfb on the first free display of this test's range, stopped at the end.
-class TestDisplay {
-public:
-    TestDisplay() {
-        for (int number = kFirstDisplay; number <= kLastDisplay && _server < 0; ++number) {
-            const std::string number_text = std::to_string(number);
-            if (fs::exists(fs::path("/tmp") / (".X" + number_text + "-lock")))
-                continue;
-            std::string name = number_text;
-            name.insert(name.begin(), ':');
-            const pid_t server =
-                Spawn({"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, name);
-            const fs::path socket = fs::path("/tmp/.X11-unix") / ("X" + number_text);
-            for (int tries = 0; tries < 100 && !fs::exists(socket); ++tries) {
-                if (waitpid(server, nullptr, WNOHANG) == server)
-                    break;  // taken meanwhile
-                std::this_thread::sleep_for(50ms);
-            }
-            if (fs::exists(socket) && waitpid(server, nullptr, WNOHANG) == 0) {
-                _server = server;
-                _name = name;
-            } else {
-                kill(server, SIGTERM);
-                waitpid(server, nullptr, 0);
-            }
-        }
-    }
-    ~TestDisplay() {
-        if (_server < 0)
-            return;
-        kill(_server, SIGTERM);
-        waitpid(_server, nullptr, 0);
-    }
-    TestDisplay(const TestDisplay&) = delete;
-    TestDisplay& operator=(const TestDisplay&) = delete;
-
-    bool Ok() const { return _server >= 0; }
-    const std::string& name() const { return _name; }
-
-private:
-    pid_t _server = -1;
-    std::string _name;
-};
+using testing_support::RunToEnd;
+using testing_support::Spawn;
+using testing_support::TestDisplay;
+using testing_support::Wait;
 
 std::map<std::string, int32_t> StoreEntries(const fs::path& path) {
     std::string error;
@@ -170,6 +79,8 @@ TEST_F(RecordReplayWindow, MouseAndKeyPlayRecordedInTheWindowReplaysToTheSameCoi
         ASSERT_TRUE(start->Save());
     }
     fs::copy_file(store, replayStore);
+    const fs::path startStore = folder / "start.db";
+    fs::copy_file(store, startStore);
     const std::map<std::string, int32_t> startEntries = StoreEntries(store);
 
     const pid_t game = Spawn({SOIREE_WINDOW_BINARY, "--store", store.string(), "--record", recording.string(),
@@ -215,6 +126,21 @@ TEST_F(RecordReplayWindow, MouseAndKeyPlayRecordedInTheWindowReplaysToTheSameCoi
                        display.name()),
               0);
     EXPECT_EQ(StoreEntries(replayStore), played);
+
+    // The window's own replay, at 4x on a copy of the starting store, with its pointer presses drawn.
+    std::string replayed;
+    ASSERT_EQ(RunToEnd({SOIREE_WINDOW_BINARY, "--replay", recording.string(), "--store", startStore.string(),
+                        "--speed", "4"},
+                       display.name(), &replayed),
+              0)
+        << replayed;
+    const std::string marker = "soiree: replay ended: ";
+    ASSERT_NE(replayed.find(marker), std::string::npos) << replayed;
+    const size_t start = replayed.find(marker) + marker.size();
+    const nlohmann::json end =
+        nlohmann::json::parse(replayed.substr(start, replayed.find('\n', start) - start));
+    EXPECT_EQ(end["coins"], played.at("Coins"));
+    EXPECT_EQ(end["store"], nlohmann::json(played));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/virtual_finger.h"
+#include "app/shared/virtual_finger.h"
 #include "platform/ui.h"
 #include "support/tutorial_done.h"
 #include "window/window_game.h"

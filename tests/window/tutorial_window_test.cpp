@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/sim/avatar_walker.h"
-#include "app/sim/virtual_finger.h"
+#include "app/shared/virtual_finger.h"
 #include "frame/resource_manager.h"
 #include "platform/cameras.h"
 #include "platform/ui.h"

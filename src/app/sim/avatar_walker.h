@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/virtual_finger.h"
+#include "app/shared/virtual_finger.h"
 #include "platform/scene.h"
 
 namespace soiree {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/sim/script.h"
+#include "app/shared/script.h"
 
 namespace soiree {
 namespace {

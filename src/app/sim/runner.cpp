@@ -8,10 +8,11 @@
 #include <optional>
 
 #include "app/shared/command_line.h"
+#include "app/shared/script.h"
+#include "app/shared/script_input.h"
 #include "app/sim/avatar_walker.h"
 #include "app/sim/balance_report.h"
 #include "app/sim/bot_player.h"
-#include "app/sim/script.h"
 #include "app/sim/sim_game.h"
 #include "backends/recast/navigation_debug_image.h"
 #include "content/game_content.h"
@@ -263,30 +264,15 @@ int RunScript(SimGame& game, const std::vector<ScriptCommand>& commands, std::os
                 break;
             }
             case ScriptVerb::Stick:
-                if (std::string error = game.finger().HoldStick(game.scene(), {command.x, command.y});
-                    !error.empty()) {
-                    err << "soiree-sim: line " << command.line << ": stick: " << error << "\n";
-                    return kExitFailed;
-                }
-                break;
             case ScriptVerb::Release:
-                game.finger().ReleaseStick(game.scene());
-                break;
             case ScriptVerb::Tap:
-                VirtualFinger::Tap(game.scene(), {command.x, command.y});
-                break;
             case ScriptVerb::Press:
-                VirtualFinger::Press(game.scene(), static_cast<int>(command.count), {command.x, command.y});
-                break;
             case ScriptVerb::Drag:
-                VirtualFinger::Drag(game.scene(), static_cast<int>(command.count), {command.x, command.y});
-                break;
             case ScriptVerb::Lift:
-                VirtualFinger::Lift(game.scene(), static_cast<int>(command.count), {command.x, command.y});
-                break;
             case ScriptVerb::Click:
-                if (std::string error = VirtualFinger::Click(game.scene(), command.path); !error.empty()) {
-                    err << "soiree-sim: line " << command.line << ": click: " << Printable(error) << "\n";
+                if (std::string error = RunScriptInput(game.scene(), game.finger(), command);
+                    !error.empty()) {
+                    err << "soiree-sim: line " << command.line << ": " << Printable(error) << "\n";
                     return kExitFailed;
                 }
                 break;

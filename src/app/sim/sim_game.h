@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/shared/loading_screen.h"
-#include "app/sim/virtual_finger.h"
+#include "app/shared/virtual_finger.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "content/game_content.h"
 #include "content/game_session.h"

@@ -33,4 +33,15 @@ void FramePainter::Build(Scene& scene, int pixelHeight) {
     _uiCommands = &_uiDrawList.Build(scene);
 }
 
+void FramePainter::Overlay(const std::vector<ui_draw::UiCommand>& overlay) {
+    if (_uiCommands != &_overlaid) {
+        if (_uiCommands != nullptr)
+            _overlaid.assign(_uiCommands->begin(), _uiCommands->end());
+        else
+            _overlaid.clear();
+    }
+    _overlaid.insert(_overlaid.end(), overlay.begin(), overlay.end());
+    _uiCommands = &_overlaid;
+}
+
 }  // namespace soiree

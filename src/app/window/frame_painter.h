@@ -25,6 +25,8 @@ class FramePainter {
 public:
     // Builds the frame of `scene` for a drawable `pixelHeight` pixels tall (it picks the mesh detail).
     void Build(Scene& scene, int pixelHeight);
+    // Puts `overlay` over the UI of the frame last built, until the next Build.
+    void Overlay(const std::vector<ui_draw::UiCommand>& overlay);
     // Draws the frame last built on the scene camera's background colour. (Inline, so programs that
     // only build frames need no renderer.)
     void Draw(gl::GlRenderer& renderer, UiRenderer& ui, int width, int height) const {
@@ -42,6 +44,7 @@ private:
     ui_draw::UiDrawListBuilder _uiDrawList;
     gl::CameraView _view;
     Color _background;
+    std::vector<ui_draw::UiCommand> _overlaid;  // the UI with an overlay over it
     const std::vector<ui_draw::UiCommand>* _uiCommands = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/shared/headless_systems.h"
@@ -15,6 +16,9 @@
 #include "app/window/frame_painter.h"
 #include "app/window/frame_stats.h"
 #include "app/window/play_recorder.h"
+#include "app/window/replay_overlay.h"
+#include "app/window/replay_store.h"
+#include "app/window/script_replay.h"
 #include "backends/gl/gl_renderer.h"
 #include "backends/imgui/ui_renderer.h"
 #include "backends/sdl/clip_synth.h"
@@ -40,8 +44,10 @@ namespace soiree {
 
 namespace {
 
-// Frame rate of runs with --frames, which advance fixed game time per frame.
+// Frame rate of runs with --frames, which advance fixed game time per frame, and of replays.
 constexpr int kFixedRunFps = 60;
+// The seed of a replayed script that names none: soiree-sim's default.
+constexpr uint64_t kScriptDefaultSeed = 1;
 
 // The engine systems of a windowed game: the headless ones plus the queue of sounds to play.
 void InstallWindowSystems(Scene& scene, const GameContent& content) {
@@ -122,6 +128,16 @@ public:
     std::string saveError() const override { return _session->saver().lastError(); }
     int targetFps() const override { return _session->application().targetFrameRate; }
     bool multiTouch() const override { return _session->application().multiTouchEnabled; }
+    // Frame, game time, coins and every store key, with the field names of soiree-sim's dump.
+    nlohmann::json Dump() {
+        nlohmann::json store = nlohmann::json::object();
+        for (const auto& [key, value] : _store->Entries()) store[PrintableKey(key)] = value;
+        const Scene& shown = _session->scene();
+        return {{"frame", shown.frameCount()},
+                {"time", shown.time().time},
+                {"coins", _session->gameManager().PlayerCoins()},
+                {"store", store}};
+    }
 
 private:
     SessionHost() = default;
@@ -188,6 +204,28 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
             return kWindowExitUsage;
         }
     }
+    // A replay plays on a copy of the store asked for (or a fresh one) with its script's seed.
+    WindowAppOptions sessionOptions = options;
+    std::unique_ptr<ScriptReplay> replay;
+    std::unique_ptr<ReplayStore> replayStore;
+    if (!options.replayPath.empty()) {
+        replay = ScriptReplay::Load(options.replayPath, error);
+        if (replay)
+            replayStore = ReplayStore::Make(options.storePath, error);
+        if (!replay || !replayStore) {
+            err << "soiree: --replay: " << error << "\n";
+            return kWindowExitUsage;
+        }
+        if (!options.seedGiven)
+            sessionOptions.seed = replay->headerSeed().value_or(kScriptDefaultSeed);
+        sessionOptions.storePath = replayStore->path().string();
+        out << "soiree: replaying \"" << options.replayPath << "\" at " << options.replaySpeed
+            << "x with seed " << sessionOptions.seed << " on "
+            << (options.storePath.empty() ? std::string("a fresh store")
+                                          : "a copy of \"" + options.storePath + "\"")
+            << "\n"
+            << std::flush;
+    }
     auto window = sdl::SdlWindow::Open(options.window, error);
     if (!window) {
         err << "soiree: " << error << "\n";
@@ -226,7 +264,8 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         const auto bootMainScene = [&]() -> std::string {
             std::string bootError;
             loadExitCode = kWindowExitFailed;
-            loadedHost = SessionHost::Start(options, playOnController, sceneLoader, bootError, loadExitCode);
+            loadedHost =
+                SessionHost::Start(sessionOptions, playOnController, sceneLoader, bootError, loadExitCode);
             if (loadedHost)
                 loadExitCode = kWindowExitOk;
             error = bootError;
@@ -240,7 +279,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         sceneLoader.Define("MainScene", {bootMainScene}, showMainScene);
     } else {
         int exitCode = kWindowExitFailed;
-        host = SessionHost::Start(options, playOnController, sceneLoader, error, exitCode);
+        host = SessionHost::Start(sessionOptions, playOnController, sceneLoader, error, exitCode);
         if (!host) {
             err << "soiree: " << error << "\n";
             return exitCode;
@@ -252,7 +291,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
     const bool fixedRun = options.frames > 0;
     // Recorded play is paced in real time but advances fixed game time, as its replay will.
     const bool fixedTime = fixedRun || recorder;
-    sdl::FramePacer pacer = sdl::MakeSdlFramePacer(fixedRun ? 0 : host->targetFps());
+    sdl::FramePacer pacer = sdl::MakeSdlFramePacer(fixedRun ? 0 : replay ? kFixedRunFps : host->targetFps());
     sdl::SdlInput input;
     if (recorder) {
         const sdl::PixelSize drawable = window->DrawableSize();
@@ -267,6 +306,10 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         });
     }
     FramePainter painter;
+    ReplayOverlay replayOverlay;
+    bool replayPaused = false;
+    double replayFramesDue = 0.0;  // game frames owed to the replay's speed
+    int replayExitCode = kWindowExitOk;
     bool paused = false;
     bool running = true;
     for (long long frame = 0; running; ++frame) {
@@ -284,6 +327,16 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
             if (event.type == SDL_QUIT ||
                 (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
                 running = false;
+            } else if (replay) {
+                // A replay takes no input but the space key: the game sees only the script, and
+                // pausing holds the replay without telling the game (which would save on pause).
+                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_SPACE &&
+                    event.key.repeat == 0) {
+                    replayPaused = !replayPaused;
+                    out << "soiree: replay " << (replayPaused ? "paused" : "resumed") << " at frame "
+                        << host->scene().frameCount() << "\n"
+                        << std::flush;
+                }
             } else if (event.type == SDL_WINDOWEVENT) {
                 const auto kind = event.window.event;
                 const bool away = kind == SDL_WINDOWEVENT_FOCUS_LOST || kind == SDL_WINDOWEVENT_MINIMIZED;
@@ -306,12 +359,56 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         if (!running)
             break;
 
-        if (!recorder || frame > 0)
-            input.Step(scene);
-        host->RunFrame(fixedTime ? 1.0f / kFixedRunFps : static_cast<float>(delta));
+        if (replay) {
+            if (!replayPaused) {
+                replayFramesDue += options.replaySpeed;
+                for (; replayFramesDue >= 1.0 && running; replayFramesDue -= 1.0) {
+                    const ReplayStep step = replay->Next(host->scene(), err);
+                    if (step.kind == ReplayStep::Kind::Frame) {
+                        host->RunFrame(step.deltaTime);
+                    } else if (step.kind == ReplayStep::Kind::Restart) {
+                        // As soiree-sim restarts: quit as a user closing the game would, then boot
+                        // again on the same store.
+                        host->Quit();
+                        if (std::string saveError = host->saveError(); !saveError.empty()) {
+                            err << "soiree: --replay: restart: progress not saved: " << saveError << "\n";
+                            return kWindowExitNotSaved;
+                        }
+                        host.reset();
+                        int exitCode = kWindowExitFailed;
+                        host = SessionHost::Start(sessionOptions, playOnController, sceneLoader, error,
+                                                  exitCode);
+                        if (!host) {
+                            err << "soiree: --replay: restart failed: " << error << "\n";
+                            return exitCode;
+                        }
+                        EventSystem::Of(host->scene()).SetMultiTouchEnabled(host->multiTouch());
+                        Screen::Of(host->scene()).SetSize(drawable.width, drawable.height);
+                        replay->OnRestart();
+                    } else {
+                        if (step.kind == ReplayStep::Kind::Failed) {
+                            err << "soiree: --replay: " << step.error << "\n";
+                            replayExitCode = kWindowExitReplayFailed;
+                        }
+                        // A replay always runs the session host: it opens on the main scene.
+                        out << "soiree: replay ended: " << static_cast<SessionHost&>(*host).Dump().dump()
+                            << "\n"
+                            << std::flush;
+                        running = false;
+                    }
+                }
+                replay->AgeTouches();
+            }
+            if (!running)
+                break;
+        } else {
+            if (!recorder || frame > 0)
+                input.Step(scene);
+            host->RunFrame(fixedTime ? 1.0f / kFixedRunFps : static_cast<float>(delta));
+        }
         if (recorder)
             recorder->FrameDone();
-        audio.Step(scene);
+        audio.Step(host->scene());
         if (!sceneLoader.Step()) {
             err << "soiree: " << error << "\n";
             host->Quit();
@@ -320,6 +417,9 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
 
         // The main scene's activation replaces the loading scene: draw whichever shows now.
         painter.Build(host->scene(), drawable.height);
+        if (replay)
+            painter.Overlay(
+                replayOverlay.Build(replay->touches(), replayPaused, drawable.width, drawable.height));
         painter.Draw(renderer, ui, drawable.width, drawable.height);
 
         const bool lastFrame = fixedRun && frame + 1 >= options.frames;
@@ -351,7 +451,7 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         err << "soiree: progress not saved: " << saveError << "\n";
         return kWindowExitNotSaved;
     }
-    return kWindowExitOk;
+    return replayExitCode;
 }
 
 }  // namespace soiree

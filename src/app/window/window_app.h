@@ -13,9 +13,10 @@
 namespace soiree {
 
 inline constexpr int kWindowExitOk = 0;
-inline constexpr int kWindowExitFailed = 1;    // the window, GL or the store could not be set up
-inline constexpr int kWindowExitUsage = 2;     // bad options or content
-inline constexpr int kWindowExitNotSaved = 4;  // the progress could not be saved at quit
+inline constexpr int kWindowExitFailed = 1;        // the window, GL or the store could not be set up
+inline constexpr int kWindowExitUsage = 2;         // bad options or content
+inline constexpr int kWindowExitReplayFailed = 3;  // a command of the replayed script failed
+inline constexpr int kWindowExitNotSaved = 4;      // the progress could not be saved at quit
 
 // Bounds of --width and --height in screen points.
 inline constexpr int kMinimumWindowSide = 64;
@@ -27,8 +28,11 @@ struct WindowAppOptions {
     std::string storePath;       // empty: the user's default progress file
     std::string screenshotPath;  // written after the last of `frames`
     std::string recordPath;      // non-empty: record the play there as a soiree-sim script
+    std::string replayPath;      // non-empty: replay this soiree-sim script (storePath is copied)
+    double replaySpeed = 1.0;    // game time per real time of the replay
     uint64_t seed = 0;
-    long long frames = 0;  // 0: run until closed; otherwise this many frames of fixed game time
+    bool seedGiven = false;  // --seed was on the command line (a replay takes its script's otherwise)
+    long long frames = 0;    // 0: run until closed; otherwise this many frames of fixed game time
     bool frameStats = false;
     // When the program started, for the start-up times --frame-stats reports.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();

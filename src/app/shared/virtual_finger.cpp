@@ -1,4 +1,4 @@
-#include "app/sim/virtual_finger.h"
+#include "app/shared/virtual_finger.h"
 
 #include <string_view>
 

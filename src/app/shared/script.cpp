@@ -1,4 +1,4 @@
-#include "app/sim/script.h"
+#include "app/shared/script.h"
 
 #include <cmath>
 #include <istream>
