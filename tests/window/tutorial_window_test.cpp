@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/avatar_walker.h"
 #include "app/shared/virtual_finger.h"
+#include "app/sim/avatar_walker.h"
 #include "frame/resource_manager.h"
 #include "platform/cameras.h"
 #include "platform/ui.h"
