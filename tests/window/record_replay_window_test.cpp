@@ -41,17 +41,9 @@ std::map<std::string, int32_t> StoreEntries(const fs::path& path) {
     return {entries.begin(), entries.end()};
 }
 
-class RecordReplayWindow : public testing::Test {
+class RecordReplayWindow : public testing_support::ProgramTest {
 protected:
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
-        folder = fs::temp_directory_path() / ("soiree-record-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    RecordReplayWindow() : ProgramTest("soiree-record") {}
 
     // xdotool with `args`, on the test's display.
     void Xdotool(const std::string& display, std::vector<std::string> args) {
@@ -60,8 +52,6 @@ protected:
         for (const std::string& arg : args) shown += arg + " ";
         ASSERT_EQ(RunToEnd(args, display), 0) << shown;
     }
-
-    fs::path folder;
 };
 
 TEST_F(RecordReplayWindow, MouseAndKeyPlayRecordedInTheWindowReplaysToTheSameCoinsAndStore) {

@@ -53,19 +53,9 @@ long long FrameOfReplayLine(const std::string& output, const std::string& what) 
     return at == std::string::npos ? -1 : std::stoll(output.substr(at + marker.size()));
 }
 
-class ReplayWindow : public testing::Test {
+class ReplayWindow : public testing_support::ProgramTest {
 protected:
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
-        folder = fs::temp_directory_path() / ("soiree-replay-test-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
+    ReplayWindow() : ProgramTest("soiree-replay-test") {}
 };
 
 TEST_F(ReplayWindow, BotRecordingAtEightTimesEndsOnTheHeadlessCoinsAndStore) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the window tests that run the real programs share: child processes with DISPLAY set, and an
 // Xvfb of the test's own on the first free display of a small range.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,6 +110,27 @@ public:
 private:
     pid_t _server = -1;
     std::string _name;
+};
+
+// A test that runs the real programs: a scratch folder of its own, and the quiet, software-drawn
+// environment the programs it starts inherit.
+class ProgramTest : public testing::Test {
+protected:
+    explicit ProgramTest(std::string folderName) : _folderName(std::move(folderName)) {}
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+        folder = std::filesystem::temp_directory_path() / (_folderName + "-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+
+private:
+    std::string _folderName;
 };
 
 }  // namespace soiree::testing_support
