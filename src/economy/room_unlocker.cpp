@@ -1,5 +1,7 @@
 #include "economy/room_unlocker.h"
 
+#include <limits>
+
 #include "economy/money_converter.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
@@ -176,7 +178,9 @@ Routine RoomUnlocker::LevelUpLater(Ref<GameObject> panel) {
     co_await Delay(kLevelUpDelayMs);
     UnlockControl();
     Show(panel);
-    _upgradeConfigs->SetGeneratorValueLevel(_upgradeConfigs->GeneratorValueLevel() + 1);
+    // Room purchases raise the drinks level without bound; it stops at the largest level.
+    const int32_t level = _upgradeConfigs->GeneratorValueLevel();
+    _upgradeConfigs->SetGeneratorValueLevel(level < std::numeric_limits<int32_t>::max() ? level + 1 : level);
     _signalBus->Fire(UpgradeSignal{std::nullopt, UpgradeTypes::DrinksValue});
 }
 

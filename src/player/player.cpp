@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/authoring.h"
-#include "platform/store.h"
 
 namespace soiree {
 namespace {
@@ -13,11 +12,9 @@ constexpr float kMinimumSquaredDirection = 1e-10f;
 
 }  // namespace
 
-void Player::Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs,
-                       KeyValueStore& store) {
+void Player::Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs) {
     _playerSettings = &playerSettings;
     _upgradeConfigs = &upgradeConfigs;
-    _store = &store;
 }
 
 void Player::Awake() {
@@ -94,10 +91,6 @@ void Player::ToggleControl(bool b) {
     _isActive = b;
     if (_joystick)
         _joystick->gameObject().SetActive(b);
-}
-
-void Player::OnApplicationPause(bool) {
-    _store->Save();
 }
 
 SOIREE_AUTHORED(Player, Shown("moved", &Player::IsMoved), Shown("active", &Player::IsActive))

@@ -8,7 +8,6 @@
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-#include "platform/store.h"
 #include "player/floating_joystick.h"
 #include "player/player_animation_controller.h"
 
@@ -20,11 +19,9 @@ public:
     bool Carry = false;
     bool Garbage = false;
 
-    void Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs,
-                   KeyValueStore& store);
+    void Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs);
     void Awake() override;
     void FixedUpdate() override;
-    void OnApplicationPause(bool paused) override;
 
     // Enables or disables control, showing or hiding the joystick.
     void ToggleControl(bool b);
@@ -45,7 +42,6 @@ private:
     Ref<PlayerAnimationController> _animationController;
     const UpgradeConfigs* _upgradeConfigs = nullptr;
     const PlayerSettings* _playerSettings = nullptr;
-    KeyValueStore* _store = nullptr;
     bool _isActive = true;
     bool _isParticlePlayed = false;
     bool _isMoved = false;

@@ -277,7 +277,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
         }
         if (read.outcome == ReadOutcome::Ok) {
             return std::unique_ptr<SqliteStore>(
-                new SqliteStore(database, file.descriptor, real, std::move(values)));
+                new SqliteStore(database, file.descriptor, real, std::move(values), busyTimeout));
         }
         sqlite3_close(database);
         if (read.outcome == ReadOutcome::Busy) {
@@ -309,8 +309,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
 }
 
 SqliteStore::SqliteStore(sqlite3* database, int lockFile, fs::path path,
-                         std::map<std::string, int32_t, std::less<>> values)
-    : _database(database), _lockFile(lockFile), _path(std::move(path)), _values(std::move(values)) {}
+                         std::map<std::string, int32_t, std::less<>> values,
+                         std::chrono::milliseconds busyTimeout)
+    : _database(database),
+      _lockFile(lockFile),
+      _path(std::move(path)),
+      _busyTimeout(busyTimeout),
+      _values(std::move(values)) {}
 
 SqliteStore::~SqliteStore() {
     sqlite3_close(_database);
@@ -369,6 +374,13 @@ bool SqliteStore::Save() {
     _changedKeys.clear();
     _clearPending = false;
     return true;
+}
+
+bool SqliteStore::TrySave() {
+    sqlite3_busy_timeout(_database, 0);
+    const bool saved = Save();
+    sqlite3_busy_timeout(_database, static_cast<int>(_busyTimeout.count()));
+    return saved;
 }
 
 std::vector<std::pair<std::string, int32_t>> SqliteStore::Entries() const {

@@ -52,6 +52,8 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteAll() override;
     bool Save() override;
+    // Does not wait for another connection's lock: SQLite's busy timeout is off for this save.
+    bool TrySave() override;
     std::vector<std::pair<std::string, int32_t>> Entries() const override;
     bool HasUnsavedChanges() const override { return _clearPending || !_changedKeys.empty(); }
     std::string lastSaveError() const override { return _lastSaveError; }
@@ -61,11 +63,12 @@ public:
 
 private:
     SqliteStore(sqlite3* database, int lockFile, std::filesystem::path path,
-                std::map<std::string, int32_t, std::less<>> values);
+                std::map<std::string, int32_t, std::less<>> values, std::chrono::milliseconds busyTimeout);
 
     sqlite3* _database;
     int _lockFile;  // descriptor of the store file, holding its exclusive lock
     std::filesystem::path _path;
+    std::chrono::milliseconds _busyTimeout;
     std::map<std::string, int32_t, std::less<>> _values;
     std::set<std::string, std::less<>> _changedKeys;
     bool _clearPending = false;
