@@ -56,9 +56,11 @@ void RoomUnlocker::Construct(SignalBus& signalBus, GameManager& gameManager,
     _store = &store;
     // Restored here rather than on wake: injection precedes every wake, and the rooms' bars and
     // placements read the room flags on theirs.
-    IsUnlocked = _store->GetInt(kRoom1Key) == 1;
-    IsUnlocked2 = _store->GetInt(kRoom2Key) == 1;
-    for (const StaffSlot& slot : kStaffSlots) this->*slot.flag = _store->GetInt(slot.key) == 1;
+    const std::string where = gameObject().Path() + ": RoomUnlocker";
+    IsUnlocked = RestoreStoredInt(*_store, kRoom1Key, 0, 0, 1, where) == 1;
+    IsUnlocked2 = RestoreStoredInt(*_store, kRoom2Key, 0, 0, 1, where) == 1;
+    for (const StaffSlot& slot : kStaffSlots)
+        this->*slot.flag = RestoreStoredInt(*_store, slot.key, 0, 0, 1, where) == 1;
 }
 
 void RoomUnlocker::Awake() {

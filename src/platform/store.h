@@ -53,6 +53,18 @@ bool HasPlayerStore();
 
 namespace soiree {
 
+// The value stored under `key` for a reader that restores its state from it: the value when it
+// lies within lowest..highest, `defaultValue` when the key is missing. A value outside makes no
+// sense to the reader (a built flag of -1000, coins below zero): it is logged as an error with
+// the key, the value and `where` (the reader, e.g. "MainRoom/Sofa1: Collector"), replaced in the
+// store by `defaultValue`, and `defaultValue` is returned.
+int32_t RestoreStoredInt(KeyValueStore& store, std::string_view key, int32_t defaultValue, int32_t lowest,
+                         int32_t highest, std::string_view where);
+
+}  // namespace soiree
+
+namespace soiree {
+
 // `key` for a person to read: bytes that are not part of valid UTF-8 are written as \xNN.
 std::string PrintableKey(std::string_view key);
 

@@ -113,7 +113,8 @@ void TutorialManager::Awake() {
     if (_store->GetInt(_isTutorialSaved) == 1)
         _isTutorial = false;
     _saver->SetTutorialRunning(_isTutorial);
-    if (_store->GetInt(_isTutorialSaved2) == 1) {
+    if (RestoreStoredInt(*_store, _isTutorialSaved2, 0, 0, 1, gameObject().Path() + ": TutorialManager") ==
+        1) {
         _isTutorialGarbage = false;
         _isTutorialGarbagePartTwo = false;
     }

@@ -64,7 +64,8 @@ void Collector::Awake() {
         ShowBuilt();
         return;
     }
-    if (_store != nullptr && _store->GetInt(_issBuilded) == 1)
+    if (_store != nullptr &&
+        RestoreStoredInt(*_store, _issBuilded, 0, 0, 1, gameObject().Path() + ": Collector") == 1)
         ShowBuilt();
 }
 
