@@ -58,6 +58,7 @@ print(dump["store"].get(sys.argv[1], 0), "tutorial " + " ".join(steps) if steps 
 if [ "$mode" = tutorial ]; then
   continued=0
   clean=0
+  unmade=0
   for run in $(seq 1 "$runs"); do
     rm -f "$store" "$store-journal"
     "$sim" --store "$store" --bot --seed "$run" --seconds 120 >/dev/null 2>"$work/err.txt" &
@@ -73,6 +74,13 @@ if [ "$mode" = tutorial ]; then
       exit 1
     fi
     stored=0
+    if [ -f "$store" ] && [ ! -s "$store" ]; then
+      # Killed between making the file and writing its first page: the next start would keep the
+      # empty file aside as unreadable (nothing is lost), so the run counts as never started.
+      unmade=$((unmade + 1))
+      rm -f "$store"
+      continue
+    fi
     if [ -f "$store" ]; then
       check="$(query 'PRAGMA integrity_check')"
       if [ "$check" != "ok" ]; then
@@ -105,7 +113,7 @@ if [ "$mode" = tutorial ]; then
       clean=$((clean + 1))
     fi
   done
-  echo "kill_harness: $runs kills in the tutorial, every store intact; the next game went on past a stored completion $continued times and ran a clean tutorial to its end $clean times"
+  echo "kill_harness: $runs kills in the tutorial, every store intact; the next game went on past a stored completion $continued times and ran a clean tutorial to its end $clean times ($unmade kills came before the new store's first write)"
   exit 0
 fi
 

@@ -30,6 +30,11 @@ bool MemoryStore::Save() {
     return true;
 }
 
+bool MemoryStore::TrySave() {
+    ++_trySaveCount;
+    return Save();
+}
+
 std::vector<std::pair<std::string, int32_t>> MemoryStore::Entries() const {
     return {_values.begin(), _values.end()};
 }
