@@ -74,11 +74,12 @@ if [ "$mode" = tutorial ]; then
       exit 1
     fi
     stored=0
-    if [ -f "$store" ] && [ ! -s "$store" ]; then
-      # Killed between making the file and writing its first page: the next start would keep the
-      # empty file aside as unreadable (nothing is lost), so the run counts as never started.
+    if [ -f "$store" ] && { [ ! -s "$store" ] ||
+      [ "$(query "SELECT count(*) FROM sqlite_master WHERE name = 'entries'")" = 0 ]; }; then
+      # Killed between making the file and the first commit of its table: the next start would
+      # keep the empty file aside as unreadable (nothing is lost), so the run counts as never started.
       unmade=$((unmade + 1))
-      rm -f "$store"
+      rm -f "$store" "$store-journal"
       continue
     fi
     if [ -f "$store" ]; then
