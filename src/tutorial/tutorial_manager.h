@@ -90,11 +90,6 @@ public:
     void GarbageCleanTutorial(GameObject& target);
     void GarbageTrashTutorial(GameObject& target);
 
-    // The store keys a first-run tutorial can write: its completion, the garbage tutorial's, the
-    // wallet, the upgrade spot's unlock, the settings, and the built flags and site prices of its
-    // sofa and bar.
-    std::vector<std::string> TutorialKeys() const;
-
     // What the tutorial has seen so far, for its steps and for tests.
     struct Flags {
         bool collect, start, generator, door, craft, service, money, upgrade, wait;
@@ -103,6 +98,11 @@ public:
     Flags flags() const;
 
 private:
+    // The store keys a first-run tutorial can write: its completion, the garbage tutorial's, the
+    // wallet, the upgrade spot's unlock, the settings, and the built flags and site prices of its
+    // sofa and bar.
+    std::vector<std::string> TutorialKeys() const;
+
     // A store without the completion key, at start or at quit: wiped when it holds only keys a
     // tutorial can write, otherwise kept, warned about once and marked past the tutorial.
     void SettleUnfinishedTutorial(bool quitting);
