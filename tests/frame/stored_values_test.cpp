@@ -47,6 +47,7 @@ TEST_F(StoredValuesTest, ABadValueIsLoggedWithItsKeyAndReplacedByItsDefault) {
         {"Coins", kLowest, 0},
         {"Room1", 7, 0},
         {"Officer1", -3, 0},
+        {KeyOfPath("Staff/Waiter1"), 5, 0},
         {"UpgradesUnlocks", 9, 0},
         {TutorialManager::GarbageTutorialKey, 2, 0},
         {"Sound", -1, 1},
