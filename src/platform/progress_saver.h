@@ -12,9 +12,10 @@
 // allows. After a failed save, failing() and lastError() say why until a later save succeeds, so
 // the front end can tell the player. The store keeps the unsaved values in memory meanwhile.
 //
-// While the first-run tutorial runs, the tutorial sets SetTutorialRunning(true): its progress is
-// wiped on quit by design and must never be kept half done, so no periodic or SaveSoon save
-// happens then (SaveNow still does what it is told). Off by default.
+// While the first-run tutorial runs, until its completion is stored, the tutorial sets
+// SetTutorialRunning(true): its progress is wiped on quit by design and must never be kept half
+// done, so no periodic or SaveSoon save happens then (SaveNow still does what it is told). Off by
+// default.
 //
 // Ownership: the store is the caller's and must outlive the saver. Main thread only; may be
 // called inside a frame.
