@@ -17,6 +17,9 @@
 //   the store's table of text keys and 32-bit integers (an empty or truncated file included) is
 //   never overwritten: it is renamed aside to "<file>.corrupt-<UTC time>", one error is logged,
 //   and the store starts empty in a new file at the same path.
+// - A table of entries without its primary key on the key (where saves would add rows instead of
+//   replacing them) is rewritten once, in one transaction, with one row per key, the latest row's
+//   value kept, and one warning is logged.
 // - Any other failure (a full disk, an I/O error) leaves the file as it is and is returned.
 #include <chrono>
 #include <filesystem>
