@@ -1,10 +1,16 @@
-// Saving progress: one transaction with 100 changed keys on a real file.
+// Saving progress: one transaction with 100 changed keys on a real file, and the cost to a frame
+// of the save during play, with the file free and while another program holds its lock.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "backends/sqlite/sqlite_store.h"
+#include "platform/log.h"
+#include "platform/progress_saver.h"
 
 namespace soiree {
 namespace {
@@ -34,6 +40,52 @@ void BM_SaveHundredChangedKeys(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveHundredChangedKeys)->Unit(benchmark::kMicrosecond);
+
+// One frame's save as play makes it: a change, SaveSoon, the saver's Tick. With range(0) = 1
+// another connection holds the file's write lock throughout, as a backup tool or an editor on the
+// file would. "worst_ms" is the slowest of these frames' saves.
+void BM_FrameSaveDuringPlay(benchmark::State& state) {
+    const bool locked = state.range(0) == 1;
+    const auto path =
+        std::filesystem::temp_directory_path() / ("soiree-bench-frame-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    std::string error;
+    // The game's own busy timeout: a save that waited would wait this long.
+    auto store = SqliteStore::Open(path, error);
+    if (!store) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    sqlite3* holder = nullptr;
+    if (locked && (sqlite3_open(path.c_str(), &holder) != SQLITE_OK ||
+                   sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)) {
+        state.SkipWithError("the other connection could not take the lock");
+        sqlite3_close(holder);
+        return;
+    }
+    LogCapture failedSaves;  // each locked try logs its failure
+    ProgressSaver saver(*store);
+    double worst = 0.0;
+    int32_t round = 0;
+    for (auto _ : state) {
+        store->SetInt("Coins", ++round);
+        saver.SaveSoon();
+        const auto start = std::chrono::steady_clock::now();
+        saver.Tick(1.0f / 60.0f);
+        worst = std::max(
+            worst,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["saved"] = store->HasUnsavedChanges() ? 0 : 1;
+    if (holder != nullptr) {
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    }
+    store.reset();
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_FrameSaveDuringPlay)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace
 }  // namespace soiree

@@ -52,6 +52,7 @@ ctest --test-dir build-web/game --output-on-failure
 
 # Kills the runner at random moments: every store must stay readable and never lose saved coins.
 BUILD_DIR=build scripts/kill_harness.sh 10
+BUILD_DIR=build scripts/kill_harness.sh --tutorial 10
 
 # The bot with random input, restarts and kills for a short while in the sanitizer build.
 BUILD_DIR=build-asan SOAK_CHUNK_SECONDS=300 scripts/soak.sh 0.25

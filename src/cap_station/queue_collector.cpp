@@ -87,7 +87,7 @@ void QueueCollector::Awake() {
 
     SetActive(openObject.Get(), true);
     SetActive(view.Get(), false);
-    if (_store->GetInt(_issBuilded) == 1) {
+    if (RestoreStoredInt(*_store, _issBuilded, 0, 0, 1, gameObject().Path() + ": QueueCollector") == 1) {
         SetActive(openObject.Get(), false);
         SetActive(view.Get(), true);
         _isBuilded = true;

@@ -49,7 +49,9 @@ void Builder::Awake() {
         Log::Error(gameObject().Path() + ": Builder.text: no price label is set; the price is not shown");
     if (!money.build)
         Log::Error(gameObject().Path() + ": Builder.money: no money template is set; no money flies");
-    buildMoneyCost = _store->GetInt(_moneyKeyBuilder, buildMoneyCost);
+    // What is left to pay lies between nothing and the whole price.
+    buildMoneyCost = RestoreStoredInt(*_store, _moneyKeyBuilder, buildMoneyCost, 0, buildMoneyCost,
+                                      gameObject().Path() + ": Builder");
     UpdateText();
 }
 

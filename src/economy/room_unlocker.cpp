@@ -1,5 +1,7 @@
 #include "economy/room_unlocker.h"
 
+#include <limits>
+
 #include "economy/money_converter.h"
 #include "frame/camera_controller.h"
 #include "frame/game_manager.h"
@@ -57,9 +59,11 @@ void RoomUnlocker::Construct(SignalBus& signalBus, GameManager& gameManager,
     _store = &store;
     // Restored here rather than on wake: injection precedes every wake, and the rooms' bars and
     // placements read the room flags on theirs.
-    IsUnlocked = _store->GetInt(kRoom1Key) == 1;
-    IsUnlocked2 = _store->GetInt(kRoom2Key) == 1;
-    for (const StaffSlot& slot : kStaffSlots) this->*slot.flag = _store->GetInt(slot.key) == 1;
+    const std::string where = gameObject().Path() + ": RoomUnlocker";
+    IsUnlocked = RestoreStoredInt(*_store, kRoom1Key, 0, 0, 1, where) == 1;
+    IsUnlocked2 = RestoreStoredInt(*_store, kRoom2Key, 0, 0, 1, where) == 1;
+    for (const StaffSlot& slot : kStaffSlots)
+        this->*slot.flag = RestoreStoredInt(*_store, slot.key, 0, 0, 1, where) == 1;
 }
 
 void RoomUnlocker::Awake() {
@@ -179,7 +183,9 @@ Routine RoomUnlocker::LevelUpLater(Ref<GameObject> panel) {
     co_await Delay(kLevelUpDelayMs);
     UnlockControl();
     Show(panel);
-    _upgradeConfigs->SetGeneratorValueLevel(_upgradeConfigs->GeneratorValueLevel() + 1);
+    // Room purchases raise the drinks level without bound; it stops at the largest level.
+    const int32_t level = _upgradeConfigs->GeneratorValueLevel();
+    _upgradeConfigs->SetGeneratorValueLevel(level < std::numeric_limits<int32_t>::max() ? level + 1 : level);
     _signalBus->Fire(UpgradeSignal{std::nullopt, UpgradeTypes::DrinksValue});
 }
 

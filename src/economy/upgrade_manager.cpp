@@ -12,7 +12,8 @@ void UpgradeManager::Construct(SignalBus& signalBus, KeyValueStore& store) {
 }
 
 void UpgradeManager::Awake() {
-    _isUpgradesUnlocked = _store->GetInt(UnlockKey) == 1;
+    _isUpgradesUnlocked =
+        RestoreStoredInt(*_store, UnlockKey, 0, 0, 1, gameObject().Path() + ": UpgradeManager") == 1;
     // Whether the tutorial runs is read when the panel is asked for, after every object has woken.
     _tutorialManager = scene().FindObjectOfType<TutorialManager>(true);
     _signalBus->Subscribe<OpenUpgradePanelSignal>(*this, &UpgradeManager::OpenUpgradePanel);

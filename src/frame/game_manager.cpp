@@ -63,6 +63,8 @@ void GameManager::ChangeGameState(GameStates state) {
 }
 
 void GameManager::Initialize() {
+    // A balance below zero cannot be earned or spent into: it is read as an empty wallet.
+    RestoreStoredInt(_store, MoneyKey, 0, 0, std::numeric_limits<int32_t>::max(), "GameManager");
     StartUp(_scene, *this, Watch());
 }
 

@@ -11,4 +11,9 @@ bool MemoryStore::Save() {
     return true;
 }
 
+bool MemoryStore::TrySave() {
+    ++_trySaveCount;
+    return Save();
+}
+
 }  // namespace soiree

@@ -12,10 +12,10 @@ void ProgressSaver::Tick(float unscaledDeltaTime) {
         return;
     if (!_saveSoon && _sinceSave < kSaveInterval)
         return;
-    // A failed save waits a whole interval before the next try, so a broken disk does not stall
-    // every frame.
+    // A failed try waits a whole interval before the next, so a broken disk does not cost every
+    // frame a try.
     if (_store.HasUnsavedChanges())
-        SaveNow();
+        Finish(_store.TrySave());
     _saveSoon = false;
     _sinceSave = 0.0f;
 }
@@ -24,14 +24,20 @@ bool ProgressSaver::SaveNow() {
     _sinceSave = 0.0f;
     _saveSoon = false;
     for (int attempt = 1; attempt <= kSaveAttempts; ++attempt) {
-        if (_store.Save()) {
-            if (failing())
-                Log::Info("The progress is saved again");
-            _lastError.clear();
-            return true;
-        }
+        if (_store.Save())
+            return Finish(true);
         if (attempt < kSaveAttempts)
             std::this_thread::sleep_for(kRetryPause);
+    }
+    return Finish(false);
+}
+
+bool ProgressSaver::Finish(bool saved) {
+    if (saved) {
+        if (failing())
+            Log::Info("The progress is saved again");
+        _lastError.clear();
+        return true;
     }
     const std::string reason = _store.lastSaveError();
     _lastError = reason.empty() ? "the store could not save" : reason;

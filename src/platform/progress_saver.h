@@ -4,13 +4,18 @@
 //
 // The session ticks it every frame; it saves the store every kSaveInterval seconds of play when
 // something changed, and at once when asked (SaveNow at quit and on pause; SaveSoon for changes
-// worth keeping at the next frame, such as a purchase). A failed save is retried briefly; if it
-// still fails, failing() and lastError() say so until a later save succeeds, so the front end can
-// tell the player. The store keeps the unsaved values in memory meanwhile.
+// worth keeping at the next frame, such as a purchase). Every save of the game goes through it.
 //
-// While the first-run tutorial runs, the tutorial sets SetTutorialRunning(true): its progress is
-// wiped on quit by design and must never be kept half done, so no periodic or SaveSoon save
-// happens then (SaveNow still does what it is told). Off by default.
+// A save during play (the periodic one and SaveSoon's) tries once without waiting: when another
+// program holds the file, it fails at once instead of stalling the frame, and the next period
+// tries again. SaveNow retries briefly and waits for the file as long as the store's busy timeout
+// allows. After a failed save, failing() and lastError() say why until a later save succeeds, so
+// the front end can tell the player. The store keeps the unsaved values in memory meanwhile.
+//
+// While the first-run tutorial runs, until its completion is stored, the tutorial sets
+// SetTutorialRunning(true): its progress is wiped on quit by design and must never be kept half
+// done, so no periodic or SaveSoon save happens then (SaveNow still does what it is told). Off by
+// default.
 //
 // Ownership: the store is the caller's and must outlive the saver. Main thread only; may be
 // called inside a frame.
@@ -33,7 +38,7 @@ public:
 
     // Once per frame with the frame's unscaled time.
     void Tick(float unscaledDeltaTime);
-    // Saves at the next Tick (unless the tutorial runs).
+    // Tries a save at the next Tick (unless the tutorial runs).
     void SaveSoon() { _saveSoon = true; }
     // Saves now, retrying briefly. Returns whether the store holds everything.
     bool SaveNow();
@@ -46,6 +51,9 @@ public:
     const std::string& lastError() const { return _lastError; }
 
 private:
+    // Records how a save ended; returns `saved`.
+    bool Finish(bool saved);
+
     KeyValueStore& _store;
     float _sinceSave = 0.0f;
     bool _saveSoon = false;

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/game_runtime.h"
+#include "platform/log.h"
 
 namespace soiree {
 namespace {
@@ -45,6 +46,20 @@ KeyValueStore& PlayerStore() {
 
 bool HasPlayerStore() {
     return CurrentRuntime().HasStore();
+}
+
+int32_t RestoreStoredInt(KeyValueStore& store, std::string_view key, int32_t defaultValue, int32_t lowest,
+                         int32_t highest, std::string_view where) {
+    if (!store.HasKey(key))
+        return defaultValue;
+    const int32_t value = store.GetInt(key, defaultValue);
+    if (value >= lowest && value <= highest)
+        return value;
+    Log::Error(std::string(where) + ": the store holds " + std::to_string(value) + " under \"" +
+               PrintableKey(key) + "\", outside " + std::to_string(lowest) + " to " +
+               std::to_string(highest) + "; it is replaced by " + std::to_string(defaultValue));
+    store.SetInt(key, defaultValue);
+    return defaultValue;
 }
 
 std::string PrintableKey(std::string_view key) {

@@ -26,6 +26,10 @@ public:
     // Writes all pending changes at once. Returns false (and logs why) when the backend failed;
     // the pending changes are then kept for the next try and lastSaveError() says what failed.
     virtual bool Save() = 0;
+    // Like Save(), but gives up at once (returning false) where Save() would wait for another
+    // program to let go of the backing file: for saves in the middle of play, which must not hold
+    // up a frame. A store that never waits saves as Save() does.
+    virtual bool TrySave() { return Save(); }
     // Every key with its current value (pending changes included), ordered by key.
     virtual std::vector<std::pair<std::string, int32_t>> Entries() const = 0;
 
@@ -44,6 +48,18 @@ namespace soiree {
 // runtime has none is a programming error reported through the log and a debug assertion.
 KeyValueStore& PlayerStore();
 bool HasPlayerStore();
+
+}  // namespace soiree
+
+namespace soiree {
+
+// The value stored under `key` for a reader that restores its state from it: the value when it
+// lies within lowest..highest, `defaultValue` when the key is missing. A value outside makes no
+// sense to the reader (a built flag of -1000, coins below zero): it is logged as an error with
+// the key, the value and `where` (the reader, e.g. "MainRoom/Sofa1: Collector"), replaced in the
+// store by `defaultValue`, and `defaultValue` is returned.
+int32_t RestoreStoredInt(KeyValueStore& store, std::string_view key, int32_t defaultValue, int32_t lowest,
+                         int32_t highest, std::string_view where);
 
 }  // namespace soiree
 

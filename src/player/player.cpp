@@ -5,7 +5,6 @@
 #include "frame/player_settings.h"
 #include "frame/upgrade_configs.h"
 #include "platform/authoring.h"
-#include "platform/store.h"
 #include "player/floating_joystick.h"
 #include "player/player_animation_controller.h"
 
@@ -17,11 +16,9 @@ constexpr float kMinimumSquaredDirection = 1e-10f;
 
 }  // namespace
 
-void Player::Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs,
-                       KeyValueStore& store) {
+void Player::Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs) {
     _playerSettings = &playerSettings;
     _upgradeConfigs = &upgradeConfigs;
-    _store = &store;
 }
 
 void Player::Awake() {
@@ -98,10 +95,6 @@ void Player::ToggleControl(bool b) {
     _isActive = b;
     if (_joystick)
         _joystick->gameObject().SetActive(b);
-}
-
-void Player::OnApplicationPause(bool) {
-    _store->Save();
 }
 
 SOIREE_AUTHORED(Player, Shown("moved", &Player::IsMoved), Shown("active", &Player::IsActive))

@@ -6,7 +6,6 @@
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-#include "platform/store.h"
 
 namespace soiree {
 
@@ -21,11 +20,9 @@ public:
     bool Carry = false;
     bool Garbage = false;
 
-    void Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs,
-                   KeyValueStore& store);
+    void Construct(const PlayerSettings& playerSettings, const UpgradeConfigs& upgradeConfigs);
     void Awake() override;
     void FixedUpdate() override;
-    void OnApplicationPause(bool paused) override;
 
     // Enables or disables control, showing or hiding the joystick.
     void ToggleControl(bool b);
@@ -46,7 +43,6 @@ private:
     Ref<PlayerAnimationController> _animationController;
     const UpgradeConfigs* _upgradeConfigs = nullptr;
     const PlayerSettings* _playerSettings = nullptr;
-    KeyValueStore* _store = nullptr;
     bool _isActive = true;
     bool _isParticlePlayed = false;
     bool _isMoved = false;

@@ -23,24 +23,25 @@ void SettingsScript::Awake() {
 }
 
 void SettingsScript::Start() {
+    const std::string where = gameObject().Path() + ": SettingsScript";
     Vibration = 0;
     if (_store->HasKey("Sound"))
-        Sound = _store->GetInt("Sound");
+        Sound = RestoreStoredInt(*_store, "Sound", 1, 0, 1, where);
     if (Sound == 0)
         SoundOff();
     if (_store->HasKey("Joystick"))
-        Joystick = _store->GetInt("Joystick");
+        Joystick = RestoreStoredInt(*_store, "Joystick", 1, 0, 1, where);
     if (Joystick == 0)
         JoystickDisabled();
     if (_store->HasKey("Vibration")) {
-        Vibration = _store->GetInt("Vibration");
+        Vibration = RestoreStoredInt(*_store, "Vibration", 1, 0, 1, where);
         if (Vibration == 0)
             VibrationOff();
     } else {
         Vibration = 1;
     }
     if (_store->HasKey("Music")) {
-        Music = _store->GetInt("Music");
+        Music = RestoreStoredInt(*_store, "Music", 1, 0, 1, where);
         if (Music == 0)
             MusicOff();
     } else {

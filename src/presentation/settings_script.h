@@ -16,6 +16,9 @@ namespace soiree {
 
 class SettingsScript : public Component {
 public:
+    // The store keys of the four settings.
+    static constexpr const char* StoreKeys[] = {"Sound", "Joystick", "Vibration", "Music"};
+
     Ref<GameObject> SettingsMenu;
     // Each is shown exactly while its setting is on; the matching "on" button sits beneath it.
     Ref<GameObject> VibrationOffButton;

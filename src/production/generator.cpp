@@ -40,7 +40,9 @@ void Generator::Awake() {
     _compareValue = static_cast<int32_t>(static_cast<float>(kFixedStepsPerSecond) / resourceCountInSec);
     _playerResourceCollector = scene().FindObjectOfType<PlayerResourceCollector>(true);
     const bool comesWithRoom = isBought && _roomUnlocker && _roomUnlocker->IsUnlocked2;
-    if (comesWithRoom || _store->GetInt(_issBuilded) == 1)
+    const bool stored =
+        RestoreStoredInt(*_store, _issBuilded, 0, 0, 1, gameObject().Path() + ": Generator") == 1;
+    if (comesWithRoom || stored)
         ShowBuilt();
 }
 

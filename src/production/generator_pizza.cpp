@@ -28,7 +28,7 @@ void GeneratorPizza::Awake() {
     _generatorCollider = gameObject().GetComponentInChildren<GeneratorColliderPizza>(true);
     _compareValue = static_cast<int32_t>(static_cast<float>(kFixedStepsPerSecond) / resourceCountInSec);
     _buildKey = gameObject().InstanceKey();
-    _isBuilded = _store->GetInt(_buildKey) == 1;
+    _isBuilded = RestoreStoredInt(*_store, _buildKey, 0, 0, 1, gameObject().Path() + ": GeneratorPizza") == 1;
     if (!_isBuilded)
         return;
     if (openObject)

@@ -21,7 +21,7 @@ void OfficerType3::Construct(SignalBus& signalBus, GameManager& gameManager, Key
 
 void OfficerType3::Awake() {
     _unlockerOfficerS = gameObject().InstanceKey();
-    _isUnlocked = staff_hire::IsHired(*_store, _unlockerOfficerS);
+    _isUnlocked = staff_hire::IsHired(*_store, _unlockerOfficerS, gameObject());
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerType3Button>(true);

@@ -35,7 +35,7 @@ void OfficerType4::Construct(SignalBus& signalBus, GameManager& gameManager,
 
 void OfficerType4::Awake() {
     _unlockerOfficerS = gameObject().InstanceKey();
-    _isUnlocked = staff_hire::IsHired(*_store, _unlockerOfficerS);
+    _isUnlocked = staff_hire::IsHired(*_store, _unlockerOfficerS, gameObject());
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerType4Button>(true);

@@ -18,7 +18,7 @@ void OfficerType2::Construct(SignalBus& signalBus, GameManager& gameManager, Key
 
 void OfficerType2::Awake() {
     _unlockerOfficerS = gameObject().InstanceKey();
-    _isUnlocked = staff_hire::IsHired(*_store, _unlockerOfficerS);
+    _isUnlocked = staff_hire::IsHired(*_store, _unlockerOfficerS, gameObject());
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerType2Button>(true);

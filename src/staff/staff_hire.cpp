@@ -9,8 +9,8 @@
 
 namespace soiree::staff_hire {
 
-bool IsHired(const KeyValueStore& store, const std::string& key) {
-    return store.GetInt(key) == kHired;
+bool IsHired(KeyValueStore& store, const std::string& key, const GameObject& staff) {
+    return RestoreStoredInt(store, key, 0, 0, kHired, staff.Path() + ": staff") == kHired;
 }
 
 std::string PriceText(int32_t cost) {

@@ -22,8 +22,9 @@ namespace staff_hire {
 // The value the store holds for a hired staff member.
 constexpr int32_t kHired = 1;
 
-// Whether the staff member stored under `key` was hired.
-bool IsHired(const KeyValueStore& store, const std::string& key);
+// Whether the staff member stored under `key` was hired. A stored value other than hired (1) or
+// not (0) is reported with `staff`'s path and read, and stored again, as not hired.
+bool IsHired(KeyValueStore& store, const std::string& key, const GameObject& staff);
 // The hire panel's price text: the money sprite and the short money format of `cost`.
 std::string PriceText(int32_t cost);
 // Whether the wallet holds at least `cost`.

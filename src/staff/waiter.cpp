@@ -38,7 +38,7 @@ void Officer::Construct(SignalBus& signalBus, GameManager& gameManager, const Up
 
 void Officer::Awake() {
     _unlockerOfficerS = gameObject().InstanceKey();
-    _isUnlocked = staff_hire::IsHired(*_store, _unlockerOfficerS);
+    _isUnlocked = staff_hire::IsHired(*_store, _unlockerOfficerS, gameObject());
     if (!_isUnlocked && priceLabel)
         priceLabel->SetText(staff_hire::PriceText(cost));
     _button = gameObject().GetComponentInChildren<OfficerButton>(true);

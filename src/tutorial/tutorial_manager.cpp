@@ -1,12 +1,18 @@
 #include "tutorial/tutorial_manager.h"
 
+#include <algorithm>
+
+#include "economy/builder.h"
+#include "economy/upgrade_manager.h"
 #include "frame/camera_controller.h"
+#include "frame/game_manager.h"
 #include "frame/signals.h"
 #include "platform/authoring.h"
 #include "platform/cameras.h"
 #include "platform/log.h"
 #include "player/floating_joystick.h"
 #include "player/player.h"
+#include "presentation/settings_script.h"
 #include "production/generator.h"
 #include "production/generator_collider.h"
 #include "venue/collector.h"
@@ -18,6 +24,15 @@ namespace {
 
 // Camera switches after the tutorial blend this long.
 constexpr float kBlendAfterTutorial = 2.0f;
+// The foreign keys a warning names before it only counts the rest.
+constexpr size_t kKeysNamed = 5;
+
+// The built flag of `object` and the remaining prices of the construction sites beneath it.
+void AddBuildKeys(const GameObject& object, std::vector<std::string>& keys) {
+    keys.push_back(object.InstanceKey());
+    for (Builder* site : object.GetComponentsInChildren<Builder>(true))
+        keys.push_back(site->gameObject().InstanceKey());
+}
 
 void Hide(const Ref<GameObject>& object) {
     if (object)
@@ -32,15 +47,82 @@ void TutorialManager::Construct(SignalBus& signalBus, CameraController& cameraCo
     _cameraController = &cameraController;
     _store = &store;
     _saver = &saver;
+    _isTutorialSaved = gameObject().InstanceKey();
+    if (_store->GetInt(_isTutorialSaved) != 1)
+        SettleUnfinishedTutorial(false);
+}
+
+std::vector<std::string> TutorialManager::TutorialKeys() const {
+    std::vector<std::string> keys{_isTutorialSaved, _isTutorialSaved2, GameManager::MoneyKey,
+                                  UpgradeManager::UnlockKey};
+    for (const char* setting : SettingsScript::StoreKeys) keys.emplace_back(setting);
+    if (collector)
+        AddBuildKeys(collector->gameObject(), keys);
+    if (generator)
+        AddBuildKeys(generator->gameObject(), keys);
+    return keys;
+}
+
+void TutorialManager::WipeTutorialRun(bool quitting,
+                                      const std::vector<std::pair<std::string, int32_t>>& entries) {
+    // A quit wipes it all. The start of a game that a tutorial run left behind (it was killed)
+    // keeps the choices of the player that the tutorial does not depend on.
+    std::vector<std::pair<std::string, int32_t>> kept;
+    if (!quitting) {
+        for (const auto& [key, value] : entries) {
+            const bool setting =
+                std::find(std::begin(SettingsScript::StoreKeys), std::end(SettingsScript::StoreKeys), key) !=
+                std::end(SettingsScript::StoreKeys);
+            if (setting || key == _isTutorialSaved2)
+                kept.emplace_back(key, value);
+        }
+    }
+    if (kept.size() == entries.size())
+        return;
+    _store->DeleteAll();
+    for (const auto& [key, value] : kept) _store->SetInt(key, value);
+    if (!quitting)
+        Log::Info("The store held what a tutorial run left unfinished (" +
+                  std::to_string(entries.size() - kept.size()) + " keys); the tutorial starts afresh");
+}
+
+void TutorialManager::SettleUnfinishedTutorial(bool quitting) {
+    const char* when = quitting ? "at quit" : "at start";
+    const std::vector<std::string> tutorialKeys = TutorialKeys();
+    std::vector<std::pair<std::string, int32_t>> foreign;
+    const std::vector<std::pair<std::string, int32_t>> entries = _store->Entries();
+    for (const auto& entry : entries) {
+        if (std::find(tutorialKeys.begin(), tutorialKeys.end(), entry.first) == tutorialKeys.end())
+            foreign.push_back(entry);
+    }
+    if (foreign.empty()) {
+        WipeTutorialRun(quitting, entries);
+        return;
+    }
+    const std::string completion = _store->HasKey(_isTutorialSaved)
+                                       ? "holds " + std::to_string(_store->GetInt(_isTutorialSaved)) +
+                                             " under the tutorial's key \"" + _isTutorialSaved +
+                                             "\" instead of 1"
+                                       : "has no finished tutorial under \"" + _isTutorialSaved + "\"";
+    std::string named;
+    for (size_t index = 0; index < foreign.size() && index < kKeysNamed; ++index) {
+        named += (index == 0 ? "\"" : ", \"") + PrintableKey(foreign[index].first) +
+                 "\" = " + std::to_string(foreign[index].second);
+    }
+    if (foreign.size() > kKeysNamed)
+        named += " and " + std::to_string(foreign.size() - kKeysNamed) + " more";
+    Log::Warning("The store " + completion + " " + when + " but holds progress the tutorial cannot make (" +
+                 named + "); it is kept and counts as past the tutorial");
+    _store->SetInt(_isTutorialSaved, 1);
 }
 
 void TutorialManager::Awake() {
-    _isTutorialSaved = gameObject().InstanceKey();
     _player = scene().FindObjectOfType<Player>(true);
     if (_store->GetInt(_isTutorialSaved) == 1)
         _isTutorial = false;
     _saver->SetTutorialRunning(_isTutorial);
-    if (_store->GetInt(_isTutorialSaved2) == 1) {
+    if (RestoreStoredInt(*_store, _isTutorialSaved2, 0, 0, 1, gameObject().Path() + ": TutorialManager") ==
+        1) {
         _isTutorialGarbage = false;
         _isTutorialGarbagePartTwo = false;
     }
@@ -78,8 +160,9 @@ void TutorialManager::FixedUpdate() {
 }
 
 void TutorialManager::OnApplicationQuit() {
-    if (_isTutorial)
-        _store->DeleteAll();
+    // From the end of the tip step the completion is stored: a quit in the last step keeps it all.
+    if (_isTutorial && _store->GetInt(_isTutorialSaved) != 1)
+        SettleUnfinishedTutorial(true);
 }
 
 int32_t TutorialManager::TutorialSaver() const {

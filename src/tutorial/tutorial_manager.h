@@ -5,8 +5,12 @@
 // offers the control lock other parts use too, moves the pointer arrow and the hint label, switches
 // cameras and reports each finished step to analytics.
 //
-// Quitting while the first-run tutorial still runs wipes the whole store, so the next start is a
-// fresh game. The steps themselves (their order, texts and waits) are routines of this class.
+// Quitting while the first-run tutorial still runs, before its completion is stored, wipes the
+// store, so the next start is a fresh game. Only what a tutorial run can write is ever wiped: a
+// store without the completion key that holds more (a room, staff, other furniture) is kept, with
+// one warning, and counts as past the tutorial; one that holds nothing but a tutorial's leftovers
+// (a run that was killed) is wiped as the game starts, so the tutorial starts clean. The steps
+// themselves (their order, texts and waits) are routines of this class.
 #include <string>
 #include <vector>
 
@@ -61,6 +65,7 @@ public:
     Ref<Stickman> CurrentStickman;
 
     // The saver keeps no periodic saves while the tutorial runs: its progress is not to be kept.
+    // A store without the completion key is settled here, before any component reads it on wake.
     void Construct(SignalBus& signalBus, CameraController& cameraController, KeyValueStore& store,
                    ProgressSaver& saver);
     void Awake() override;
@@ -94,6 +99,16 @@ public:
     Flags flags() const;
 
 private:
+    // The store keys a first-run tutorial can write: its completion, the garbage tutorial's, the
+    // wallet, the upgrade spot's unlock, the settings, and the built flags and site prices of its
+    // sofa and bar.
+    std::vector<std::string> TutorialKeys() const;
+
+    // A store without the completion key, at start or at quit: wiped when it holds only keys a
+    // tutorial can write, otherwise kept, warned about once and marked past the tutorial.
+    void SettleUnfinishedTutorial(bool quitting);
+    void WipeTutorialRun(bool quitting, const std::vector<std::pair<std::string, int32_t>>& entries);
+
     // The main steps in their order; each starts the next as its last action, then reports itself.
     Routine StartTutorial();
     Routine CollectorTutorial();

@@ -225,10 +225,11 @@ Routine TutorialManager::MoneyTutorial() {
     LockControl();
     ShowArrow(false);
     co_await Delay(kTourMs);
-    // From here on a game that ends without its quit notification starts past the tutorial, so
-    // the key goes to disk at once rather than at the next periodic save.
+    // From here on the progress is kept, by a quit too: the key goes to disk with the next frame's
+    // save, and play is saved periodically again.
     _store->SetInt(_isTutorialSaved, 1);
-    _saver->SaveNow();
+    _saver->SetTutorialRunning(false);
+    _saver->SaveSoon();
     UpgradeTutorial();
     ReportStep(8);
 }

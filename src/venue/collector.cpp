@@ -36,10 +36,12 @@ constexpr int kDeliveryShowMs = 200;
 
 }  // namespace
 
-void Collector::Construct(SignalBus& signalBus, TutorialManager& tutorialManager, KeyValueStore& store) {
+void Collector::Construct(SignalBus& signalBus, TutorialManager& tutorialManager, KeyValueStore& store,
+                          ProgressSaver& saver) {
     _signalBus = &signalBus;
     _tutorialManager = &tutorialManager;
     _store = &store;
+    _saver = &saver;
 }
 
 bool Collector::ComesWithRoom(bool isBought, int32_t roomIndex, bool isUnlocked, bool isUnlocked2) {
@@ -62,7 +64,8 @@ void Collector::Awake() {
         ShowBuilt();
         return;
     }
-    if (_store != nullptr && _store->GetInt(_issBuilded) == 1)
+    if (_store != nullptr &&
+        RestoreStoredInt(*_store, _issBuilded, 0, 0, 1, gameObject().Path() + ": Collector") == 1)
         ShowBuilt();
 }
 
@@ -76,10 +79,10 @@ void Collector::ShowBuilt() {
 
 void Collector::ToggleIsBuilded(bool toggle) {
     _isBuilded = toggle;
-    if (_store != nullptr) {
+    if (_store != nullptr)
         _store->SetInt(_issBuilded, 1);
-        _store->Save();
-    }
+    if (_saver != nullptr)
+        _saver->SaveSoon();
     if (_signalBus == nullptr)
         return;
     if (_roomUnlocker && _roomUnlocker->IsStaffPlacement(*this))

@@ -9,6 +9,7 @@
 
 #include "platform/audio.h"
 #include "platform/physics.h"
+#include "platform/progress_saver.h"
 #include "platform/routines.h"
 #include "platform/scene.h"
 #include "platform/signal_bus.h"
@@ -45,7 +46,9 @@ public:
     // The table slots, in hierarchy order.
     std::vector<Ref<ResourcePosition>> ResStickPoses;
 
-    void Construct(SignalBus& signalBus, TutorialManager& tutorialManager, KeyValueStore& store);
+    // The saver writes a build at the next frame (held back while the tutorial runs).
+    void Construct(SignalBus& signalBus, TutorialManager& tutorialManager, KeyValueStore& store,
+                   ProgressSaver& saver);
     void Awake() override;
     void FixedUpdate() override;
     void OnTriggerStay(Collider& other) override;
@@ -89,6 +92,7 @@ private:
     SignalBus* _signalBus = nullptr;
     TutorialManager* _tutorialManager = nullptr;
     KeyValueStore* _store = nullptr;
+    ProgressSaver* _saver = nullptr;
     // Without a room unlocker no room counts as bought and no placement offers staff.
     Ref<RoomUnlocker> _roomUnlocker;
     Ref<HouseManager> _houseManager;

@@ -115,10 +115,6 @@ void HouseManager::Start() {
     AddAvailableSeats();
 }
 
-void HouseManager::OnApplicationQuit() {
-    _store->Save();
-}
-
 bool HouseManager::HasGuestTemplate() const {
     return static_cast<bool>(_prefabsContainer->Stickman().build);
 }

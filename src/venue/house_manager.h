@@ -64,7 +64,6 @@ public:
                    TutorialManager& tutorialManager, KeyValueStore& store);
     void Awake() override;
     void Start() override;
-    void OnApplicationQuit() override;
 
     // Sends the head of the queue to the longest-free seat, or every fifth guest to the cap
     // station while it has room. Does nothing without a free seat or a queued guest. True when a

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "backends/sqlite/sqlite_store.h"
 #include "backends/sqlite/store_location.h"
@@ -403,6 +404,79 @@ TEST_F(SqliteStoreTest, AFailedSaveKeepsTheChangesAndSaysWhy) {
         EXPECT_TRUE(store->lastSaveError().empty());
         store.reset();
         EXPECT_EQ(OpenOrFail()->GetInt("Coins"), 250) << c.name;
+    }
+}
+
+TEST_F(SqliteStoreTest, ASaveDuringPlayGivesUpAtOnceWhileAnotherProgramHoldsTheFile) {
+    std::string error;
+    auto store = SqliteStore::Open(path, error, nullptr, std::chrono::seconds(20));
+    ASSERT_TRUE(store) << error;
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Let go a little later: a save that waited for the lock would then succeed.
+    std::thread release([writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    store->SetInt("Coins", 31);
+    LogCapture log;
+    const bool tried = store->TrySave();
+    release.join();
+    sqlite3_close(writer);
+    EXPECT_FALSE(tried) << "it did not wait for the lock";
+    EXPECT_NE(store->lastSaveError().find("locked"), std::string::npos) << store->lastSaveError();
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_TRUE(store->TrySave()) << "the next try, once the file is free";
+    store.reset();
+    EXPECT_EQ(OpenOrFail()->GetInt("Coins"), 31);
+}
+
+TEST_F(SqliteStoreTest, ATableWithoutItsPrimaryKeyIsRewrittenWithOneRowPerKey) {
+    // How many rows the file's table holds.
+    auto rows = [this] {
+        sqlite3* database = nullptr;
+        sqlite3_open(path.c_str(), &database);
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(database, "SELECT count(*) FROM entries", -1, &query, nullptr);
+        const int count = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+        sqlite3_finalize(query);
+        sqlite3_close(database);
+        return count;
+    };
+    struct Case {
+        const char* table;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE entries (key TEXT, value INTEGER)", true},
+        {"CREATE TABLE entries (key TEXT NOT NULL, value INTEGER NOT NULL, PRIMARY KEY (key, value))", true},
+        {"CREATE TABLE entries (key TEXT NOT NULL UNIQUE, value INTEGER NOT NULL)", false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(path.parent_path());
+        ExecuteOnFile(c.table);
+        ExecuteOnFile(c.rewritten
+                          ? "INSERT INTO entries VALUES ('Coins', 1), ('Sofa', 1), ('Coins', 5), ('Coins', 9)"
+                          : "INSERT INTO entries VALUES ('Coins', 9), ('Sofa', 1)");
+        {
+            LogCapture log;
+            auto store = OpenOrFail();
+            ASSERT_TRUE(store) << c.table;
+            EXPECT_EQ(store->GetInt("Coins"), 9) << c.table << ": the latest row of a key";
+            EXPECT_EQ(log.Count(LogLevel::Warning, "no primary key (4 rows for 2 keys)"), c.rewritten ? 1 : 0)
+                << c.table;
+            EXPECT_EQ(FilesInFolder(), std::vector<fs::path>{path}) << "nothing kept aside";
+            for (int save = 0; save < 3; ++save) {
+                store->SetInt("Coins", 10 + save);
+                ASSERT_TRUE(store->Save());
+            }
+        }
+        EXPECT_EQ(rows(), 2) << c.table << ": saves replace rows";
+        LogCapture log;
+        EXPECT_EQ(OpenOrFail()->GetInt("Coins"), 12);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "primary key"), 0) << "rewritten once";
     }
 }
 

@@ -62,8 +62,7 @@ TEST_F(GameSessionTest, SessionsBootedOneAfterTheOtherStartAlike) {
     EXPECT_EQ(again.hapticsSeen, 0u);
     EXPECT_EQ(again.eventsSeen, 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning, "warned once per game"), 2);
-    EXPECT_EQ(store.saveCount(), 2)
-        << "quitting saved the store that was handed in (the session and the guest flow)";
+    EXPECT_EQ(store.saveCount(), 1) << "quitting saved the store that was handed in, once, through its saver";
 
     auto other = Boot(8);
     ASSERT_TRUE(other);

@@ -156,6 +156,26 @@ TEST_F(FreshGame, QuittingDuringTheTutorialWipesTheStoreAndTheNextGameStartsItAg
     EXPECT_EQ(Hint(run.dumps[6]), "Take money") << "the tutorial starts again at its first step";
 }
 
+TEST_F(FreshGame, QuittingAtTheLastStepKeepsTheStoredCompletionAndTheProgress) {
+    // The tip taken and the upgrade spot not yet stepped on: the completion is stored, the tutorial
+    // still runs.
+    const ScriptRun run = Run(std::string(kFirstSteps) + kBarAndService +
+                              "walk House/MoneyPile/Collect\nrelease\nframes 3\nseconds 4.5\n"
+                              "dump Tutorial/Arrow/Hint\ndump Tutorial\ndump\nrestart\nframes 2\ndump\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 12u);
+    EXPECT_EQ(Hint(run.dumps[8]), "Open Upgrades");
+    EXPECT_EQ(run.dumps[9]["components"]["TutorialManager"]["IsTutorial"], true);
+    const nlohmann::json& quit = run.dumps[10];
+    ASSERT_TRUE(Stored(quit, testing_support::TutorialDoneKey()));
+
+    const nlohmann::json& restarted = run.dumps[11];
+    for (const auto& [key, value] : quit["store"].items())
+        EXPECT_EQ(restarted["store"][key], value) << key << ": the quit wiped nothing";
+    EXPECT_GT(restarted["coins"].get<int>(), 0);
+    EXPECT_TRUE(TutorialEvents(restarted).empty()) << "the next game starts past the tutorial";
+}
+
 TEST_F(FreshGame, AFlagThatCameEarlyPassesItsWaitRightAfterTheTour) {
     // The bar is built while the tutorial still points at the sofa: its step then only shows it.
     const ScriptRun run =

@@ -233,13 +233,19 @@ TEST_F(BuilderTest, TheLabelShowsThePriceInTheShortMoneyFormatWithTheCoinSprite)
     };
     const Case cases[] = {
         {1000, "1.0K<sprite=0>"}, {999, "999<sprite=0>"}, {1599, "1.5K<sprite=0>"}, {0, "0<sprite=0>"}};
-    MarkTutorialDone();
     for (const Case& c : cases) {
-        store.SetInt(bar2Site().MoneyKey(), c.stored);
-        Reboot();
-        EXPECT_EQ(bar2Site().buildMoneyCost, c.stored) << "restored on wake";
+        bar2Site().buildMoneyCost = c.stored;
+        bar2Site().UpdateText();
         EXPECT_EQ(Label(), c.text);
     }
+    // The remaining price is restored on wake and shown.
+    MarkTutorialDone();
+    store.SetInt(bar2Site().MoneyKey(), 57);
+    Reboot();
+    EXPECT_EQ(bar2Site().buildMoneyCost, 57);
+    EXPECT_EQ(Label(), "57<sprite=0>");
+    store.SetInt(bar2Site().MoneyKey(), 0);
+    Reboot();
     // The coin is the label's inline sprite 0, drawn after the amount.
     const std::vector<TextRun>& runs = Find<TextLabel>("MainRoom/Bar2/Site/Price").Runs();
     ASSERT_EQ(runs.size(), 2u);

@@ -198,6 +198,14 @@ TEST_F(RoomUnlockerTest, BuyingRoomBBuildsItsBeerPongFreePaysOpensTheDoorsAndLev
     EXPECT_FALSE(Shown("UI/Canvas/LevelUp"));
 }
 
+TEST_F(RoomUnlockerTest, ARoomBoughtAtTheLargestDrinksLevelKeepsThatLevel) {
+    configs().SetGeneratorValueLevel(std::numeric_limits<int32_t>::max());
+    BuyRoomB();
+    Frames(kOneSecond + 5);
+    EXPECT_TRUE(Shown("UI/Canvas/LevelUp"));
+    EXPECT_EQ(configs().GeneratorValueLevel(), std::numeric_limits<int32_t>::max());
+}
+
 TEST_F(RoomUnlockerTest, AClickWithTooLittleMoneyChangesNothing) {
     SetCoins(unlocker().price - 1);
     unlocker().UnlockRoom();

@@ -387,18 +387,17 @@ TEST_F(UpgradePanelDuringTutorialTest, TheSpotWaitsForTheMoneyStepThenUnlocksThe
     EXPECT_TRUE(panel().activeSelf());
 }
 
-TEST_F(UpgradePanelDuringTutorialTest, OnlyTheStoredUnlockOpensThePanelWhileTheTutorialRuns) {
+TEST_F(UpgradePanelDuringTutorialTest, AnUnlockLeftWithoutTheTutorialsCompletionIsWipedAtStart) {
     session->signalBus().Fire(OpenUpgradePanelSignal{});
     EXPECT_FALSE(panel().activeSelf());
-    // A game that stopped without quitting (a crash) after the tutorial's upgrade step.
+    // A killed game whose store kept the unlock but not the completion stored before it.
     session.reset();
     store.SetInt(UpgradeManager::UnlockKey, 1);
     Boot();
     ASSERT_TRUE(Find<TutorialManager>("Tutorial").IsTutorial());
+    EXPECT_FALSE(store.HasKey(UpgradeManager::UnlockKey)) << "a tutorial's leftover";
     session->signalBus().Fire(OpenUpgradePanelSignal{});
-    EXPECT_TRUE(panel().activeSelf());
-    session->signalBus().Fire(CloseUpgradePanelSignal{});
-    EXPECT_FALSE(panel().activeSelf());
+    EXPECT_FALSE(panel().activeSelf()) << "the tutorial starts clean and opens the panel at its last step";
 }
 
 // Counts the trigger volumes a body enters and leaves.

@@ -35,6 +35,30 @@ TEST(ProgressSaver, SavesEveryFewSecondsOfPlayOnlyWhenSomethingChanged) {
     EXPECT_EQ(store.saveCount(), 3) << "SaveSoon writes at the next frame";
 }
 
+TEST(ProgressSaver, SavesDuringPlayTryOnceWithoutWaitingAndOnlyTheQuitRetries) {
+    MemoryStore store;
+    ProgressSaver saver(store);
+    store.SetInt("Coins", 5);
+    store.FailSaves("the progress file is locked");
+    Play(saver, ProgressSaver::kSaveInterval * 1.1f);
+    EXPECT_EQ(store.trySaveCount(), 1) << "one try, no retries within the frame";
+    EXPECT_EQ(store.saveCount(), 1);
+    EXPECT_TRUE(saver.failing());
+    saver.SaveSoon();
+    saver.Tick(kFrame);
+    EXPECT_EQ(store.trySaveCount(), 2) << "SaveSoon tries once too";
+
+    EXPECT_FALSE(saver.SaveNow());
+    EXPECT_EQ(store.trySaveCount(), 2) << "SaveNow waits as long as the store lets it";
+    EXPECT_EQ(store.saveCount(), 2 + ProgressSaver::kSaveAttempts);
+
+    store.FailSaves("");
+    Play(saver, ProgressSaver::kSaveInterval * 1.1f);
+    EXPECT_EQ(store.trySaveCount(), 3) << "the next period tries again";
+    EXPECT_FALSE(saver.failing());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+}
+
 TEST(ProgressSaver, TheTutorialSwitchHoldsBackPeriodicAndSoonSaves) {
     MemoryStore store;
     ProgressSaver saver(store);

@@ -75,11 +75,14 @@ TEST_F(PlayerTest, WithControlOffTheAvatarIdlesAndKeepsItsMovedFlag) {
     EXPECT_TRUE(scene().FindByPath("UI/Canvas/Joystick")->activeSelf());
 }
 
-TEST_F(PlayerTest, PauseAndResumeSaveTheStore) {
+TEST_F(PlayerTest, PausingSavesTheStoreOnceThroughTheSaver) {
+    store.SetInt("Coins", 12);
     const int saves = store.saveCount();
     session->Pause(true);
+    EXPECT_EQ(store.saveCount(), saves + 1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
     session->Pause(false);
-    EXPECT_GE(store.saveCount(), saves + 2);
+    EXPECT_EQ(store.saveCount(), saves + 1) << "nothing new to write when play resumes";
 }
 
 }  // namespace

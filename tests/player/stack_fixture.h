@@ -7,6 +7,7 @@
 #include "platform/text_hash.h"
 #include "player/player.h"
 #include "player/player_resource_collector.h"
+#include "production/generator.h"
 #include "production/resource.h"
 #include "support/main_scene_fixture.h"
 
@@ -19,10 +20,13 @@ protected:
     static constexpr Vector3 kInTheOpen{0.0f, 0.0f, 9.3f};
 
     // Bar1 stands built, as after its construction site was paid (its built flag is stored under
-    // its instance key).
+    // its instance key). A store without the tutorial's completion cannot keep it (the start wipes
+    // a tutorial's leftovers), so in a tutorial game the bar is built once the game runs.
     void SetUp() override {
         store.SetInt(std::to_string(TextHash("MainRoom/Bar1")), 1);
         MainSceneFixture::SetUp();
+        if (Generator& bar = Find<Generator>("MainRoom/Bar1"); !bar.IsBuilded())
+            bar.UnlockFree();
     }
 
     Player& player() { return Find<Player>("Player"); }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frame/signals.h"
 #include "frame/tutorial_object.h"
 #include "platform/cameras.h"
 #include "player/floating_joystick.h"
+#include "support/full_house_store.h"
 #include "support/main_scene_fixture.h"
 #include "support/tutorial_done.h"
 #include "venue/stickman.h"
@@ -57,6 +60,93 @@ TEST_F(TutorialManagerTest, StoredCompletionSkipsBothTutorialsAndKeepsTheStore) 
     EXPECT_EQ(director().TutorialSaver2(), 1);
     Reboot();
     EXPECT_EQ(session->gameManager().PlayerCoins(), 90) << "a quit after the tutorial keeps the progress";
+}
+
+// A store without the tutorial's completion (a killed tutorial, a store from elsewhere): only a
+// tutorial's leftovers are wiped, anything more is kept as a game past the tutorial.
+TEST_F(TutorialManagerTest, AStartWithoutTheCompletionWipesOnlyATutorialsLeftovers) {
+    using Entries = std::vector<std::pair<std::string, int32_t>>;
+    const std::string done = testing_support::TutorialDoneKey();
+    const std::string sofa = testing_support::KeyOfPath("MainRoom/Sofa1");
+    const std::string sofaSite = testing_support::KeyOfPath("MainRoom/Sofa1/Site");
+    const std::string bar = testing_support::KeyOfPath("MainRoom/Bar1");
+    const std::string garbage = TutorialManager::GarbageTutorialKey;
+    struct Case {
+        const char* name;
+        Entries stored;
+        bool tutorial;  // the game starts in the tutorial
+        Entries after;  // the store once the game has started
+    };
+    const Case cases[] = {
+        {"killed after the sofa", {{sofa, 1}, {sofaSite, 0}, {"Coins", 12}}, true, {{"Coins", 0}}},
+        {"the settings and the garbage tutorial stay",
+         {{bar, 1}, {"Coins", 5}, {"Sound", 0}, {garbage, 1}},
+         true,
+         {{"Coins", 0}, {garbage, 1}, {"Sound", 0}}},
+        {"a completion that is not 1", {{done, 0}, {"Coins", 7}}, true, {{"Coins", 0}}},
+        {"a room", {{"Room1", 1}, {"Coins", 300}}, false, {{done, 1}, {"Coins", 300}, {"Room1", 1}}},
+        {"more than the tutorial's furniture",
+         {{sofa, 1}, {testing_support::KeyOfPath("MainRoom/Sofa2"), 1}},
+         false,
+         {{done, 1}, {sofa, 1}, {testing_support::KeyOfPath("MainRoom/Sofa2"), 1}, {"Coins", 0}}},
+        {"staff beside a wrong completion",
+         {{done, 5}, {"Officer1", 1}},
+         false,
+         {{done, 1}, {"Coins", 0}, {"Officer1", 1}}},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        store.DeleteAll();
+        for (const auto& [key, value] : c.stored) store.SetInt(key, value);
+        LogCapture log;
+        Boot();
+        EXPECT_EQ(director().IsTutorial(), c.tutorial) << c.name;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "progress the tutorial cannot make"), c.tutorial ? 0 : 1)
+            << c.name;
+        if (c.tutorial) {
+            Entries expected = c.after;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(store.Entries(), expected) << c.name;
+            EXPECT_TRUE(Object("MainRoom/Sofa1/Site").activeInHierarchy())
+                << c.name << ": the sofa can be built";
+            continue;
+        }
+        // Kept as it was, the completion stored; a quit keeps it all and the next start says nothing.
+        auto kept = [&] {
+            for (const auto& [key, value] : c.after)
+                if (!store.HasKey(key) || store.GetInt(key) != value)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(kept()) << c.name;
+        session->Quit();
+        session.reset();
+        LogCapture next;
+        Boot();
+        EXPECT_TRUE(kept()) << c.name << ": after a quit";
+        EXPECT_FALSE(director().IsTutorial()) << c.name;
+        EXPECT_EQ(next.Count(LogLevel::Warning, "progress the tutorial cannot make"), 0) << c.name;
+    }
+}
+
+TEST_F(TutorialManagerTest, AFullHouseWithoutTheCompletionKeyIsKeptAndPlaysPastTheTutorial) {
+    session.reset();
+    testing_support::StoreFullHouse(store, testing_support::Bought::Everything);
+    store.SetInt("Coins", 4000);
+    const auto entries = store.Entries();
+    // The same house without the tutorial director's key.
+    const std::string done = testing_support::TutorialDoneKey();
+    store.DeleteAll();
+    for (const auto& [key, value] : entries)
+        if (key != done)
+            store.SetInt(key, value);
+    LogCapture log;
+    Boot();
+    EXPECT_FALSE(director().IsTutorial());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "progress the tutorial cannot make"), 1);
+    Reboot();
+    for (const auto& [key, value] : entries) EXPECT_EQ(store.GetInt(key, -1), value) << key << ": kept";
+    EXPECT_EQ(store.GetInt(done), 1) << "and the completion stored";
 }
 
 TEST_F(TutorialManagerTest, EachTutorialSignalSetsItsFlagOnceAndForAll) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "frame/signals.h"
 #include "frame/upgrade_configs.h"
 #include "platform/physics.h"
+#include "platform/progress_saver.h"
 #include "platform/store.h"
 #include "platform/text_hash.h"
 #include "platform/tween.h"
@@ -70,6 +72,8 @@ protected:
         tutorial = &offstage.CreateObject("Tutorial").AddComponent<TutorialManager>();
         container.BindInstance(bus);
         container.BindInstance<KeyValueStore>(PlayerStore());
+        saver.emplace(PlayerStore());
+        container.BindInstance(*saver);
         container.BindInstance(configs);
         container.BindInstance(prefabs);
         container.BindInstance(*tutorial);
@@ -194,6 +198,7 @@ protected:
     UpgradeConfigs configs;
     PrefabsContainer prefabs;
     AnimatorGraphsLoadResult graphs;
+    std::optional<ProgressSaver> saver;
     Container container;
     Scene offstage{"Offstage"};
     Scene scene{"Venue"};

@@ -85,8 +85,41 @@ ReadResult QueryText(sqlite3* database, const char* sql, std::string& text) {
     return result;
 }
 
-// Checks the open database and reads every entry into `values`.
-ReadResult ReadEntries(sqlite3* database, MapStore::Values& values) {
+// Whether the table of entries has one unique index on the key alone (its primary key does), so
+// that a save replaces a key's row instead of adding another.
+ReadResult HasUniqueKeys(sqlite3* database, bool& unique) {
+    std::string count;
+    ReadResult result = QueryText(database,
+                                  "SELECT count(*) FROM pragma_index_list('entries') AS list "
+                                  "WHERE list.\"unique\" = 1 "
+                                  "AND (SELECT count(*) FROM pragma_index_info(list.name)) = 1 "
+                                  "AND (SELECT name FROM pragma_index_info(list.name)) = 'key'",
+                                  count);
+    unique = count != "0";
+    return result;
+}
+
+// Rewrites a table of entries made without its primary key (where every save added rows) as the
+// store's own table, keeping the latest row of each key. One transaction: all or nothing.
+ReadResult AddPrimaryKey(sqlite3* database) {
+    constexpr const char* kMigrate =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE entries_keyed (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+        "INSERT OR REPLACE INTO entries_keyed (key, value) SELECT key, value FROM entries ORDER BY rowid;"
+        "DROP TABLE entries;"
+        "ALTER TABLE entries_keyed RENAME TO entries;"
+        "COMMIT";
+    if (const int code = Execute(database, kMigrate); code != SQLITE_OK) {
+        ReadResult result = Failure(database, code);
+        if (!sqlite3_get_autocommit(database))
+            Execute(database, "ROLLBACK");
+        return result;
+    }
+    return {};
+}
+
+// Checks the open database and reads every entry into `values`. `name` names the store in the log.
+ReadResult ReadEntries(sqlite3* database, const std::string& name, MapStore::Values& values) {
     std::string verdict;
     if (ReadResult check = QueryText(database, "PRAGMA integrity_check", verdict);
         check.outcome != ReadOutcome::Ok) {
@@ -114,6 +147,7 @@ ReadResult ReadEntries(sqlite3* database, MapStore::Values& values) {
         return result;
     }
     ReadResult result;
+    size_t rows = 0;
     for (;;) {
         const int step = sqlite3_step(query);
         if (step == SQLITE_DONE)
@@ -137,9 +171,21 @@ ReadResult ReadEntries(sqlite3* database, MapStore::Values& values) {
             break;
         }
         values.insert_or_assign(std::move(key), static_cast<int32_t>(value));
+        ++rows;
     }
     sqlite3_finalize(query);
-    return result;
+    if (result.outcome != ReadOutcome::Ok || tableType != "table")
+        return result;
+    bool unique = true;
+    if (ReadResult checked = HasUniqueKeys(database, unique); checked.outcome != ReadOutcome::Ok || unique)
+        return checked;
+    if (ReadResult migrated = AddPrimaryKey(database); migrated.outcome != ReadOutcome::Ok)
+        return migrated;
+    Log::Warning(name + ": its table of entries had no primary key (" + std::to_string(rows) + " rows for " +
+                 std::to_string(values.size()) +
+                 " keys); it was rewritten with one row per key, the latest value of each kept");
+    values.clear();
+    return ReadEntries(database, name, values);
 }
 
 // Renames an unreadable file aside under a name nothing else uses. Returns the new path, or an
@@ -262,11 +308,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
             read = Failure(database, code);
         } else {
             sqlite3_busy_timeout(database, static_cast<int>(busyTimeout.count()));
-            read = ReadEntries(database, values);
+            read = ReadEntries(database, name, values);
         }
         if (read.outcome == ReadOutcome::Ok) {
             return std::unique_ptr<SqliteStore>(
-                new SqliteStore(database, file.descriptor, real, std::move(values)));
+                new SqliteStore(database, file.descriptor, real, std::move(values), busyTimeout));
         }
         sqlite3_close(database);
         if (read.outcome == ReadOutcome::Busy) {
@@ -297,8 +343,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
     return nullptr;
 }
 
-SqliteStore::SqliteStore(sqlite3* database, int lockFile, fs::path path, Values values)
-    : MapStore(std::move(values)), _database(database), _lockFile(lockFile), _path(std::move(path)) {}
+SqliteStore::SqliteStore(sqlite3* database, int lockFile, fs::path path, Values values,
+                         std::chrono::milliseconds busyTimeout)
+    : MapStore(std::move(values)),
+      _database(database),
+      _lockFile(lockFile),
+      _path(std::move(path)),
+      _busyTimeout(busyTimeout) {}
 
 SqliteStore::~SqliteStore() {
     sqlite3_close(_database);
@@ -338,6 +389,13 @@ bool SqliteStore::Save() {
     _clearPending = false;
     MarkSaved();
     return true;
+}
+
+bool SqliteStore::TrySave() {
+    sqlite3_busy_timeout(_database, 0);
+    const bool saved = Save();
+    sqlite3_busy_timeout(_database, static_cast<int>(_busyTimeout.count()));
+    return saved;
 }
 
 }  // namespace soiree

@@ -17,6 +17,9 @@
 //   the store's table of text keys and 32-bit integers (an empty or truncated file included) is
 //   never overwritten: it is renamed aside to "<file>.corrupt-<UTC time>", one error is logged,
 //   and the store starts empty in a new file at the same path.
+// - A table of entries without its primary key on the key (where saves would add rows instead of
+//   replacing them) is rewritten once, in one transaction, with one row per key, the latest row's
+//   value kept, and one warning is logged.
 // - Any other failure (a full disk, an I/O error) leaves the file as it is and is returned.
 #include <chrono>
 #include <filesystem>
@@ -47,12 +50,15 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     bool Save() override;
+    // Does not wait for another connection's lock: SQLite's busy timeout is off for this save.
+    bool TrySave() override;
 
     // The file the store lives in (a symbolic link resolved).
     const std::filesystem::path& path() const { return _path; }
 
 private:
-    SqliteStore(sqlite3* database, int lockFile, std::filesystem::path path, Values values);
+    SqliteStore(sqlite3* database, int lockFile, std::filesystem::path path, Values values,
+                std::chrono::milliseconds busyTimeout);
 
     // A save writes the changed keys only, after emptying the table when every key was removed.
     void KeyChanged(std::string_view key) override { _changedKeys.emplace(key); }
@@ -64,6 +70,7 @@ private:
     sqlite3* _database;
     int _lockFile;  // descriptor of the store file, holding its exclusive lock
     std::filesystem::path _path;
+    std::chrono::milliseconds _busyTimeout;
     std::set<std::string, std::less<>> _changedKeys;
     bool _clearPending = false;
 };
