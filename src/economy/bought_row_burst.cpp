@@ -1,4 +1,4 @@
-#include "presentation/bought_row_burst.h"
+#include "economy/bought_row_burst.h"
 
 #include "economy/upgrade_button.h"
 #include "frame/signals.h"
