@@ -225,6 +225,7 @@ TEST(WindowSmoke, RefusesBadOptions) {
     EXPECT_EQ(RunSoiree({"--record", "play.txt", "--demo"}), 2);
     EXPECT_EQ(RunSoiree({"--record", "play.txt", "--frames", "5", "--loading-scene"}), 2);
     EXPECT_EQ(RunSoiree({"--record", "/nonexistent/folder/play.txt", "--frames", "1"}), 2);
+    EXPECT_EQ(RunSoiree({"--samples", "3"}), 2);
 }
 
 TEST(WindowSmoke, ReadsTheContentFolderItIsGiven) {

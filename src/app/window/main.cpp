@@ -10,6 +10,7 @@
 //   --demo                 open the drawing demo room instead of the game
 //   --loading-scene        with --frames: open on the loading scene as a normal start does
 //   --record FILE          record the play as a soiree-sim script, each frame 1/60 s of game time
+//   --samples N            multisampled anti-aliasing: 0 (none), 2, 4 (default) or 8 samples a pixel
 // Exit codes: 0 after a normal close, 2 for bad options or content, 1 when the window cannot run.
 #include <iostream>
 #include <optional>
@@ -49,7 +50,8 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
             continue;
         }
         if (option != "--width" && option != "--height" && option != "--store" && option != "--content" &&
-            option != "--seed" && option != "--frames" && option != "--screenshot" && option != "--record") {
+            option != "--seed" && option != "--frames" && option != "--screenshot" && option != "--record" &&
+            option != "--samples") {
             return "unknown option \"" + option + "\" (see --help)";
         }
         if (index + 1 >= args.size())
@@ -78,7 +80,11 @@ std::string ParseOptions(const std::vector<std::string>& args, WindowAppOptions&
             long long number = 0;
             if (!soiree::command_line::ParseWholeNumber(value, number))
                 return "option " + option + ": \"" + value + "\" is not a whole number";
-            if (option == "--frames") {
+            if (option == "--samples") {
+                if (number != 0 && number != 2 && number != 4 && number != 8)
+                    return "option --samples: " + value + " is not 0, 2, 4 or 8";
+                options.window.samples = static_cast<int>(number);
+            } else if (option == "--frames") {
                 if (number < 1)
                     return "option --frames: needs at least 1 frame (got " + value + ")";
                 options.frames = number;
@@ -122,7 +128,7 @@ int main(int argc, char** argv) {
         std::cout << "usage: soiree [--width W] [--height H] [--fullscreen] [--store PATH] [--content DIR]\n"
                      "              [--seed N] [--frames N [--screenshot FILE] [--loading-scene]] "
                      "[--frame-stats] [--demo]\n"
-                     "              [--record FILE]\n";
+                     "              [--record FILE] [--samples N]\n";
         return 0;
     }
     return soiree::RunWindowApp(options, std::cout, std::cerr);
