@@ -93,6 +93,12 @@ uniform int uShading;
 // of Surface.
 const char* const kSurfaces = R"(
 #if !VERTEX_LIT
+// The normal of the side that faces the eye: the inner faces of translucent shapes, seen through
+// their near side, are lit as the eye sees them rather than as dark backs.
+vec3 FacingNormal() {
+    vec3 n = normalize(vNormal);
+    return gl_FrontFacing ? n : -n;
+}
 float Hash(vec2 p) {
     p = fract(p * vec2(0.1031, 0.1030));
     p += dot(p, p.yx + 33.33);
@@ -150,7 +156,7 @@ vec3 Surfaced(int surface) {
         shade = mix(0.74, 1.0, smoothstep(0.0, 0.4, y)) + 0.04 * smoothstep(0.5, 0.9, y);
         tint = y < 0.09 ? 0.86 : 1.0;
     }
-    vec3 lit = Lit(normalize(vNormal), vWorld, vColor.rgb * tint) * shade;
+    vec3 lit = Lit(FacingNormal(), vWorld, vColor.rgb * tint) * shade;
     // The ground far from the eye fades into a pale haze: the backdrop behind the house.
     if (surface == 4 || surface == 5) {
         float far = smoothstep(20.0, 50.0, length(uCamera - vWorld));
@@ -192,7 +198,7 @@ void main() {
         fragColor = vec4(Surfaced(int(vColor.a * 255.0 + 0.5)), 1.0);
         return;
     }
-    fragColor = vec4(Lit(normalize(vNormal), vWorld, vColor.rgb), vColor.a);
+    fragColor = vec4(Lit(FacingNormal(), vWorld, vColor.rgb), vColor.a);
 }
 #endif
 )";
