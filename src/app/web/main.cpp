@@ -66,7 +66,11 @@ int main() {
         ShowError(error);
         return 1;
     }
-    EM_ASM({ Module.soireeState = () = > JSON.parse(UTF8ToString(Module._soiree_state())); });
+    EM_ASM({
+        Module.soireeState = function() {
+            return JSON.parse(UTF8ToString(Module._soiree_state()));
+        };
+    });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);
     emscripten_set_beforeunload_callback(nullptr, OnUnload);

@@ -16,8 +16,8 @@ EM_JS(int, soiree_audio_open, (), {
     if (!Context)
         return 0;
     const audio = {context : new Context(), clips : [], voices : new Map()};
-    const resume = () = > {
-        if (audio.context.state != = "running")
+    const resume = function() {
+        if (audio.context.state != "running")
             audio.context.resume();
     };
     for (const kind of["pointerdown", "touchend", "keydown", "mousedown"]) {
@@ -40,11 +40,13 @@ EM_JS(void, soiree_audio_play, (int voice, int clip, int loop, double volume), {
     const audio = Module.soireeAudio;
     const source = audio.context.createBufferSource();
     source.buffer = audio.clips[clip];
-    source.loop = loop != = 0;
+    source.loop = loop != 0;
     const gain = audio.context.createGain();
     gain.gain.value = volume;
     source.connect(gain).connect(audio.context.destination);
-    source.onended = () = > audio.voices.delete(voice);
+    source.onended = function() {
+        audio.voices.delete(voice);
+    };
     audio.voices.set(voice, {source, gain});
     source.start();
 });
