@@ -14,10 +14,10 @@ namespace {
 constexpr float kTorsoHalfWidth = 0.13f;
 constexpr float kTorsoHalfDepth = 0.095f;
 constexpr float kTorsoOverhang = 0.11f;  // how far the torso runs past the pelvis and chest joints
-constexpr float kArmRadius = 0.05f;
-constexpr float kLegRadius = 0.058f;
-constexpr float kHandRadius = 0.062f;
-constexpr float kHeadRadius = 0.135f;
+constexpr float kArmRadius = 0.056f;
+constexpr float kLegRadius = 0.066f;
+constexpr float kHandRadius = 0.07f;
+constexpr float kHeadRadius = 0.145f;
 const Color kShoeColor = Color::FromHex(0x2B2233FF);
 
 Color Darker(const Color& color, float factor) {
