@@ -90,7 +90,8 @@ uniform int uShading;
 // texture: boards, tiles and slabs with seams filtered over the pixel they fall in (they fade to
 // their average where they get thinner than a pixel), per-piece tints, noise for asphalt and grass,
 // and contact shade where a floor runs into its walls and along a wall's foot. The codes are those
-// of Surface.
+// of Surface. Kept to a few hashes a pixel: floors fill most of a phone's screen, and a software
+// rasteriser (the page's SwiftShader, Mesa's llvmpipe) pays for every operation.
 const char* const kSurfaces = R"(
 #if !VERTEX_LIT
 // The normal of the side that faces the eye: the inner faces of translucent shapes, seen through
@@ -131,7 +132,7 @@ vec3 Surfaced(int surface) {
     if (surface == 1) {  // planks along x, 0.3 m wide, their ends staggered
         float row = floor(p.y / 0.3);
         vec2 board = vec2(p.x / 1.8 + Hash(vec2(row, 7.0)), p.y / 0.3);
-        tint = 0.93 + 0.12 * Hash(vec2(floor(board.x), row)) + 0.05 * Noise(vec2(p.x * 2.0, p.y * 30.0));
+        tint = 0.93 + 0.12 * Hash(vec2(floor(board.x), row));
         tint *= 1.0 - 0.3 * Seams(board, vec2(0.01, 0.06));
         shade = EdgeShade(0.8, 0.28);
     } else if (surface == 2) {  // square tiles, a faint checker
@@ -143,12 +144,12 @@ vec3 Surfaced(int surface) {
     } else if (surface == 3) {  // slabs in a running bond
         float row = floor(p.y / 0.6);
         vec2 slab = vec2(p.x / 0.9 + 0.5 * mod(row, 2.0), p.y / 0.6);
-        tint = 0.94 + 0.08 * Hash(floor(slab)) + 0.04 * Noise(p * 6.0);
+        tint = 0.94 + 0.09 * Hash(floor(slab));
         tint *= 1.0 - 0.14 * Seams(slab, vec2(0.03, 0.045));
-    } else if (surface == 4) {  // asphalt: two scales of grit
-        tint = 0.92 + 0.1 * Noise(p * 4.0) + 0.06 * Noise(p * 0.5);
+    } else if (surface == 4) {  // asphalt: patches of grit
+        tint = 0.92 + 0.14 * Noise(p * 1.5);
     } else if (surface == 5) {  // grass: broad patches and mown stripes
-        float patches = Noise(p * 0.12) * 0.6 + Noise(p * 0.5) * 0.4;
+        float patches = Noise(p * 0.25);
         float stripes = smoothstep(-0.2, 0.2, sin(p.x * 1.2566));
         tint = 0.88 + 0.18 * patches + 0.05 * stripes;
     } else if (surface == 6) {  // plaster: shaded towards the foot, a skirting board along it
