@@ -4,18 +4,21 @@
 # time from start to the first frame, the p50, p95 and p99 frame times and the peak memory.
 #
 #   scripts/measure_window.sh [--build DIR] [--content DIR] [--runs N] [--frames N] [--full-house]
+#                             [--samples N]
 #
 # DIR defaults to build (configure it with -DCMAKE_BUILD_TYPE=Release for figures worth quoting).
 # Each program runs N times (default 3); every run's line is printed. Sound goes to SDL's dummy
 # driver so the clips are made as on a machine with a sound card. With --full-house each game
 # starts on a store with everything bought and all seven staff hired (the keys of
 # tests/support/full_house_store.h, written with the sqlite3 tool); give it --frames 2400 or so,
-# so that the doorman has filled the house for most of the run.
+# so that the doorman has filled the house for most of the run. --samples passes soiree its
+# multisampling (default its own, 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build
 content=()
+samples=()
 runs=3
 frames=600
 full_house=0
@@ -26,6 +29,7 @@ while [ $# -gt 0 ]; do
     --runs) runs="${2:?--runs needs a number}"; shift 2 ;;
     --frames) frames="${2:?--frames needs a number}"; shift 2 ;;
     --full-house) full_house=1; shift ;;
+    --samples) samples=(--samples "${2:?--samples needs a number}"); shift 2 ;;
     *) echo "measure_window.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -93,5 +97,5 @@ for ((run = 1; run <= runs; ++run)); do
   rm -f "$store/progress.db"
   if [ "$full_house" = 1 ]; then write_full_house "$store/progress.db"; fi
   xvfb-run -a "$build/soiree" --width 540 --height 960 --frames "$frames" --frame-stats --store "$store/progress.db" \
-    "${content[@]}" 2>/dev/null | row "soiree"
+    "${content[@]}" "${samples[@]}" 2>/dev/null | row "soiree"
 done

@@ -16,6 +16,11 @@ namespace soiree {
 
 enum class MeshShape { Box, Cylinder, Sphere, Capsule, Plane };
 
+// The detail an opaque box or plane shows over its colour, worked out where it is drawn: boards
+// and tiles indoors, slabs, asphalt and grass outside, plaster that shades towards its foot on
+// walls. Plain shows the colour alone; shapes other than boxes and planes are always plain.
+enum class Surface { Plain, Planks, Tiles, Paving, Asphalt, Grass, Plaster };
+
 // A lit, shaded primitive centred on its object. `size` is the extent along the object's local x,
 // y and z before the transform's scale: a box's edges, a cylinder's or capsule's diameter (x, z)
 // and full height (y), a sphere's diameters, a plane's width (x) and depth (z) lying flat at y = 0.
@@ -26,6 +31,7 @@ public:
     Vector3 offset{0.0f};  // local shift of the shape's centre from the object's origin
     Color color;
     bool castsShadow = true;  // a soft blob on the floor under it
+    Surface surface = Surface::Plain;
 };
 
 // Primitives in world space. A shape is of unit size (box edges 1, cylinder, capsule and sphere

@@ -9,6 +9,18 @@ namespace soiree {
 
 namespace {
 
+// Body volume as fractions of the figure's height: a rounded torso wider than the shoulders'
+// joints, limbs thick enough to read at a phone's size, and a head large enough to carry the
+// face and the accessory.
+constexpr float kTorsoHalfWidth = 0.13f;
+constexpr float kTorsoHalfDepth = 0.095f;
+constexpr float kTorsoOverhang = 0.11f;  // how far the torso runs past the pelvis and chest joints
+constexpr float kArmRadius = 0.056f;
+constexpr float kLegRadius = 0.066f;
+constexpr float kHandRadius = 0.07f;
+constexpr float kHeadRadius = 0.145f;
+const Color kShoeColor = Color::FromHex(0x2B2233FF);
+
 Color Darker(const Color& color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a};
 }
@@ -92,7 +104,8 @@ void AddAccessory(const StickFigure& figure, const Matrix4& model, const StickPo
             // Hangs from just above the waist to the knees, in front of the torso.
             const float top = pose.pelvis.y + 0.45f * (pose.chest.y - pose.pelvis.y);
             const float bottom = pose.pelvis.y - 0.2f * h;
-            const Vector3 centre(pose.pelvis.x, 0.5f * (top + bottom), pose.pelvis.z + 0.09f * h);
+            const Vector3 centre(pose.pelvis.x, 0.5f * (top + bottom),
+                                 pose.pelvis.z + (kTorsoHalfDepth + 0.012f) * h);
             AddShape(primitives, MeshShape::Box,
                      glm::scale(glm::translate(model, centre), Vector3(0.2f * h, top - bottom, 0.02f * h)),
                      color);
@@ -109,6 +122,31 @@ void AddAccessory(const StickFigure& figure, const Matrix4& model, const StickPo
     }
 }
 
+// The torso: one ellipsoid from below the pelvis to above the chest, leaning as the spine does.
+void AddTorso(const StickPose& pose, const Matrix4& model, float h, const Color& color,
+              PrimitiveList& primitives) {
+    const Vector3 spine = pose.chest - pose.pelvis;
+    const float length = glm::length(spine);
+    const Vector3 up = length > 1e-5f ? spine / length : Vector3(0.0f, 1.0f, 0.0f);
+    const Vector3 side = glm::normalize(Vector3(1.0f, 0.0f, 0.0f) - up * up.x);
+    const Vector3 front = glm::cross(side, up);
+    Matrix4 local(1.0f);
+    local[0] = Vector4(side * (2.0f * kTorsoHalfWidth * h), 0.0f);
+    local[1] = Vector4(up * (length + 2.0f * kTorsoOverhang * h), 0.0f);
+    local[2] = Vector4(front * (2.0f * kTorsoHalfDepth * h), 0.0f);
+    local[3] = Vector4(0.5f * (pose.pelvis + pose.chest), 1.0f);
+    AddShape(primitives, MeshShape::Sphere, model * local, color);
+}
+
+// A rounded shoe under each foot, its toe forward.
+void AddShoes(const StickPose& pose, const Matrix4& model, float h, PrimitiveList& primitives) {
+    for (const Vector3& foot : {pose.footLeft, pose.footRight}) {
+        Matrix4 shoe = glm::translate(model, foot + Vector3(0.0f, 0.03f * h, 0.035f * h));
+        AddShape(primitives, MeshShape::Sphere, glm::scale(shoe, Vector3(0.1f * h, 0.06f * h, 0.16f * h)),
+                 kShoeColor);
+    }
+}
+
 }  // namespace
 
 void AppendStickFigure(const StickFigure& figure, const Matrix4& model, PrimitiveList& primitives) {
@@ -116,24 +154,26 @@ void AppendStickFigure(const StickFigure& figure, const Matrix4& model, Primitiv
     const StickPose pose = PoseStickFigure(figure.state, h);
     auto world = [&model](const Vector3& local) { return Vector3(model * Vector4(local, 1.0f)); };
     const float scale = glm::length(Vector3(model[0]));
-    const float limb = 0.042f * h * scale;
+    const float arm = kArmRadius * h * scale;
+    const float leg = kLegRadius * h * scale;
     const Color& body = figure.bodyColor;
-    AddRod(primitives, world(pose.pelvis), world(pose.chest), 0.085f * h * scale, body);
+    AddTorso(pose, model, h, body, primitives);
     const Color limbs = Darker(body, 0.82f);
     // The upper limb's cap already rounds the elbow and knee, and the hand's ball covers the wrist,
     // so the lower limbs leave those caps out: a crowd is mostly such small spheres.
-    AddRod(primitives, world(pose.shoulderLeft), world(pose.elbowLeft), limb, body);
-    AddRod(primitives, world(pose.elbowLeft), world(pose.handLeft), limb, body, false, false);
-    AddRod(primitives, world(pose.shoulderRight), world(pose.elbowRight), limb, body);
-    AddRod(primitives, world(pose.elbowRight), world(pose.handRight), limb, body, false, false);
-    AddRod(primitives, world(pose.hipLeft), world(pose.kneeLeft), limb * 1.15f, limbs);
-    AddRod(primitives, world(pose.kneeLeft), world(pose.footLeft), limb * 1.15f, limbs, false, true);
-    AddRod(primitives, world(pose.hipRight), world(pose.kneeRight), limb * 1.15f, limbs);
-    AddRod(primitives, world(pose.kneeRight), world(pose.footRight), limb * 1.15f, limbs, false, true);
-    AddSphere(primitives, world(pose.handLeft), limb * 1.35f, figure.headColor);
-    AddSphere(primitives, world(pose.handRight), limb * 1.35f, figure.headColor);
+    AddRod(primitives, world(pose.shoulderLeft), world(pose.elbowLeft), arm, body);
+    AddRod(primitives, world(pose.elbowLeft), world(pose.handLeft), arm, body, false, false);
+    AddRod(primitives, world(pose.shoulderRight), world(pose.elbowRight), arm, body);
+    AddRod(primitives, world(pose.elbowRight), world(pose.handRight), arm, body, false, false);
+    AddRod(primitives, world(pose.hipLeft), world(pose.kneeLeft), leg, limbs);
+    AddRod(primitives, world(pose.kneeLeft), world(pose.footLeft), leg, limbs, false, true);
+    AddRod(primitives, world(pose.hipRight), world(pose.kneeRight), leg, limbs);
+    AddRod(primitives, world(pose.kneeRight), world(pose.footRight), leg, limbs, false, true);
+    AddSphere(primitives, world(pose.handLeft), kHandRadius * h * scale, figure.headColor);
+    AddSphere(primitives, world(pose.handRight), kHandRadius * h * scale, figure.headColor);
+    AddShoes(pose, model, h, primitives);
 
-    const float headRadius = 0.12f * h;
+    const float headRadius = kHeadRadius * h;
     AddSphere(primitives, world(pose.head), headRadius * scale, figure.headColor);
     // Two dark eyes on the face's front make the facing readable from far away.
     for (float side : {-1.0f, 1.0f}) {

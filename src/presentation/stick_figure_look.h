@@ -1,6 +1,7 @@
 #pragma once
-// How a stick figure looks: its posed limbs, head, eyes and accessory, and its floor shadow, as
-// world-space primitives the window draws. No drawing code here, so it runs and is tested headless.
+// How a stick figure looks: its rounded torso, posed limbs, shoes, head, eyes and accessory, and its
+// floor shadow, as world-space primitives the window draws. No drawing code here, so it runs and
+// is tested headless.
 //
 // Ownership: reads the figures, writes only the caller's list (which is not cleared). Main thread
 // only; not during a scene step.

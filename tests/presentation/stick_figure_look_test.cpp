@@ -146,6 +146,45 @@ TEST(StickFigureLook, EveryJointStaysRoundedWithoutDoubleCaps) {
     }
 }
 
+// The body has volume: one rounded torso in the body colour that follows the spine as the figure
+// leans, and a shoe in front of each foot, all placed by the figure's model.
+TEST(StickFigureLook, TheTorsoIsARoundedBodyAlongTheSpineWithAShoeAtEachFoot) {
+    const Matrix4 model = glm::rotate(glm::translate(Matrix4(1.0f), Vector3(3.0f, 0.0f, -2.0f)),
+                                      0.5f * math::kPi, Vector3(0.0f, 1.0f, 0.0f));
+    for (StickAction action : {StickAction::Idle, StickAction::Sit, StickAction::Dance}) {
+        SCOPED_TRACE(testing::Message() << "action " << static_cast<int>(action));
+        StickFigure figure;
+        figure.bodyColor = Color::FromHex(0x123456FF);
+        figure.state = {action, StickLoad::None, 0.6f, 1, false};
+        const StickPose pose = PoseStickFigure(figure.state, figure.height);
+        PrimitiveList primitives;
+        AppendStickFigure(figure, model, primitives);
+        std::vector<const ShapePrimitive*> torsos, shoes;
+        for (const Primitive& primitive : primitives) {
+            const auto* shape = std::get_if<ShapePrimitive>(&primitive);
+            if (shape == nullptr || shape->shape != MeshShape::Sphere)
+                continue;
+            if (shape->color == figure.bodyColor)
+                torsos.push_back(shape);
+            const Vector3 at = Vector3(glm::inverse(model) * shape->model[3]);
+            for (const Vector3& foot : {pose.footLeft, pose.footRight}) {
+                if (glm::length(Vector3(at.x - foot.x, 0.0f, at.z - foot.z)) < 0.05f * figure.height &&
+                    at.z > foot.z)
+                    shoes.push_back(shape);
+            }
+        }
+        ASSERT_EQ(torsos.size(), 1u) << "one torso";
+        EXPECT_EQ(shoes.size(), 2u) << "a shoe just in front of each foot";
+        const Matrix4 local = glm::inverse(model) * torsos[0]->model;
+        const Vector3 spine = glm::normalize(pose.chest - pose.pelvis);
+        EXPECT_NEAR(glm::dot(glm::normalize(Vector3(local[1])), spine), 1.0f, 1e-4f) << "along the spine";
+        EXPECT_GT(glm::length(Vector3(local[0])), 0.2f * figure.height) << "wider than a stick";
+        EXPECT_GT(glm::length(Vector3(local[2])), 0.15f * figure.height) << "deep, too";
+        EXPECT_GT(glm::length(Vector3(local[1])), glm::length(pose.chest - pose.pelvis))
+            << "it covers the pelvis and chest joints";
+    }
+}
+
 TEST(StickFigureLook, TheShadowKnowsHowHighTheFeetAre) {
     StickFigure figure;
     figure.state = {StickAction::Jump, StickLoad::None, 0.35f};

@@ -55,6 +55,37 @@ TEST(DrawBatch, ShapesLandInTheirShapesListByOpacity) {
     }
 }
 
+TEST(DrawBatch, DetailedSurfacesNameTheirSurfaceInTheAlphaByteAndTheRestStayPlain) {
+    struct Case {
+        MeshShape shape;
+        float alpha;
+        Surface surface;
+        InstanceList list;
+        int alphaByte;
+    };
+    const Case cases[] = {
+        {MeshShape::Plane, 1.0f, Surface::Planks, InstanceList::SurfacePlane, 1},
+        {MeshShape::Box, 1.0f, Surface::Plaster, InstanceList::SurfaceBox, 6},
+        {MeshShape::Plane, 1.0f, Surface::Plain, InstanceList::OpaquePlane, 255},
+        {MeshShape::Box, 0.5f, Surface::Tiles, InstanceList::TranslucentBox, 128},   // needs its alpha
+        {MeshShape::Sphere, 1.0f, Surface::Grass, InstanceList::OpaqueSphere, 255},  // only flat shapes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.list));
+        DrawBatch batch;
+        const Matrix4 model = glm::scale(Matrix4(1.0f), Vector3(-4.0f, 1.0f, 3.0f));
+        batch.AppendSurface(c.shape, model, Color{1.0f, 0.5f, 0.0f, c.alpha}, c.surface);
+        ASSERT_EQ(batch.InstanceCount(), 1u);
+        ASSERT_EQ(batch.instances(c.list).size(), 1u);
+        const Instance& instance = batch.instances(c.list).front();
+        EXPECT_EQ(instance.color[0], 255);
+        EXPECT_EQ(instance.color[3], c.alphaByte);
+        EXPECT_GT(glm::determinant(glm::mat3(instance.model)), 0.0f) << "a mirrored placement is turned back";
+    }
+    EXPECT_EQ(KindOf(InstanceList::SurfacePlane).shading, Shading::Surface);
+    EXPECT_FALSE(KindOf(InstanceList::SurfaceBox).blended);
+}
+
 TEST(DrawBatch, CapsuleIsACylinderBetweenTwoCaps) {
     DrawBatch batch;
     // 0.4 wide and 2 tall: a body of 1.6 between caps of radius 0.2, standing at x = 5.

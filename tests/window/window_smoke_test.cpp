@@ -226,6 +226,7 @@ TEST(WindowSmoke, RefusesBadOptions) {
     EXPECT_EQ(RunSoiree({"--record", "play.txt", "--demo"}), 2);
     EXPECT_EQ(RunSoiree({"--record", "play.txt", "--frames", "5", "--loading-scene"}), 2);
     EXPECT_EQ(RunSoiree({"--record", "/nonexistent/folder/play.txt", "--frames", "1"}), 2);
+    EXPECT_EQ(RunSoiree({"--samples", "3"}), 2);
 }
 
 // A screenshot or a recording goes only to a regular file or a new one: anything else (a FIFO would

@@ -50,6 +50,15 @@ std::vector<soiree::command_line::OptionSpec> OptionTable(WindowAppOptions& opti
         options.frames = number;
         return {};
     };
+    const soiree::command_line::ValueReader readSamples =
+        [&options](const std::string& value) -> std::string {
+        int samples = -1;
+        if (!soiree::command_line::ParseWholeNumber(value, samples) ||
+            (samples != 0 && samples != 2 && samples != 4 && samples != 8))
+            return "option --samples: " + value + " is not 0, 2, 4 or 8";
+        options.window.samples = samples;
+        return {};
+    };
     const soiree::command_line::ValueReader readSeed = [&options](const std::string& value) {
         options.seedGiven = true;
         return soiree::command_line::ParseSeed(value, options.seed);
@@ -69,6 +78,8 @@ std::vector<soiree::command_line::OptionSpec> OptionTable(WindowAppOptions& opti
         {"--height", "H", ArgumentKind::Checked, WindowSideReader("--height", options.window.height),
          "window height in screen points (default 960, a phone's shape)"},
         {"--fullscreen", "", ArgumentKind::None, &options.window.fullscreen, "fill the desktop"},
+        {"--samples", "N", ArgumentKind::Checked, readSamples,
+         "multisampled anti-aliasing: 0 (none), 2, 4 (default) or 8 samples a pixel"},
         {"--store", "PATH", ArgumentKind::FilePath, &options.storePath,
          "the progress file (default: the user's data folder)"},
         {"--content", "DIR", ArgumentKind::FolderPath, &options.contentDir,

@@ -205,6 +205,10 @@ InstanceListKind KindOf(InstanceList list) {
             return {UnitShape::TinySphere, Shading::VertexLit, false, true};
         case InstanceList::OpaquePlane:
             return {UnitShape::Plane, Shading::Lit, false, false};
+        case InstanceList::SurfaceBox:
+            return {UnitShape::Box, Shading::Surface, false, true};
+        case InstanceList::SurfacePlane:
+            return {UnitShape::Plane, Shading::Surface, false, false};
         case InstanceList::Shadow:
             return {UnitShape::Quad, Shading::Blob, true, false};
         case InstanceList::RoundRing:
@@ -283,6 +287,19 @@ void DrawBatch::AppendShape(MeshShape shape, const Matrix4& model, const Color& 
         case MeshShape::Capsule:
             return AppendCapsule(Vector3(1.0f), model, color);
     }
+}
+
+void DrawBatch::AppendSurface(MeshShape shape, const Matrix4& model, const Color& color, Surface surface) {
+    const bool flat = shape == MeshShape::Box || shape == MeshShape::Plane;
+    if (surface == Surface::Plain || !flat || color.a < 0.999f)
+        return AppendShape(shape, model, color);
+    const InstanceList list = shape == MeshShape::Box ? InstanceList::SurfaceBox : InstanceList::SurfacePlane;
+    Instance& instance = _lists[static_cast<size_t>(list)].emplace_back();
+    instance.model = model;
+    if (glm::determinant(glm::mat3(model)) < 0.0f)
+        instance.model[0] = -instance.model[0];
+    PackColor(color, instance.color);
+    instance.color[3] = static_cast<uint8_t>(surface);
 }
 
 void DrawBatch::AppendCapsule(const Vector3& size, const Matrix4& model, const Color& color) {

@@ -28,6 +28,7 @@ enum class Shading : uint8_t {
     VertexLit = 3,   // the lit look worked out per vertex: for shapes a few pixels across
     RoundRing = 4,   // unlit band of light along the quad's inscribed ellipse, fading inwards
     SquareRing = 5,  // the same along a rounded rectangle that fills the quad
+    Surface = 6,     // lit, with the procedural detail of the Surface its colour's alpha byte names
 };
 
 // The unit meshes every instance is drawn from. The small and tiny cylinders and spheres are the
@@ -73,8 +74,9 @@ struct Instance {
     uint8_t color[4] = {0, 0, 0, 0};
 };
 
-// The instance lists, drawn in this order: lit opaque ones, then with blending and without depth
-// writes the floor shadows, the glow rings of zones, lit translucent shapes and sparks.
+// The instance lists, drawn in this order: lit opaque ones (the detailed surfaces last, their
+// colour's alpha byte naming the Surface, since opaque shapes need no alpha), then with blending
+// and without depth writes the floor shadows, the glow rings of zones, lit translucent shapes and sparks.
 enum class InstanceList : uint8_t {
     OpaqueBox,
     OpaqueCylinder,
@@ -84,6 +86,8 @@ enum class InstanceList : uint8_t {
     OpaqueTinyCylinder,
     OpaqueTinySphere,
     OpaquePlane,
+    SurfaceBox,
+    SurfacePlane,
     Shadow,
     RoundRing,
     SquareRing,
@@ -97,7 +101,7 @@ enum class InstanceList : uint8_t {
     TranslucentPlane,
     Glow,
 };
-inline constexpr int kInstanceListCount = 20;
+inline constexpr int kInstanceListCount = 22;
 
 // Round instances narrower on screen than this many pixels take the small meshes, and narrower
 // than the tiny bound the tiny ones.
@@ -127,6 +131,9 @@ public:
     // Lit primitive of unit size (box edges 1, cylinder and sphere diameter 1, plane 1 x 1)
     // transformed by `model`. Capsules go through AppendCapsule.
     void AppendShape(MeshShape shape, const Matrix4& model, const Color& color);
+    // An opaque box or plane with the detail of `surface`; a plain surface, a translucent colour or
+    // another shape is drawn as AppendShape draws it.
+    void AppendSurface(MeshShape shape, const Matrix4& model, const Color& color, Surface surface);
     // A capsule of `size` (diameters x, z; full height y) transformed by `model`.
     void AppendCapsule(const Vector3& size, const Matrix4& model, const Color& color);
     // A rod of `radius` from `a` to `b` with rounded ends, those that `capA` and `capB` ask for: the

@@ -46,6 +46,7 @@ out vec4 vColor;
 out vec3 vNormal;
 out vec2 vCorner;
 out vec3 vWorld;
+out vec4 vSurface;
 #endif
 void main() {
     // The cofactors of the model's linear part are its inverse transpose times its determinant, so
@@ -63,21 +64,114 @@ void main() {
     vColor = iColor;
     vCorner = aCorner;
     vWorld = world.xyz;
+    // Metres from a plane's centre along its two sides, and its half-sides: how far the floor
+    // runs on to the walls around it.
+    vec2 extent = vec2(length(m[0]), length(m[2]));
+    vSurface = vec4(aPosition.xz * extent, 0.5 * extent);
 #endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kFragmentShader = R"(
+// What the fragment shader reads, ahead of the surface detail and its body.
+const char* const kFragmentInputs = R"(
 in vec4 vColor;
 out vec4 fragColor;
-#if VERTEX_LIT
-void main() { fragColor = vColor; }
-#else
+#if !VERTEX_LIT
 in vec3 vNormal;
 in vec2 vCorner;
 in vec3 vWorld;
+in vec4 vSurface;
 uniform int uShading;
+#endif
+)";
+
+// The detail of floors, walls and the ground, from the world position alone, so it needs no
+// texture: boards, tiles and slabs with seams filtered over the pixel they fall in (they fade to
+// their average where they get thinner than a pixel), per-piece tints, noise for asphalt and grass,
+// and contact shade where a floor runs into its walls and along a wall's foot. The codes are those
+// of Surface. Kept to a few hashes a pixel: floors fill most of a phone's screen, and a software
+// rasteriser (the page's SwiftShader, Mesa's llvmpipe) pays for every operation.
+const char* const kSurfaces = R"(
+#if !VERTEX_LIT
+// The normal of the side that faces the eye: the inner faces of translucent shapes, seen through
+// their near side, are lit as the eye sees them rather than as dark backs.
+vec3 FacingNormal() {
+    vec3 n = normalize(vNormal);
+    return gl_FrontFacing ? n : -n;
+}
+float Hash(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030));
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), f.x),
+               f.y);
+}
+// How much of the pixel a seam `width` wide (in p's units) along the whole numbers of p covers.
+float Seams(vec2 p, vec2 width) {
+    vec2 w = max(fwidth(p), vec2(1e-4));
+    vec2 d = abs(fract(p + 0.5) - 0.5);
+    vec2 line = 1.0 - smoothstep(0.5 * width - 0.5 * w, 0.5 * width + 0.5 * w, d);
+    line *= clamp(width / w, 0.0, 1.0);
+    return max(line.x, line.y);
+}
+// Darker within `reach` metres of the plane's sides, where the walls stand.
+float EdgeShade(float reach, float depth) {
+    vec2 toSide = vSurface.zw - abs(vSurface.xy);
+    return mix(1.0 - depth, 1.0, smoothstep(0.0, reach, min(toSide.x, toSide.y)));
+}
+vec3 Surfaced(int surface) {
+    vec2 p = vWorld.xz;
+    float tint = 1.0;
+    float shade = 1.0;
+    if (surface == 1) {  // planks along x, 0.3 m wide, their ends staggered
+        float row = floor(p.y / 0.3);
+        vec2 board = vec2(p.x / 1.8 + Hash(vec2(row, 7.0)), p.y / 0.3);
+        tint = 0.93 + 0.12 * Hash(vec2(floor(board.x), row));
+        tint *= 1.0 - 0.3 * Seams(board, vec2(0.01, 0.06));
+        shade = EdgeShade(0.8, 0.28);
+    } else if (surface == 2) {  // square tiles, a faint checker
+        vec2 tile = p / 0.75;
+        vec2 cell = floor(tile);
+        tint = 0.97 + 0.05 * mod(cell.x + cell.y, 2.0) + 0.03 * Hash(cell);
+        tint *= 1.0 - 0.25 * Seams(tile, vec2(0.05));
+        shade = EdgeShade(0.8, 0.28);
+    } else if (surface == 3) {  // slabs in a running bond
+        float row = floor(p.y / 0.6);
+        vec2 slab = vec2(p.x / 0.9 + 0.5 * mod(row, 2.0), p.y / 0.6);
+        tint = 0.94 + 0.09 * Hash(floor(slab));
+        tint *= 1.0 - 0.14 * Seams(slab, vec2(0.03, 0.045));
+    } else if (surface == 4) {  // asphalt: patches of grit
+        tint = 0.92 + 0.14 * Noise(p * 1.5);
+    } else if (surface == 5) {  // grass: broad patches and mown stripes
+        float patches = Noise(p * 0.25);
+        float stripes = smoothstep(-0.2, 0.2, sin(p.x * 1.2566));
+        tint = 0.88 + 0.18 * patches + 0.05 * stripes;
+    } else if (surface == 6) {  // plaster: shaded towards the foot, a skirting board along it
+        float y = vWorld.y;
+        shade = mix(0.74, 1.0, smoothstep(0.0, 0.4, y)) + 0.04 * smoothstep(0.5, 0.9, y);
+        tint = y < 0.09 ? 0.86 : 1.0;
+    }
+    vec3 lit = Lit(FacingNormal(), vWorld, vColor.rgb * tint) * shade;
+    // The ground far from the eye fades into a pale haze: the backdrop behind the house.
+    if (surface == 4 || surface == 5) {
+        float far = smoothstep(20.0, 50.0, length(uCamera - vWorld));
+        lit = mix(lit, vec3(0.90, 0.94, 0.98), 0.55 * far);
+    }
+    return lit;
+}
+#endif
+)";
+
+const char* const kFragmentShader = R"(
+#if VERTEX_LIT
+void main() { fragColor = vColor; }
+#else
 void main() {
     if (uShading == 2) {
         float a = vColor.a * (1.0 - smoothstep(0.2, 1.0, length(vCorner)));
@@ -89,7 +183,7 @@ void main() {
         fragColor = vec4(vColor.rgb, a);
         return;
     }
-    if (uShading >= 4) {
+    if (uShading == 4 || uShading == 5) {
         // Distance to the centre in quad units: round for ellipses, a superellipse (a rectangle
         // with rounded corners) for squares. A bright band just inside the edge, a faint glow
         // towards the middle, nothing outside.
@@ -101,7 +195,11 @@ void main() {
         fragColor = vec4(vColor.rgb, vColor.a * max(band, fill));
         return;
     }
-    fragColor = vec4(Lit(normalize(vNormal), vWorld, vColor.rgb), vColor.a);
+    if (uShading == 6) {
+        fragColor = vec4(Surfaced(int(vColor.a * 255.0 + 0.5)), 1.0);
+        return;
+    }
+    fragColor = vec4(Lit(FacingNormal(), vWorld, vColor.rgb), vColor.a);
 }
 #endif
 )";
@@ -111,8 +209,13 @@ constexpr GLuint kModelSlot = 3;
 constexpr GLuint kColorSlot = 7;
 
 bool Compile(GLenum kind, const char* body, bool vertexLit, GLuint& shader, std::string& error) {
-    const char* const sources[] = {
-        kShaderHeader, vertexLit ? "#define VERTEX_LIT 1\n" : "#define VERTEX_LIT 0\n", kLighting, body};
+    const bool fragment = kind == GL_FRAGMENT_SHADER;
+    const char* const sources[] = {kShaderHeader,
+                                   vertexLit ? "#define VERTEX_LIT 1\n" : "#define VERTEX_LIT 0\n",
+                                   kLighting,
+                                   fragment ? kFragmentInputs : "",
+                                   fragment ? kSurfaces : "",
+                                   body};
     shader = glCreateShader(kind);
     glShaderSource(shader, static_cast<GLsizei>(std::size(sources)), sources, nullptr);
     glCompileShader(shader);

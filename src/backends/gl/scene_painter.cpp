@@ -23,7 +23,7 @@ void PaintMesh(const MeshRenderer& renderer, DrawBatch& batch) {
         const Vector3 size = renderer.shape == MeshShape::Plane
                                  ? Vector3(renderer.size.x, 1.0f, renderer.size.z)
                                  : renderer.size;
-        batch.AppendShape(renderer.shape, glm::scale(model, size), renderer.color);
+        batch.AppendSurface(renderer.shape, glm::scale(model, size), renderer.color, renderer.surface);
     }
     AppendMeshShadow(renderer, model, batch);
 }

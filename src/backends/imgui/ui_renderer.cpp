@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "backends/gl/gl_api.h"
+#include "backends/imgui/ui_icons.h"
 
 namespace soiree {
 
@@ -99,6 +100,10 @@ void DrawImage(ImDrawList& list, const ui_draw::UiCommand& command, const Screen
     const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
     const float width = b.x - a.x, height = b.y - a.y;
     const float radius = 0.5f * std::min(std::abs(width), std::abs(height));
+    if (const UiIcon icon = IconNamed(command.sprite); icon != UiIcon::None) {
+        DrawIcon(list, icon, centre, radius, color, command.color.a);
+        return;
+    }
     switch (shape) {
         case SpriteShape::Rectangle:
             list.AddRectFilled(a, b, color);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the UI commands of a frame over the 3D view with Dear ImGui's draw lists: images as
-// coloured (and filled) shapes, text with its colour runs and inline sprites, outlined so it reads
-// on any background. Fonts come from the DejaVu package, rasterised at several sizes so labels
-// stay sharp from small captions to the big money counter, into one single-channel texture.
+// coloured (and filled) shapes or vector icons (ui_icons.h), text with its colour runs and inline
+// sprites, outlined so it reads on any background. Fonts come from the DejaVu package, rasterised
+// at several sizes so labels stay sharp from small captions to the big money counter, into one
+// single-channel texture.
 //
 // Ownership: owns the ImGui context and its OpenGL 3 (or ES 3) backend; create after the window's
 // GL context is current and destroy before it. Main thread only.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace soiree::sdl {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
@@ -28,13 +30,25 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
+    // A multisampled drawable where the driver offers one; where it refuses the visual or the
+    // context, the same window without, since jagged edges beat no game.
+    for (const int samples : {std::max(0, options.samples), 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (window->_window != nullptr)
+            window->_context = SDL_GL_CreateContext(window->_window);
+        if (window->_context != nullptr || samples == 0)
+            break;
+        if (window->_window != nullptr)
+            SDL_DestroyWindow(window->_window);
+        window->_window = nullptr;
+    }
     if (window->_window == nullptr) {
         error = std::string("the window could not be opened: ") + SDL_GetError();
         return nullptr;
     }
-    window->_context = SDL_GL_CreateContext(window->_window);
     if (window->_context == nullptr) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
@@ -56,6 +70,13 @@ PixelSize SdlWindow::Size() const {
     PixelSize size;
     SDL_GetWindowSize(_window, &size.width, &size.height);
     return size;
+}
+
+int SdlWindow::Samples() const {
+    int samples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0)
+        return 0;
+    return samples;
 }
 
 PixelSize SdlWindow::DrawableSize() const {

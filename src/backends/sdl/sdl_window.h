@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: an SDL2 window with an OpenGL 3.3 core context, high-DPI aware and resizable,
-// portrait by default like a phone. Vertical sync stays off; the frame pacer keeps the game's rate.
+// portrait by default like a phone, its edges multisampled where the driver allows. Vertical sync
+// stays off; the frame pacer keeps the game's rate.
 //
 // Ownership: Open returns the only owner; destroying it closes the context, the window and SDL's
 // video, audio and controller subsystems. Main thread only.
@@ -15,6 +16,7 @@ struct WindowOptions {
     int width = 540;  // window size in screen points; the drawable may have more pixels
     int height = 960;
     bool fullscreen = false;
+    int samples = 4;  // multisampled anti-aliasing per pixel asked of the driver; 0 for none
     std::string title = "Soiree";
 };
 
@@ -37,6 +39,8 @@ public:
     // The window in screen points (pointer coordinates) and its drawable in pixels.
     PixelSize Size() const;
     PixelSize DrawableSize() const;
+    // Samples per pixel of the drawable the driver granted: 0 without multisampling.
+    int Samples() const;
     void Swap();
 
 private:

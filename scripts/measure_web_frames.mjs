@@ -1,0 +1,116 @@
+// The page's main-thread time per frame at a full house, measured inside the page: every animation
+// frame callback (the game's update and draw calls) is timed with performance.now(). Headless
+// Chromium at a phone's 390 x 844 points, device pixel ratio 2, with the CPU throttled through the
+// DevTools protocol (Emulation.setCPUThrottlingRate). Run through scripts/measure_web.sh.
+//
+//   node scripts/measure_web_frames.mjs BUILD_DIR [--throttle N] [--warm-up S] [--seconds S]
+import { createRequire } from "node:module";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+
+import { serveFolder } from "../tests/web/static_server.mjs";
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  if (at < 0) return fallback;
+  const value = Number(args[at + 1]);
+  if (!Number.isFinite(value) || value <= 0) {
+    console.error(`measure_web_frames: ${name} needs a positive number (got ${args[at + 1]})`);
+    process.exit(2);
+  }
+  return value;
+};
+const buildDir = resolve(args.find((arg, index) => !arg.startsWith("--") && !args[index - 1]?.startsWith("--")) ??
+                         "build-web");
+const throttle = option("--throttle", 4);
+const warmUpSeconds = option("--warm-up", 40);
+const seconds = option("--seconds", 20);
+const puppeteer = createRequire(join(buildDir, "node_modules", "puppeteer-core"))("puppeteer-core");
+const kChromium = process.env.SOIREE_CHROMIUM ?? "/usr/bin/chromium";
+
+// The store key of a path: the decimal 32-bit FNV-1a of the text, as a signed number.
+function keyOf(text) {
+  let hash = 2166136261;
+  for (const byte of Buffer.from(text)) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
+  return String(hash | 0);
+}
+
+// A save with everything bought and all seven staff hired (tests/support/full_house_store.h).
+function fullHouseSave() {
+  const built = ["Tutorial", "MainRoom/Sofa1", "MainRoom/Sofa2", "MainRoom/Sofa3", "MainRoom/Sofa4",
+                 "RoomB/BeerPong1", "RoomB/BeerPong2", "RoomB/BeerPong3", "RoomC/Grill1", "RoomC/Pool1",
+                 "RoomC/Pool2", "MainRoom/Bar1", "MainRoom/Bar2", "RoomB/Bar3", "RoomC/Bar4", "MainRoom/CapStation",
+                 "Staff/Waiter1", "Staff/Waiter2", "Staff/Waiter3", "Staff/Doorman", "Staff/CapAttendant",
+                 "Staff/Cleaner1", "Staff/Cleaner2"];
+  const named = ["Room1", "Room2", "Officer1", "Officer2", "Officer3", "OfficerType2", "OfficerType3",
+                 "OfficerType4", "Officer2Type4"];
+  const lines = [...built.map((path) => `${keyOf(path)}=1`), ...named.map((name) => `${name}=1`),
+                 `${keyOf("MainRoom/CapStation")}1=3`];
+  return `soiree-progress 1\n${lines.join("\n")}\nend ${lines.length}\n`;
+}
+
+// Times every animation frame callback; the game's loop runs in them.
+function timeAnimationFrames() {
+  const request = window.requestAnimationFrame.bind(window);
+  window.soireeFrameMs = [];
+  window.requestAnimationFrame = (callback) =>
+    request((time) => {
+      const start = performance.now();
+      try {
+        callback(time);
+      } finally {
+        window.soireeFrameMs.push(performance.now() - start);
+      }
+    });
+}
+
+const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+const server = await serveFolder(join(buildDir, "site"), 8730, 8739);
+const profile = mkdtempSync(join(tmpdir(), "soiree-measure-"));
+const browser = await puppeteer.launch({
+  executablePath: kChromium,
+  headless: true,
+  userDataDir: profile,
+  args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
+         "--disable-dev-shm-usage", "--autoplay-policy=no-user-gesture-required"],
+});
+try {
+  const seed = await browser.newPage();
+  await seed.goto(`${server.url}no-such-page`);
+  await seed.evaluate((text) => localStorage.setItem("soiree.progress", text), fullHouseSave());
+  await seed.close();
+
+  const page = await browser.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.evaluateOnNewDocument(timeAnimationFrames);
+  const problems = [];
+  page.on("pageerror", (failure) => problems.push(failure.message));
+  await page.goto(server.url, { waitUntil: "domcontentloaded" });
+  await page.waitForFunction(() => {
+    const state = window.Module && window.Module.soireeState && window.Module.soireeState();
+    const parsed = typeof state === "string" ? JSON.parse(state) : state;
+    return parsed && parsed.scene === "main";
+  }, { timeout: 120000, polling: 200 });
+  // The doorman fills the house while the CPU runs at full speed; then the throttled frames count.
+  await sleep(warmUpSeconds * 1000);
+  const cdp = await page.createCDPSession();
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
+  await sleep(2000);
+  await page.evaluate(() => { window.soireeFrameMs.length = 0; });
+  await sleep(seconds * 1000);
+  const times = (await page.evaluate(() => window.soireeFrameMs.slice())).sort((a, b) => a - b);
+  if (problems.length > 0) throw new Error(`the page failed: ${problems.join("; ")}`);
+  if (times.length === 0) throw new Error("no animation frames were timed");
+  const ms = (value) => value.toFixed(2);
+  console.log(`web frame (390 x 844, dpr 2, CPU ${throttle}x slower, full house): frames=${times.length} ` +
+              `p50=${ms(percentile(times, 50))}ms p95=${ms(percentile(times, 95))}ms ` +
+              `p99=${ms(percentile(times, 99))}ms max=${ms(times[times.length - 1])}ms`);
+} finally {
+  await browser.close();
+  await server.close();
+  rmSync(profile, { recursive: true, force: true });
+}

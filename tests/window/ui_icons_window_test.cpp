@@ -1,0 +1,100 @@
+// The upgrade icons are pictures of their own: each draws its ink inside its box and nowhere
+// else, no two look alike, and names that are not icons keep the plain sprite shapes. Set
+// SOIREE_ICON_SHOTS to a folder to keep each icon's frame (icon-NAME.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "backends/gl/gl_renderer.h"
+#include "backends/imgui/ui_icons.h"
+#include "backends/imgui/ui_renderer.h"
+#include "backends/sdl/sdl_window.h"
+
+namespace soiree {
+namespace {
+
+constexpr int kSide = 96;
+constexpr int kBoxFrom = 16, kBoxTo = 80;  // the icon's box, in pixels from the top-left
+
+// The frame of one image of `sprite` in dark ink filling the box, on white, top row first.
+std::vector<uint8_t> Draw(UiRenderer& ui, const std::string& sprite) {
+    ui_draw::UiCommand command;
+    command.kind = ui_draw::UiCommand::Kind::Image;
+    const auto from = static_cast<float>(kBoxFrom), to = static_cast<float>(kBoxTo);
+    command.quad = {{{from, from}, {from, to}, {to, to}, {to, from}}};
+    command.color = Color::FromHex(0x1B1B2FFF);
+    command.sprite = sprite;
+    glViewport(0, 0, kSide, kSide);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui.Draw({command}, kSide, kSide);
+    std::vector<uint8_t> picture = gl::GlRenderer::ReadPixels(kSide, kSide);
+    if (const char* folder = std::getenv("SOIREE_ICON_SHOTS")) {
+        std::string error;
+        EXPECT_TRUE(gl::WritePng(std::string(folder) + "/" + sprite + ".png", kSide, kSide, picture, error))
+            << error;
+    }
+    return picture;
+}
+
+bool Inked(const std::vector<uint8_t>& picture, int x, int y) {
+    const size_t at = (static_cast<size_t>(y) * kSide + static_cast<size_t>(x)) * 4;
+    return picture[at] < 128 && picture[at + 1] < 128;
+}
+
+TEST(UiIcons, EachIconIsItsOwnPictureInsideItsBox) {
+    sdl::WindowOptions options;
+    options.width = kSide;
+    options.height = kSide;
+    std::string error;
+    auto window = sdl::SdlWindow::Open(options, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->DrawableSize().width, kSide) << "the test reads pixels of a drawable this wide";
+    UiRenderer ui;
+    ASSERT_TRUE(ui.Initialize(error)) << error;
+
+    const std::string names[] = {"icon-shoe", "icon-glass",  "icon-bag",
+                                 "icon-tray", "icon-bottle", "icon-cap"};
+    std::vector<std::vector<uint8_t>> pictures;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(IconNamed(name), UiIcon::None);
+        pictures.push_back(Draw(ui, name));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const bool inBox = x >= kBoxFrom - 1 && x <= kBoxTo && y >= kBoxFrom - 1 && y <= kBoxTo;
+                (inBox ? inside : outside) += Inked(pictures.back(), x, y) ? 1 : 0;
+            }
+        }
+        const int box = (kBoxTo - kBoxFrom) * (kBoxTo - kBoxFrom);
+        EXPECT_GT(inside, box / 6) << "a picture, not a speck";
+        EXPECT_LT(inside, box * 3 / 4) << "a picture, not a filled box";
+        EXPECT_EQ(outside, 0) << "nothing outside its box";
+    }
+    for (size_t a = 0; a < pictures.size(); ++a) {
+        for (size_t b = a + 1; b < pictures.size(); ++b) {
+            int differ = 0;
+            for (int y = kBoxFrom; y < kBoxTo; ++y) {
+                for (int x = kBoxFrom; x < kBoxTo; ++x)
+                    differ += Inked(pictures[a], x, y) != Inked(pictures[b], x, y) ? 1 : 0;
+            }
+            EXPECT_GT(differ, 300) << names[a] << " and " << names[b] << " look alike";
+        }
+    }
+
+    EXPECT_EQ(IconNamed("ICON-Shoe"), UiIcon::Shoe) << "names in any case";
+    for (const char* other : {"icon-", "icon-shoes", "shoe", "rounded", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(IconNamed(other), UiIcon::None);
+    }
+    const std::vector<uint8_t> plain = Draw(ui, "rounded");
+    EXPECT_TRUE(Inked(plain, kSide / 2, kBoxFrom + 2)) << "a rounded sprite still fills its box";
+}
+
+}  // namespace
+}  // namespace soiree
