@@ -24,6 +24,9 @@ constexpr float kFollowerDensity = 1.0e5f;
 constexpr float kBodyDensity = 1.0f;
 // Footprint changes below this (units or radians) keep the fixtures as they are.
 constexpr float kGeometryTolerance = 1.0e-4f;
+// Gap between two tight bounding boxes past which the shapes cannot overlap: far above both
+// Box2D's own touch distance (10 epsilon) and the rounding of its distance computation.
+constexpr float kSurelyApart = 1.0e-3f;
 
 b2Vec2 Plane(const Vector3& v) {
     return b2Vec2(v.x, v.z);
@@ -505,11 +508,14 @@ private:
             const Vector3 before = transform.position();
             transform.SetPosition(Vector3(body.GetPosition().x, before.y, body.GetPosition().y));
             const float turned = body.GetAngle() - record->angleBeforeStep;
-            Quaternion rotation = record->turnedTo.value_or(transform.rotation());
-            if (std::fabs(turned) > 0.0f)
-                rotation = math::AngleAxis(-turned * math::kRadToDeg, math::kUp) * rotation;
-            if (record->turnedTo || std::fabs(turned) > 0.0f)
+            // The rotation is read only for a turn: reading it after the move above costs a
+            // recomputation of the world placement.
+            if (record->turnedTo || std::fabs(turned) > 0.0f) {
+                Quaternion rotation = record->turnedTo ? *record->turnedTo : transform.rotation();
+                if (std::fabs(turned) > 0.0f)
+                    rotation = math::AngleAxis(-turned * math::kRadToDeg, math::kUp) * rotation;
                 transform.SetRotation(rotation);
+            }
             record->version = transform.version();
             record->writtenVersion = transform.version();
             if (record->moved)
@@ -546,9 +552,7 @@ private:
             if (!_retestAll && ra->carrier == nullptr && rb->carrier == nullptr) {
                 if (!contact->IsTouching())
                     continue;
-            } else if (!b2TestOverlap(fa->GetShape(), contact->GetChildIndexA(), fb->GetShape(),
-                                      contact->GetChildIndexB(), fa->GetBody()->GetTransform(),
-                                      fb->GetBody()->GetTransform())) {
+            } else if (!Overlapping(*fa, contact->GetChildIndexA(), *fb, contact->GetChildIndexB())) {
                 continue;
             }
             // Re-parenting can join two trees after their contact was made, so the tree rule is
@@ -561,6 +565,22 @@ private:
                 _overlaps.push_back(Overlap{a, b});
         }
         _retestAll = false;
+    }
+
+    // Box2D's overlap test on the placements after the step. Most candidates are apart, and their
+    // tight boxes already show it for a fraction of the exact distance computation's cost.
+    static bool Overlapping(const b2Fixture& a, int32 childA, const b2Fixture& b, int32 childB) {
+        const b2Transform& placeA = a.GetBody()->GetTransform();
+        const b2Transform& placeB = b.GetBody()->GetTransform();
+        b2AABB boxA;
+        b2AABB boxB;
+        a.GetShape()->ComputeAABB(&boxA, placeA, childA);
+        b.GetShape()->ComputeAABB(&boxB, placeB, childB);
+        const b2Vec2 gapAB = boxB.lowerBound - boxA.upperBound;
+        const b2Vec2 gapBA = boxA.lowerBound - boxB.upperBound;
+        if (std::max(std::max(gapAB.x, gapAB.y), std::max(gapBA.x, gapBA.y)) > kSurelyApart)
+            return false;
+        return b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, placeA, placeB);
     }
 
     b2World _world;
