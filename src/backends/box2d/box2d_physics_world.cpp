@@ -505,8 +505,7 @@ private:
                 continue;
             Transform& transform = rigidbody->transform();
             const b2Body& body = *record->body;
-            const Vector3 before = transform.position();
-            transform.SetPosition(Vector3(body.GetPosition().x, before.y, body.GetPosition().y));
+            transform.SetPosition(Vector3(body.GetPosition().x, HeightOf(transform), body.GetPosition().y));
             const float turned = body.GetAngle() - record->angleBeforeStep;
             // The rotation is read only for a turn: reading it after the move above costs a
             // recomputation of the world placement.
@@ -565,6 +564,14 @@ private:
                 _overlaps.push_back(Overlap{a, b});
         }
         _retestAll = false;
+    }
+
+    // The transform's world height. A root's is its local one, read without recomputing the world
+    // placement; adding zero turns a negative zero into zero, as the world matrix does.
+    static float HeightOf(const Transform& transform) {
+        if (transform.parent() == nullptr)
+            return transform.localPosition().y + 0.0f;
+        return transform.position().y;
     }
 
     // Box2D's overlap test on the placements after the step. Most candidates are apart, and their
