@@ -161,9 +161,15 @@ void PhysicsWorld::BodyDisabled(Rigidbody& body) {
 
 Rigidbody* PhysicsWorld::BodyOf(Collider& collider) const {
     const uint64_t version = collider.transform().version();
+    // A body on the collider's own object ends the search there however the object moves or is
+    // re-parented, so only a change of bodies makes it look again.
+    if (collider._bodyFoundAtChanges == _bodyChanges && collider._bodyFoundAtVersion != version) {
+        Rigidbody* found = collider._body.Get();
+        if (found != nullptr && &found->gameObject() == &collider.gameObject())
+            return found;
+    }
     if (collider._bodyFoundAtVersion != version || collider._bodyFoundAtChanges != _bodyChanges) {
-        // A moving body's collider looks again at every step, mostly finding the same body: the
-        // handle is then kept rather than made anew.
+        // Finding the same body again keeps the handle rather than making it anew.
         Rigidbody* found = collider.attachedRigidbody();
         if (found != collider._body.Get())
             collider._body = Ref<Rigidbody>(found);

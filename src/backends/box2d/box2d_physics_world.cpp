@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/box2d/box2d_overlap.h"
 #include "platform/log.h"
 
 namespace soiree {
@@ -24,9 +25,6 @@ constexpr float kFollowerDensity = 1.0e5f;
 constexpr float kBodyDensity = 1.0f;
 // Footprint changes below this (units or radians) keep the fixtures as they are.
 constexpr float kGeometryTolerance = 1.0e-4f;
-// Gap between two tight bounding boxes past which the shapes cannot overlap: far above both
-// Box2D's own touch distance (10 epsilon) and the rounding of its distance computation.
-constexpr float kSurelyApart = 1.0e-3f;
 
 b2Vec2 Plane(const Vector3& v) {
     return b2Vec2(v.x, v.z);
@@ -551,7 +549,9 @@ private:
             if (!_retestAll && ra->carrier == nullptr && rb->carrier == nullptr) {
                 if (!contact->IsTouching())
                     continue;
-            } else if (!Overlapping(*fa, contact->GetChildIndexA(), *fb, contact->GetChildIndexB())) {
+            } else if (!ShapesOverlap(*fa->GetShape(), contact->GetChildIndexA(),
+                                      fa->GetBody()->GetTransform(), *fb->GetShape(),
+                                      contact->GetChildIndexB(), fb->GetBody()->GetTransform())) {
                 continue;
             }
             // Re-parenting can join two trees after their contact was made, so the tree rule is
@@ -572,22 +572,6 @@ private:
         if (transform.parent() == nullptr)
             return transform.localPosition().y + 0.0f;
         return transform.position().y;
-    }
-
-    // Box2D's overlap test on the placements after the step. Most candidates are apart, and their
-    // tight boxes already show it for a fraction of the exact distance computation's cost.
-    static bool Overlapping(const b2Fixture& a, int32 childA, const b2Fixture& b, int32 childB) {
-        const b2Transform& placeA = a.GetBody()->GetTransform();
-        const b2Transform& placeB = b.GetBody()->GetTransform();
-        b2AABB boxA;
-        b2AABB boxB;
-        a.GetShape()->ComputeAABB(&boxA, placeA, childA);
-        b.GetShape()->ComputeAABB(&boxB, placeB, childB);
-        const b2Vec2 gapAB = boxB.lowerBound - boxA.upperBound;
-        const b2Vec2 gapBA = boxA.lowerBound - boxB.upperBound;
-        if (std::max(std::max(gapAB.x, gapAB.y), std::max(gapBA.x, gapBA.y)) > kSurelyApart)
-            return false;
-        return b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, placeA, placeB);
     }
 
     b2World _world;
