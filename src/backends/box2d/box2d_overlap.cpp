@@ -33,25 +33,29 @@ Verdict PolygonAndCircle(const b2PolygonShape& polygon, const b2Transform& place
     // The circle's centre in the polygon's frame, against the polygon's core.
     const b2Vec2 center = b2MulT(placePolygon, b2Mul(placeCircle, circle.m_p));
     const float reach = polygon.m_radius + circle.m_radius;
-    bool inside = true;
-    for (int32 i = 0; i < polygon.m_count; ++i) {
-        if (b2Dot(polygon.m_normals[i], center - polygon.m_vertices[i]) > 0.0f) {
-            inside = false;
-            break;
-        }
-    }
-    if (inside)
-        return reach > kSurelyDecided ? Verdict::Overlapping : Verdict::Close;
-    float nearest = b2_maxFloat;
+    // Outside the core, the nearest point lies on an edge that faces the centre; with no such
+    // edge the centre is inside.
+    float nearest = -1.0f;
     for (int32 i = 0; i < polygon.m_count; ++i) {
         const b2Vec2& from = polygon.m_vertices[i];
-        const b2Vec2 edge = polygon.m_vertices[i + 1 < polygon.m_count ? i + 1 : 0] - from;
+        const b2Vec2 toCenter = center - from;
+        if (b2Dot(polygon.m_normals[i], toCenter) <= 0.0f)
+            continue;
+        const b2Vec2& to = polygon.m_vertices[i + 1 < polygon.m_count ? i + 1 : 0];
+        const b2Vec2 edge = to - from;
+        const float along = b2Dot(toCenter, edge);
         const float length = b2Dot(edge, edge);
-        const float along =
-            length > 0.0f ? std::clamp(b2Dot(center - from, edge) / length, 0.0f, 1.0f) : 0.0f;
-        const b2Vec2 offset = center - (from + along * edge);
-        nearest = std::min(nearest, b2Dot(offset, offset));
+        b2Vec2 offset = toCenter;
+        if (along >= length)
+            offset = center - to;
+        else if (along > 0.0f)
+            offset = toCenter - (along / length) * edge;
+        const float distance = b2Dot(offset, offset);
+        if (nearest < 0.0f || distance < nearest)
+            nearest = distance;
     }
+    if (nearest < 0.0f)
+        return reach > kSurelyDecided ? Verdict::Overlapping : Verdict::Close;
     return Judge(nearest, reach);
 }
 

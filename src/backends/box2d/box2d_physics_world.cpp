@@ -214,26 +214,36 @@ private:
     // ---- before the step ----
 
     void Synchronize(float fixedDelta) {
-        // Detach colliders whose carrier changes or that left, while every body still exists.
-        for (auto& record : _colliders) {
-            Collider* collider = record->collider.Get();
-            if (record->removed || collider == nullptr) {
-                Detach(*record);
-                record->removed = true;
+        // Detach colliders whose carrier changes or that left, while every body still exists. The
+        // records that stay are closed up in place, and the live collider and its transform's
+        // version are kept for the preparation below, which then reads neither again.
+        _live.clear();
+        size_t kept = 0;
+        for (size_t i = 0; i < _colliders.size(); ++i) {
+            ColliderRecord& record = *_colliders[i];
+            Collider* collider = record.collider.Get();
+            if (record.removed || collider == nullptr) {
+                Detach(record);
+                record.removed = true;
                 continue;
             }
+            const uint64_t version = collider->transform().version();
             // The carrier changes only with a re-parenting (a new transform version) or a body
             // joining or leaving, so the hierarchy walk is skipped otherwise.
-            if (record->carrierLookup == _bodyChanges && !MovedOnItsOwn(*record, *collider))
-                continue;
-            record->carrierLookup = _bodyChanges;
-            BodyRecord* carrier = CarrierOf(*collider);
-            if (carrier != record->carrier) {
-                Detach(*record);
-                record->carrier = carrier;
+            if (record.carrierLookup != _bodyChanges || MovedOnItsOwn(record, version)) {
+                record.carrierLookup = _bodyChanges;
+                BodyRecord* carrier = CarrierOf(*collider);
+                if (carrier != record.carrier) {
+                    Detach(record);
+                    record.carrier = carrier;
+                }
             }
+            _live.push_back(LiveCollider{collider, version});
+            if (kept != i)
+                _colliders[kept] = std::move(_colliders[i]);
+            ++kept;
         }
-        std::erase_if(_colliders, [](const std::unique_ptr<ColliderRecord>& r) { return r->removed; });
+        _colliders.resize(kept);
 
         for (auto& record : _bodies) {
             if (record->removed || !record->rigidbody) {
@@ -246,7 +256,9 @@ private:
         std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& r) { return r->removed; });
 
         for (auto& record : _bodies) PrepareBody(*record, fixedDelta);
-        for (auto& record : _colliders) PrepareCollider(*record);
+        for (size_t i = 0; i < _colliders.size(); ++i)
+            PrepareCollider(*_colliders[i], *_live[i].collider, _live[i].version);
+        _live.clear();
 
         if (_filteredVersion != layers().version()) {
             _filteredVersion = layers().version();
@@ -260,8 +272,7 @@ private:
 
     // Whether the collider's transform changed since it was last placed, other than by its
     // carrier's own write-back (which moves it along with its body).
-    static bool MovedOnItsOwn(const ColliderRecord& record, const Collider& collider) {
-        const uint64_t version = collider.transform().version();
+    static bool MovedOnItsOwn(const ColliderRecord& record, uint64_t version) {
         if (version == record.version)
             return false;
         return record.carrier == nullptr || version != record.carrier->writtenVersion;
@@ -307,11 +318,10 @@ private:
         body.SetAngularVelocity(-rigidbody.angularVelocity().y);
     }
 
-    void PrepareCollider(ColliderRecord& record) {
-        Collider& collider = *record.collider;
-        Transform& transform = collider.transform();
-        const uint64_t version = transform.version();
+    // `version` is the collider's transform version, read this step.
+    void PrepareCollider(ColliderRecord& record, Collider& collider, uint64_t version) {
         if (record.carrier == nullptr) {
+            const Transform& transform = collider.transform();
             if (record.body == nullptr) {
                 b2BodyDef def;
                 def.type = b2_staticBody;
@@ -343,7 +353,7 @@ private:
         } else {
             record.body = record.carrier->body;
         }
-        const bool placementStands = !MovedOnItsOwn(record, collider);
+        const bool placementStands = !MovedOnItsOwn(record, version);
         record.version = version;
 
         const AuthoredShape authored = AuthoredShape::Of(collider);
@@ -582,6 +592,12 @@ private:
     std::unordered_map<const Collider*, ColliderRecord*> _colliderIndex;
     std::unordered_map<const Rigidbody*, BodyRecord*> _bodyIndex;
     std::vector<Overlap> _overlaps;
+    // The colliders of _colliders, alive at this step's start, for the step's preparation only.
+    struct LiveCollider {
+        Collider* collider;
+        uint64_t version;
+    };
+    std::vector<LiveCollider> _live;
     uint64_t _filteredVersion = 0;
     bool _retestAll = false;    // the layer matrix changed: every pair is tested after this step
     uint64_t _bodyChanges = 1;  // bodies joined or left; records start at 0 so all look up once
