@@ -87,27 +87,29 @@ struct AuthoredShape {
     friend bool operator==(const AuthoredShape&, const AuthoredShape&) = default;
 };
 
+// What every step reads comes first, so that an unchanged collider costs few cache lines; the
+// fixtures and the footprint they were built from follow.
 struct ColliderRecord {
     Ref<Collider> collider;
     b2Body* body = nullptr;         // the body holding the fixtures
     BodyRecord* carrier = nullptr;  // the Rigidbody's record when on one, else nullptr
-    bool ownsBody = false;          // a body of its own (no Rigidbody)
-    bool hasMoved = false;          // own body turned dynamic after a move
-    std::vector<b2Fixture*> fixtures;
-    Footprint built;
-    bool hasFootprint = false;
     uint64_t version = 0;
-    // What the footprint was last measured from: the transform's version, the authored fields
-    // and, when carried, the carrier's body. Unchanged, the fixtures are still right.
-    uint64_t measuredVersion = 0;
-    AuthoredShape measuredShape;
-    b2Body* measuredBody = nullptr;
+    uint64_t carrierLookup = 0;  // the world's body changes when the carrier was last looked up
+    bool ownsBody = false;       // a body of its own (no Rigidbody)
+    bool hasMoved = false;       // own body turned dynamic after a move
     bool measured = false;
-    uint64_t carrierLookup = 0;         // the world's body changes when the carrier was last looked up
-    b2Vec2 placedPosition{0.0f, 0.0f};  // own body: where its transform puts it
-    float placedAngle = 0.0f;
     bool refused = false;  // a bad footprint was reported; waits for a change
     bool removed = false;
+    bool hasFootprint = false;
+    // What the footprint was last measured from: the authored fields and the body holding it,
+    // besides the transform's version. Unchanged, the fixtures are still right.
+    AuthoredShape measuredShape;
+    b2Body* measuredBody = nullptr;
+
+    std::vector<b2Fixture*> fixtures;
+    Footprint built;
+    b2Vec2 placedPosition{0.0f, 0.0f};  // own body: where its transform puts it
+    float placedAngle = 0.0f;
 };
 
 ColliderRecord* RecordOf(b2Fixture* fixture) {
@@ -343,6 +345,7 @@ private:
             }
             if (HasMoved(collider) && !record.hasMoved) {
                 record.hasMoved = true;
+                ++_movedFollowers;
                 record.body->SetType(b2_dynamicBody);
                 record.body->SetSleepingAllowed(false);
             }
@@ -499,6 +502,8 @@ private:
         if (record.ownsBody && record.body != nullptr)
             _world.DestroyBody(record.body);
         record.ownsBody = false;
+        if (record.hasMoved)
+            --_movedFollowers;
         record.hasMoved = false;
         record.body = nullptr;
         record.measured = false;
@@ -532,6 +537,8 @@ private:
                             Vector3(0.0f, -body.GetAngularVelocity(), 0.0f));
         }
         // A Rigidbody may have nudged a body-less solid; it goes back where its transform is.
+        if (_movedFollowers == 0)
+            return;
         for (auto& record : _colliders) {
             if (!record->ownsBody || !record->hasMoved || record->body == nullptr)
                 continue;
@@ -598,6 +605,7 @@ private:
         uint64_t version;
     };
     std::vector<LiveCollider> _live;
+    size_t _movedFollowers = 0;  // records with a body of their own turned dynamic (hasMoved)
     uint64_t _filteredVersion = 0;
     bool _retestAll = false;    // the layer matrix changed: every pair is tested after this step
     uint64_t _bodyChanges = 1;  // bodies joined or left; records start at 0 so all look up once
