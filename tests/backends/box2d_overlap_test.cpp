@@ -53,6 +53,9 @@ TEST(Box2dShapesOverlap, AgreesWithBox2dAroundTouching) {
     const b2CircleShape offCentre = Circle(0.25f, b2Vec2(0.1f, -0.05f));
     const b2PolygonShape trigger = Box(0.4f, 0.4f);
     const b2PolygonShape plank = Box(0.9f, 0.05f, 0.3f);
+    b2PolygonShape wedge;
+    const b2Vec2 corners[] = {{-0.6f, -0.2f}, {0.5f, -0.4f}, {0.1f, 0.7f}};
+    wedge.Set(corners, 3);
     const struct {
         const char* name;
         const b2Shape& fixed;
@@ -64,6 +67,7 @@ TEST(Box2dShapesOverlap, AgreesWithBox2dAroundTouching) {
         {"off-centre circle by turned plank", plank, turned, offCentre, 1.1f},
         {"circle by circle", body, turned, offCentre, 0.4f},
         {"square by turned plank", plank, turned, trigger, 0.5f},
+        {"circle by wedge", wedge, farAway, body, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,9 +33,30 @@ Verdict PolygonAndCircle(const b2PolygonShape& polygon, const b2Transform& place
     // The circle's centre in the polygon's frame, against the polygon's core.
     const b2Vec2 center = b2MulT(placePolygon, b2Mul(placeCircle, circle.m_p));
     const float reach = polygon.m_radius + circle.m_radius;
-    // Outside the core, the nearest point lies on an edge that faces the centre; with no such
-    // edge the centre is inside.
-    float nearest = -1.0f;
+    // The polygon lies behind each of its edges, so the largest separation of the centre from an
+    // edge bounds the distance from below, and is the distance when the centre faces that edge.
+    int32 facing = 0;
+    float separation = -b2_maxFloat;
+    for (int32 i = 0; i < polygon.m_count; ++i) {
+        const float s = b2Dot(polygon.m_normals[i], center - polygon.m_vertices[i]);
+        if (s > separation) {
+            separation = s;
+            facing = i;
+        }
+    }
+    if (separation <= 0.0f)
+        return reach > kSurelyDecided ? Verdict::Overlapping : Verdict::Close;
+    if (separation > reach + kSurelyDecided)
+        return Verdict::Apart;
+    {
+        const b2Vec2& from = polygon.m_vertices[facing];
+        const b2Vec2 edge = polygon.m_vertices[facing + 1 < polygon.m_count ? facing + 1 : 0] - from;
+        const float along = b2Dot(center - from, edge);
+        if (along > 0.0f && along < b2Dot(edge, edge))
+            return Judge(separation * separation, reach);
+    }
+    // Otherwise the nearest point lies on an edge that faces the centre.
+    float nearest = b2_maxFloat;
     for (int32 i = 0; i < polygon.m_count; ++i) {
         const b2Vec2& from = polygon.m_vertices[i];
         const b2Vec2 toCenter = center - from;
@@ -50,12 +71,8 @@ Verdict PolygonAndCircle(const b2PolygonShape& polygon, const b2Transform& place
             offset = center - to;
         else if (along > 0.0f)
             offset = toCenter - (along / length) * edge;
-        const float distance = b2Dot(offset, offset);
-        if (nearest < 0.0f || distance < nearest)
-            nearest = distance;
+        nearest = std::min(nearest, b2Dot(offset, offset));
     }
-    if (nearest < 0.0f)
-        return reach > kSurelyDecided ? Verdict::Overlapping : Verdict::Close;
     return Judge(nearest, reach);
 }
 
