@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "platform/authoring.h"
@@ -161,8 +162,18 @@ void PhysicsWorld::BodyDisabled(Rigidbody& body) {
 
 Rigidbody* PhysicsWorld::BodyOf(Collider& collider) const {
     const uint64_t version = collider.transform().version();
+    // A body on the collider's own object ends the search there however the object moves or is
+    // re-parented, so only a change of bodies makes it look again.
+    if (collider._bodyFoundAtChanges == _bodyChanges && collider._bodyFoundAtVersion != version) {
+        Rigidbody* found = collider._body.Get();
+        if (found != nullptr && &found->gameObject() == &collider.gameObject())
+            return found;
+    }
     if (collider._bodyFoundAtVersion != version || collider._bodyFoundAtChanges != _bodyChanges) {
-        collider._body = Ref<Rigidbody>(collider.attachedRigidbody());
+        // Finding the same body again keeps the handle rather than making it anew.
+        Rigidbody* found = collider.attachedRigidbody();
+        if (found != collider._body.Get())
+            collider._body = Ref<Rigidbody>(found);
         collider._bodyFoundAtVersion = version;
         collider._bodyFoundAtChanges = _bodyChanges;
     }
@@ -216,65 +227,67 @@ void PhysicsWorld::EndPairsOf(Collider& leaving) {
 }
 
 void PhysicsWorld::DeliverTriggers(std::vector<Overlap>& overlaps) {
-    std::vector<Pair>& current = _currentPairs;
-    current.clear();
+    std::vector<FoundPair>& found = _foundPairs;
+    found.clear();
     for (const Overlap& overlap : overlaps) {
         Collider* first = overlap.a;
         Collider* second = overlap.b;
         if (first->_serial > second->_serial)
             std::swap(first, second);
-        current.push_back(Pair{first->_serial, second->_serial, Ref<Collider>(first), Ref<Collider>(second)});
+        found.push_back(FoundPair{first->_serial, second->_serial, first, second});
     }
     overlaps.clear();
-    auto byKey = [](const Pair& x, const Pair& y) {
+    auto byKey = [](const auto& x, const auto& y) {
         return std::tie(x.low, x.high) < std::tie(y.low, y.high);
     };
-    auto sameKey = [](const Pair& x, const Pair& y) { return x.low == y.low && x.high == y.high; };
-    std::sort(current.begin(), current.end(), byKey);
-    current.erase(std::unique(current.begin(), current.end(), sameKey), current.end());
+    auto sameKey = [](const FoundPair& x, const FoundPair& y) { return x.low == y.low && x.high == y.high; };
+    std::sort(found.begin(), found.end(), byKey);
+    found.erase(std::unique(found.begin(), found.end(), sameKey), found.end());
 
-    // Swap in the new set before delivering, so a collider destroyed from inside a handler finds
-    // the pairs it still has.
-    std::vector<Pair>& previous = _previousPairs;
-    previous.swap(_pairs);
-    _pairs = current;
-
+    // The new set replaces the held one before delivering, so a collider destroyed from inside a
+    // handler finds the pairs it still has. Pairs that go on keep their handles; only new ones
+    // make handles, and ended ones move out for their exits.
+    std::vector<Pair>& next = _nextPairs;
     std::vector<Pair>& ended = _endedPairs;
+    next.clear();
     ended.clear();
     std::vector<bool>& isNew = _pairIsNew;
-    isNew.assign(current.size(), true);
+    isNew.assign(found.size(), true);
     size_t i = 0;
     size_t j = 0;
-    while (i < previous.size() || j < current.size()) {
-        if (j == current.size() || (i < previous.size() && byKey(previous[i], current[j]))) {
-            ended.push_back(previous[i++]);
-        } else if (i == previous.size() || byKey(current[j], previous[i])) {
-            ++j;
+    while (i < _pairs.size() || j < found.size()) {
+        if (j == found.size() || (i < _pairs.size() && byKey(_pairs[i], found[j]))) {
+            ended.push_back(std::move(_pairs[i++]));
+        } else if (i == _pairs.size() || byKey(found[j], _pairs[i])) {
+            const FoundPair& pair = found[j++];
+            next.push_back(Pair{pair.low, pair.high, Ref<Collider>(pair.first), Ref<Collider>(pair.second)});
         } else {
             isNew[j] = false;
+            next.push_back(std::move(_pairs[i]));
             ++i;
             ++j;
         }
     }
+    _pairs.swap(next);
+    next.clear();
 
     auto deliver = [this](TriggerPhase phase, Collider& first, Collider& second) {
         Notify(phase, first, second);
         Notify(phase, second, first);
     };
-    auto bothInWorld = [](const Pair& pair) {
-        return pair.first && pair.second && pair.first->_inWorld && pair.second->_inWorld;
-    };
     for (const Pair& pair : ended) {
         if (pair.first && pair.second)
             deliver(TriggerPhase::Exit, *pair.first, *pair.second);
     }
-    for (size_t k = 0; k < current.size(); ++k) {
-        const Pair& pair = current[k];
+    // The backend found these colliders alive, and destruction waits for the frame's end.
+    auto bothInWorld = [](const FoundPair& pair) { return pair.first->_inWorld && pair.second->_inWorld; };
+    for (size_t k = 0; k < found.size(); ++k) {
+        const FoundPair& pair = found[k];
         // A collider that left inside an earlier handler of this step causes no more enters or
         // stays; a pair it never entered is forgotten, one it had entered ends next step.
         if (!bothInWorld(pair)) {
             if (isNew[k])
-                Forget(pair);
+                Forget(pair.low, pair.high);
             continue;
         }
         if (isNew[k])
@@ -282,22 +295,25 @@ void PhysicsWorld::DeliverTriggers(std::vector<Overlap>& overlaps) {
         if (bothInWorld(pair))
             deliver(TriggerPhase::Stay, *pair.first, *pair.second);
     }
-    // The buffers keep their room for the next step; their Refs are let go now.
-    previous.clear();
+    // The buffers keep their room for the next step; their handles are let go now.
     ended.clear();
-    current.clear();
+    found.clear();
 }
 
-void PhysicsWorld::Forget(const Pair& pair) {
-    std::erase_if(_pairs, [&](const Pair& held) { return held.low == pair.low && held.high == pair.high; });
+void PhysicsWorld::Forget(uint64_t low, uint64_t high) {
+    std::erase_if(_pairs, [&](const Pair& held) { return held.low == low && held.high == high; });
 }
 
 void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& other) {
+    // The receiving collider and its body have no trigger handlers (final classes that override
+    // none) and are passed over; any body known before the lookup below will do.
+    static_assert(std::is_final_v<Collider> && std::is_final_v<Rigidbody>);
+    const Component* silentBody = receiver._body.Get();
     auto reach = [&](GameObject& object) {
         // Handlers may add components; the ones present now are told.
         const size_t base = _receivers.size();
         for (const auto& owned : object.components()) {
-            if (!owned->IsDestroyed())
+            if (!owned->IsDestroyed() && owned.get() != &receiver && owned.get() != silentBody)
                 _receivers.push_back(owned.get());
         }
         const size_t end = _receivers.size();
@@ -322,6 +338,7 @@ void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& othe
     GameObject& own = receiver.gameObject();
     reach(own);
     Rigidbody* body = BodyOf(receiver);
+    silentBody = body;
     if (body != nullptr && &body->gameObject() != &own)
         reach(body->gameObject());
 }

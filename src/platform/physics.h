@@ -204,6 +204,13 @@ private:
         Ref<Collider> first;
         Ref<Collider> second;
     };
+    // A pair as the backend found it in this step, before it is held.
+    struct FoundPair {
+        uint64_t low;
+        uint64_t high;
+        Collider* first;
+        Collider* second;
+    };
 
     void BodyEnabled(Rigidbody& body);
     void BodyDisabled(Rigidbody& body);
@@ -214,14 +221,14 @@ private:
     void ColliderDestroyed(Collider& collider);
     // Ends every pair of a collider that is going away, delivering the exits to the other side.
     void EndPairsOf(Collider& leaving);
-    void Forget(const Pair& pair);
+    void Forget(uint64_t low, uint64_t high);
     void Notify(TriggerPhase phase, Collider& receiver, Collider& other);
 
     CollisionLayers _layers;
     std::vector<Pair> _pairs;  // sorted by (low, high)
     // Buffers of DeliverTriggers and Notify, kept between steps so a step allocates nothing.
-    std::vector<Pair> _currentPairs;
-    std::vector<Pair> _previousPairs;
+    std::vector<FoundPair> _foundPairs;
+    std::vector<Pair> _nextPairs;
     std::vector<Pair> _endedPairs;
     std::vector<bool> _pairIsNew;
     // Receivers of the notifications being delivered (destruction waits for the frame's end, so

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/box2d/box2d_overlap.h"
 #include "platform/log.h"
 
 namespace soiree {
@@ -86,27 +87,29 @@ struct AuthoredShape {
     friend bool operator==(const AuthoredShape&, const AuthoredShape&) = default;
 };
 
+// What every step reads comes first, so that an unchanged collider costs few cache lines; the
+// fixtures and the footprint they were built from follow.
 struct ColliderRecord {
     Ref<Collider> collider;
     b2Body* body = nullptr;         // the body holding the fixtures
     BodyRecord* carrier = nullptr;  // the Rigidbody's record when on one, else nullptr
-    bool ownsBody = false;          // a body of its own (no Rigidbody)
-    bool hasMoved = false;          // own body turned dynamic after a move
-    std::vector<b2Fixture*> fixtures;
-    Footprint built;
-    bool hasFootprint = false;
     uint64_t version = 0;
-    // What the footprint was last measured from: the transform's version, the authored fields
-    // and, when carried, the carrier's body. Unchanged, the fixtures are still right.
-    uint64_t measuredVersion = 0;
-    AuthoredShape measuredShape;
-    b2Body* measuredBody = nullptr;
+    uint64_t carrierLookup = 0;  // the world's body changes when the carrier was last looked up
+    bool ownsBody = false;       // a body of its own (no Rigidbody)
+    bool hasMoved = false;       // own body turned dynamic after a move
     bool measured = false;
-    uint64_t carrierLookup = 0;         // the world's body changes when the carrier was last looked up
-    b2Vec2 placedPosition{0.0f, 0.0f};  // own body: where its transform puts it
-    float placedAngle = 0.0f;
     bool refused = false;  // a bad footprint was reported; waits for a change
     bool removed = false;
+    bool hasFootprint = false;
+    // What the footprint was last measured from: the authored fields and the body holding it,
+    // besides the transform's version. Unchanged, the fixtures are still right.
+    AuthoredShape measuredShape;
+    b2Body* measuredBody = nullptr;
+
+    std::vector<b2Fixture*> fixtures;
+    Footprint built;
+    b2Vec2 placedPosition{0.0f, 0.0f};  // own body: where its transform puts it
+    float placedAngle = 0.0f;
 };
 
 ColliderRecord* RecordOf(b2Fixture* fixture) {
@@ -213,26 +216,36 @@ private:
     // ---- before the step ----
 
     void Synchronize(float fixedDelta) {
-        // Detach colliders whose carrier changes or that left, while every body still exists.
-        for (auto& record : _colliders) {
-            Collider* collider = record->collider.Get();
-            if (record->removed || collider == nullptr) {
-                Detach(*record);
-                record->removed = true;
+        // Detach colliders whose carrier changes or that left, while every body still exists. The
+        // records that stay are closed up in place, and the live collider and its transform's
+        // version are kept for the preparation below, which then reads neither again.
+        _live.clear();
+        size_t kept = 0;
+        for (size_t i = 0; i < _colliders.size(); ++i) {
+            ColliderRecord& record = *_colliders[i];
+            Collider* collider = record.collider.Get();
+            if (record.removed || collider == nullptr) {
+                Detach(record);
+                record.removed = true;
                 continue;
             }
+            const uint64_t version = collider->transform().version();
             // The carrier changes only with a re-parenting (a new transform version) or a body
             // joining or leaving, so the hierarchy walk is skipped otherwise.
-            if (record->carrierLookup == _bodyChanges && !MovedOnItsOwn(*record, *collider))
-                continue;
-            record->carrierLookup = _bodyChanges;
-            BodyRecord* carrier = CarrierOf(*collider);
-            if (carrier != record->carrier) {
-                Detach(*record);
-                record->carrier = carrier;
+            if (record.carrierLookup != _bodyChanges || MovedOnItsOwn(record, version)) {
+                record.carrierLookup = _bodyChanges;
+                BodyRecord* carrier = CarrierOf(*collider);
+                if (carrier != record.carrier) {
+                    Detach(record);
+                    record.carrier = carrier;
+                }
             }
+            _live.push_back(LiveCollider{collider, version});
+            if (kept != i)
+                _colliders[kept] = std::move(_colliders[i]);
+            ++kept;
         }
-        std::erase_if(_colliders, [](const std::unique_ptr<ColliderRecord>& r) { return r->removed; });
+        _colliders.resize(kept);
 
         for (auto& record : _bodies) {
             if (record->removed || !record->rigidbody) {
@@ -245,7 +258,9 @@ private:
         std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& r) { return r->removed; });
 
         for (auto& record : _bodies) PrepareBody(*record, fixedDelta);
-        for (auto& record : _colliders) PrepareCollider(*record);
+        for (size_t i = 0; i < _colliders.size(); ++i)
+            PrepareCollider(*_colliders[i], *_live[i].collider, _live[i].version);
+        _live.clear();
 
         if (_filteredVersion != layers().version()) {
             _filteredVersion = layers().version();
@@ -259,8 +274,7 @@ private:
 
     // Whether the collider's transform changed since it was last placed, other than by its
     // carrier's own write-back (which moves it along with its body).
-    static bool MovedOnItsOwn(const ColliderRecord& record, const Collider& collider) {
-        const uint64_t version = collider.transform().version();
+    static bool MovedOnItsOwn(const ColliderRecord& record, uint64_t version) {
         if (version == record.version)
             return false;
         return record.carrier == nullptr || version != record.carrier->writtenVersion;
@@ -306,11 +320,10 @@ private:
         body.SetAngularVelocity(-rigidbody.angularVelocity().y);
     }
 
-    void PrepareCollider(ColliderRecord& record) {
-        Collider& collider = *record.collider;
-        Transform& transform = collider.transform();
-        const uint64_t version = transform.version();
+    // `version` is the collider's transform version, read this step.
+    void PrepareCollider(ColliderRecord& record, Collider& collider, uint64_t version) {
         if (record.carrier == nullptr) {
+            const Transform& transform = collider.transform();
             if (record.body == nullptr) {
                 b2BodyDef def;
                 def.type = b2_staticBody;
@@ -332,6 +345,7 @@ private:
             }
             if (HasMoved(collider) && !record.hasMoved) {
                 record.hasMoved = true;
+                ++_movedFollowers;
                 record.body->SetType(b2_dynamicBody);
                 record.body->SetSleepingAllowed(false);
             }
@@ -342,7 +356,7 @@ private:
         } else {
             record.body = record.carrier->body;
         }
-        const bool placementStands = !MovedOnItsOwn(record, collider);
+        const bool placementStands = !MovedOnItsOwn(record, version);
         record.version = version;
 
         const AuthoredShape authored = AuthoredShape::Of(collider);
@@ -488,6 +502,8 @@ private:
         if (record.ownsBody && record.body != nullptr)
             _world.DestroyBody(record.body);
         record.ownsBody = false;
+        if (record.hasMoved)
+            --_movedFollowers;
         record.hasMoved = false;
         record.body = nullptr;
         record.measured = false;
@@ -502,14 +518,16 @@ private:
                 continue;
             Transform& transform = rigidbody->transform();
             const b2Body& body = *record->body;
-            const Vector3 before = transform.position();
-            transform.SetPosition(Vector3(body.GetPosition().x, before.y, body.GetPosition().y));
+            transform.SetPosition(Vector3(body.GetPosition().x, HeightOf(transform), body.GetPosition().y));
             const float turned = body.GetAngle() - record->angleBeforeStep;
-            Quaternion rotation = record->turnedTo.value_or(transform.rotation());
-            if (std::fabs(turned) > 0.0f)
-                rotation = math::AngleAxis(-turned * math::kRadToDeg, math::kUp) * rotation;
-            if (record->turnedTo || std::fabs(turned) > 0.0f)
+            // The rotation is read only for a turn: reading it after the move above costs a
+            // recomputation of the world placement.
+            if (record->turnedTo || std::fabs(turned) > 0.0f) {
+                Quaternion rotation = record->turnedTo ? *record->turnedTo : transform.rotation();
+                if (std::fabs(turned) > 0.0f)
+                    rotation = math::AngleAxis(-turned * math::kRadToDeg, math::kUp) * rotation;
                 transform.SetRotation(rotation);
+            }
             record->version = transform.version();
             record->writtenVersion = transform.version();
             if (record->moved)
@@ -519,6 +537,8 @@ private:
                             Vector3(0.0f, -body.GetAngularVelocity(), 0.0f));
         }
         // A Rigidbody may have nudged a body-less solid; it goes back where its transform is.
+        if (_movedFollowers == 0)
+            return;
         for (auto& record : _colliders) {
             if (!record->ownsBody || !record->hasMoved || record->body == nullptr)
                 continue;
@@ -546,9 +566,9 @@ private:
             if (!_retestAll && ra->carrier == nullptr && rb->carrier == nullptr) {
                 if (!contact->IsTouching())
                     continue;
-            } else if (!b2TestOverlap(fa->GetShape(), contact->GetChildIndexA(), fb->GetShape(),
-                                      contact->GetChildIndexB(), fa->GetBody()->GetTransform(),
-                                      fb->GetBody()->GetTransform())) {
+            } else if (!ShapesOverlap(*fa->GetShape(), contact->GetChildIndexA(),
+                                      fa->GetBody()->GetTransform(), *fb->GetShape(),
+                                      contact->GetChildIndexB(), fb->GetBody()->GetTransform())) {
                 continue;
             }
             // Re-parenting can join two trees after their contact was made, so the tree rule is
@@ -563,6 +583,14 @@ private:
         _retestAll = false;
     }
 
+    // The transform's world height. A root's is its local one, read without recomputing the world
+    // placement; adding zero turns a negative zero into zero, as the world matrix does.
+    static float HeightOf(const Transform& transform) {
+        if (transform.parent() == nullptr)
+            return transform.localPosition().y + 0.0f;
+        return transform.position().y;
+    }
+
     b2World _world;
     LayerFilter _layerFilter;
     ResponseFilter _responseFilter;
@@ -571,6 +599,13 @@ private:
     std::unordered_map<const Collider*, ColliderRecord*> _colliderIndex;
     std::unordered_map<const Rigidbody*, BodyRecord*> _bodyIndex;
     std::vector<Overlap> _overlaps;
+    // The colliders of _colliders, alive at this step's start, for the step's preparation only.
+    struct LiveCollider {
+        Collider* collider;
+        uint64_t version;
+    };
+    std::vector<LiveCollider> _live;
+    size_t _movedFollowers = 0;  // records with a body of their own turned dynamic (hasMoved)
     uint64_t _filteredVersion = 0;
     bool _retestAll = false;    // the layer matrix changed: every pair is tested after this step
     uint64_t _bodyChanges = 1;  // bodies joined or left; records start at 0 so all look up once
