@@ -32,7 +32,8 @@ protected:
                 values.push_back(event.value);
         return values;
     }
-    void FireEveryTutorialSignal() {
+    // The signals of the steps up to the tip's (the guest has left, its money lies at the door).
+    void FireSignalsUpToTheTip() {
         SignalBus& bus = session->signalBus();
         bus.Fire(StartTutorialSignal{});
         bus.Fire(CollectTutorialSignal{});
@@ -41,6 +42,10 @@ protected:
         bus.Fire(CraftTutorialSignal{});
         bus.Fire(ServiceTutorialSignal{});
         bus.Fire(WaitTutorialSignal{});
+    }
+    void FireEveryTutorialSignal() {
+        FireSignalsUpToTheTip();
+        SignalBus& bus = session->signalBus();
         bus.Fire(MoneyTutorialSignal{});
         bus.Fire(UpgradeTutorialSignal{});
     }
@@ -96,14 +101,7 @@ TEST_F(TutorialStepsTest, AToursCameraShowsItsTargetWithTheControlsLockedThenGiv
 }
 
 TEST_F(TutorialStepsTest, TheTipsOkTakesTheFirstTapDuringItsTourAndTheEndLiftsTheDimming) {
-    SignalBus& bus = session->signalBus();
-    bus.Fire(StartTutorialSignal{});
-    bus.Fire(CollectTutorialSignal{});
-    bus.Fire(DoorTutorialSignal{});
-    bus.Fire(GeneratorTutorialSignal{});
-    bus.Fire(CraftTutorialSignal{});
-    bus.Fire(ServiceTutorialSignal{});
-    bus.Fire(WaitTutorialSignal{});
+    FireSignalsUpToTheTip();
     ASSERT_TRUE(FramesUntil([&] { return Object("UI/Canvas/TipsPopup").activeSelf(); }, 30.0f));
     Frames(30);  // popped in, the tour still on
     ASSERT_TRUE(Object("UI/Canvas/Blocker").activeSelf()) << "the controls are locked";
@@ -112,8 +110,8 @@ TEST_F(TutorialStepsTest, TheTipsOkTakesTheFirstTapDuringItsTourAndTheEndLiftsTh
 
     // No walk-speed level bought: the end of the tutorial lifts the dimming all the same.
     ASSERT_TRUE(Object("UI/Canvas/TutorialOverlay").activeSelf());
-    bus.Fire(MoneyTutorialSignal{});
-    bus.Fire(UpgradeTutorialSignal{});
+    session->signalBus().Fire(MoneyTutorialSignal{});
+    session->signalBus().Fire(UpgradeTutorialSignal{});
     ASSERT_TRUE(FramesUntil([&] { return !director().IsTutorial(); }, 30.0f));
     EXPECT_FALSE(Object("UI/Canvas/TutorialOverlay").activeSelf());
     EXPECT_FALSE(Object("UI/Canvas/Blocker").activeSelf());
