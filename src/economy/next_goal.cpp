@@ -130,7 +130,9 @@ void NextGoal::Refresh() {
     _goal = next;
     Show(line, static_cast<bool>(_goal.place));
     if (_goal.place && goalText)
-        goalText->SetText(_goal.name + "  <sprite=0>" +
+        // The name on a line of its own, the price under it: long names ("PIZZA COUNTER", "CAP
+        // ATTENDANT") fit the box between the counters at every screen size.
+        goalText->SetText(_goal.name + "\n<sprite=0>" +
                           MoneyConverter::MoneyConvertVoid(static_cast<float>(_goal.price)));
 }
 

@@ -44,7 +44,7 @@ TEST_F(NextGoalTest, TheEndOfTheTutorialSaysWellDoneThenNamesTheCheapestOffer) {
     // Nothing built yet: the first bar's site is the cheapest thing on offer.
     const Builder& bar = Find<Builder>("MainRoom/Bar1/Site");
     EXPECT_EQ(goal().Current().place.Get(), &bar.gameObject());
-    EXPECT_EQ(LineText(), "BAR  <sprite=0>" + std::to_string(bar.buildMoneyCost));
+    EXPECT_EQ(LineText(), "BAR\n<sprite=0>" + std::to_string(bar.buildMoneyCost));
 }
 
 TEST_F(NextGoalTest, ABuiltGoalMakesWayForTheNextAndATapPointsAtItForAWhile) {
