@@ -5,8 +5,9 @@
 // tour, TIPS closed by one tap on OK, no dimming at the end), the game's log
 // lines reach the console at their own levels, the page installs as an app that starts offline
 // after a first visit, and a second tab of the page waits without writing while the first plays.
-// Screenshots at a phone's portrait and a desktop's landscape size, of the page started offline
-// and of the waiting second tab; prints the time to the first frame and the page's gzip size.
+// Screenshots at a phone's portrait and a desktop's landscape size, of every tutorial step, of the
+// page started offline and of the waiting second tab; prints the time to the first frame, the
+// tutorial's time by touch and the page's gzip size.
 // The game is driven only by touch and key events; Module.soireeState() is read to see what
 // happened.
 //
@@ -559,6 +560,7 @@ test("the web build in headless Chromium", async (t) => {
   figures.gzipTotalBytes = Object.values(sizes).reduce((sum, size) => sum + size, 0);
   console.log(`web page: load to first frame ${figures.firstFrameMs} ms, to the game's first frame ` +
               `${figures.gameFrameMs} ms (headless Chromium, SwiftShader)`);
+  console.log(`web page: the whole tutorial by touch in ${figures.tutorialByTouchMs} ms`);
   console.log(`web page: gzip size ${megabytes(figures.gzipTotalBytes)} MB (` +
               Object.entries(sizes).map(([file, size]) => `${file} ${megabytes(size)} MB`).join(", ") + ")");
   writeFileSync(join(outDir, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
