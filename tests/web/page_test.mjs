@@ -1,11 +1,13 @@
 // The web build in headless Chromium: the served page reaches its first frame, a touch drag walks
 // the avatar, a tap on "+500" adds 500 coins, a reload keeps them, the arrow keys walk the avatar
-// in a landscape window, an unreadable save is kept aside, on a fresh store the first tutorial
-// steps are walked by touch with the hint or the edge pointer always on the page, the game's log
+// in a landscape window, an unreadable save is kept aside, on a fresh store the whole tutorial
+// is played by touch (the hint or the edge pointer on the page at every step, no joystick during a
+// tour, TIPS closed by one tap on OK, no dimming at the end), the game's log
 // lines reach the console at their own levels, the page installs as an app that starts offline
 // after a first visit, and a second tab of the page waits without writing while the first plays.
-// Screenshots at a phone's portrait and a desktop's landscape size, of the page started offline
-// and of the waiting second tab; prints the time to the first frame and the page's gzip size.
+// Screenshots at a phone's portrait and a desktop's landscape size, of every tutorial step, of the
+// page started offline and of the waiting second tab; prints the time to the first frame, the
+// tutorial's time by touch and the page's gzip size.
 // The game is driven only by touch and key events; Module.soireeState() is read to see what
 // happened.
 //
@@ -173,10 +175,11 @@ function pngSize(bytes) {
 
 const megabytes = (bytes) => (bytes / (1024 * 1024)).toFixed(2);
 
-// Steers the avatar by one finger on the joystick toward the tutorial's arrow (the house's x runs
-// right on the screen, its z up) until `done(state)`; the finger lifts near the arrow, while the
-// controls are locked and while there is no arrow, and the walk gives up after `timeoutMs`.
-async function walkToArrow(page, cdp, done, what, timeoutMs = 30000) {
+// Steers the avatar by one finger on the joystick toward `targetOf(state)` (a house x/z; the
+// house's x runs right on the screen, its z up) until `done(state)`; the finger lifts near the
+// target, while the controls are locked and while there is no target, and the walk gives up after
+// `timeoutMs`.
+async function walkToward(page, cdp, targetOf, done, what, timeoutMs) {
   const press = [195, 640];
   let down = false;
   const lift = async () => {
@@ -184,28 +187,53 @@ async function walkToArrow(page, cdp, done, what, timeoutMs = 30000) {
     down = false;
   };
   const until = Date.now() + timeoutMs;
+  // Where the avatar last got closer, and when: a player who stops getting closer (a target inside
+  // furniture, or a place that wants the avatar to stand still) lets go for a while, then tries
+  // again past the side of what is in the way.
+  let best = { distance: Infinity, at: Date.now() };
+  let standUntil = 0;
+  let stops = 0;
   for (;;) {
     const state = await stateOf(page);
     if (done(state)) break;
-    if (Date.now() > until) {
+    const now = Date.now();
+    if (now > until) {
       await lift();
-      throw new Error(`walking by touch: ${what} not reached: ${JSON.stringify(state.tutorial)}`);
+      throw new Error(`walking by touch: ${what} not reached: ${JSON.stringify(state)}`);
     }
-    const arrow = state.tutorial && state.tutorial.arrow;
-    const dx = arrow ? arrow.x - state.avatar.x : 0;
-    const dz = arrow ? arrow.z - state.avatar.z : 0;
+    const target = targetOf(state);
+    const dx = target ? target.x - state.avatar.x : 0;
+    const dz = target ? target.z - state.avatar.z : 0;
     const distance = Math.hypot(dx, dz);
-    if (!arrow || state.tutorial.locked || distance < 0.3) {
+    if (distance < best.distance - 0.05) best = { distance, at: now };
+    if (!target || (state.tutorial && state.tutorial.locked) || distance < 0.3 || now < standUntil) {
       await lift();
+      best.at = now;
+    } else if (now - best.at > 1000) {
+      standUntil = now + 1500;
+      ++stops;
     } else {
       if (!down) await touch(cdp, "touchStart", [press]);
       down = true;
+      // After a stop, the first half second steers a quarter turn aside (alternating sides).
+      const aside = stops > 0 && now - standUntil < 500 ? (stops % 2 ? 1 : -1) : 0;
+      const [sx, sz] = aside ? [-dz * aside, dx * aside] : [dx, dz];
       const reach = Math.min(1, distance) * 60;
-      await touch(cdp, "touchMove", [[press[0] + (dx / distance) * reach, press[1] - (dz / distance) * reach]]);
+      await touch(cdp, "touchMove", [[press[0] + (sx / distance) * reach, press[1] - (sz / distance) * reach]]);
     }
     await sleep(60);
   }
   await lift();
+}
+
+// Toward the tutorial's arrow, which stands over the next place to go.
+function walkToArrow(page, cdp, done, what, timeoutMs = 30000) {
+  return walkToward(page, cdp, (state) => state.tutorial && state.tutorial.arrow, done, what, timeoutMs);
+}
+
+function walkToPoint(page, cdp, point, what, timeoutMs = 30000) {
+  const near = (state) => Math.hypot(point.x - state.avatar.x, point.z - state.avatar.z) < 0.5;
+  return walkToward(page, cdp, () => point, near, what, timeoutMs);
 }
 
 // The hint stands on the page, or the edge pointer shows its text there.
@@ -329,12 +357,15 @@ test("the web build in headless Chromium", async (t) => {
     assert.equal(problems.filter((line) => line.includes("cannot be read")).length, 1, problems.join("\n"));
   });
 
-  await t.test("the first tutorial steps by touch on a fresh store", async () => {
+  await t.test("the whole tutorial by touch on a fresh store", async (subtest) => {
+    const began = Date.now();
     const seedPage = await browser.newPage();
     await seedPage.goto(`${server.url}no-such-page`);
     await seedPage.evaluate(() => localStorage.clear());
     await seedPage.close();
     const fresh = await openPage(browser, server.url, phone, problems);
+    // Closed however the test ends: an open game would keep the later tabs waiting.
+    subtest.after(() => fresh.close().catch(() => {}));
     const finger = await fresh.createCDPSession();
     await firstFrames(fresh);
     let state = await waitForState(fresh, (s) => s.tutorial && s.tutorial.hint === "Take money", "the first hint");
@@ -348,15 +379,55 @@ test("the web build in headless Chromium", async (t) => {
     assert.equal((await stateOf(fresh)).tutorial.joystick, false, "no joystick during the tour");
     await touch(finger, "touchEnd", []);
 
-    for (const [hint, next] of [["Unlock sofa", "Let guests in"], ["Let guests in", "Unlock bar"]]) {
-      state = await waitForState(fresh, (s) => s.tutorial.hint === hint && !s.tutorial.locked,
-                                 `"${hint}" with the controls back`, 20000);
+    // Each step: its hint with the controls back, the way shown on the page, then the walk to the
+    // arrow (or, where the step is guests' or a pour's time, standing still) until the next hint.
+    const shot = (name) => fresh.screenshot({ path: join(outDir, `tutorial-${name.replaceAll(" ", "-")}-390x844.png`) });
+    const freeAndGuided = async (hint) => {
+      await waitForState(fresh, (s) => s.tutorial.hint === hint && !s.tutorial.locked,
+                         `"${hint}" with the controls back`, 60000);
       await sleep(400);  // the camera back on the avatar
-      assertGuided(await stateOf(fresh), phone);
-      await fresh.screenshot({ path: join(outDir, `tutorial-${hint.replaceAll(" ", "-")}-390x844.png`) });
-      await walkToArrow(fresh, finger, (s) => s.tutorial.hint === next, `"${next}"`);
+      const guided = await stateOf(fresh);
+      assertGuided(guided, phone);
+      await shot(hint);
+      return guided;
+    };
+    const nextHint = (next) => (s) => s.tutorial.hint === next;
+    let entrance;
+    for (const [hint, next] of [["Unlock sofa", "Let guests in"], ["Let guests in", "Unlock bar"],
+                                ["Unlock bar", "Pour drinks"], ["Pour drinks", "Treat guests"],
+                                ["Treat guests", "follow guest"]]) {
+      const guided = await freeAndGuided(hint);
+      if (hint === "Let guests in") entrance = guided.tutorial.arrow;
+      await walkToArrow(fresh, finger, nextHint(next), `"${next}"`, 60000);
     }
-    await fresh.close();
+
+    // The served guest is followed by the camera; its tip's tour puts TIPS up while the controls
+    // are held, and one tap on OK closes it.
+    await freeAndGuided("follow guest");
+    state = await waitForState(fresh, (s) => s.tutorial.hint === "take a tip" && s.tutorial.tipsOk && s.tutorial.locked,
+                               "TIPS up during its tour", 60000);
+    await sleep(700);  // the popup in place
+    state = await stateOf(fresh);
+    await shot("tips");
+    const ok = state.tutorial.tipsOk;
+    await touch(finger, "touchStart", [[ok.x + ok.width / 2, ok.y + ok.height / 2]]);
+    await sleep(50);
+    await touch(finger, "touchEnd", []);
+    await waitForState(fresh, (s) => s.tutorial.tipsOk === null, "TIPS closed by the first tap", 1000);
+
+    await freeAndGuided("take a tip");
+    await walkToArrow(fresh, finger, nextHint("Open Upgrades"), `"Open Upgrades"`, 60000);
+    state = await freeAndGuided("Open Upgrades");
+    assert.ok(state.tutorial.dimmed, "dimmed until the tutorial's end");
+    await walkToArrow(fresh, finger, (s) => !s.tutorial.running, "the upgrade spot", 60000);
+    // Off the spot again without buying a level: the dimming stays gone.
+    await walkToPoint(fresh, finger, entrance, "the entrance");
+    await sleep(500);
+    state = await stateOf(fresh);
+    assert.equal(state.tutorial.running, false);
+    assert.equal(state.tutorial.dimmed, false, "no dimming once the tutorial is over");
+    await shot("end");
+    figures.tutorialByTouchMs = Date.now() - began;
   });
 
   await t.test("the game's log lines reach the console at their own levels", async () => {
@@ -489,6 +560,7 @@ test("the web build in headless Chromium", async (t) => {
   figures.gzipTotalBytes = Object.values(sizes).reduce((sum, size) => sum + size, 0);
   console.log(`web page: load to first frame ${figures.firstFrameMs} ms, to the game's first frame ` +
               `${figures.gameFrameMs} ms (headless Chromium, SwiftShader)`);
+  console.log(`web page: the whole tutorial by touch in ${figures.tutorialByTouchMs} ms`);
   console.log(`web page: gzip size ${megabytes(figures.gzipTotalBytes)} MB (` +
               Object.entries(sizes).map(([file, size]) => `${file} ${megabytes(size)} MB`).join(", ") + ")");
   writeFileSync(join(outDir, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
