@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """The two ends of a balance sweep (scripts/sweep.sh).
 
-  sweep.py jobs SPEC OUT     checks the sweep's spec and writes OUT/jobs.tsv, one game per line
-  sweep.py report SPEC OUT   reads the games' records and parallel's job log, writes OUT/sweep.csv,
+  sweep.py jobs SWEEP OUT    checks the sweep file and writes OUT/jobs.tsv, one game per line
+  sweep.py report SWEEP OUT  reads the games' records and parallel's job log, writes OUT/sweep.csv,
                              OUT/sweep.png and OUT/summary.txt; exits 1 when a game failed
 
-A spec is {"seconds": S, "seeds": [1, 2, ...], "variants": [{"name": "...", "patches": ["a.json"]}]};
-patch paths are relative to the spec's folder. Every (variant, seed) pair is one bot game.
+A sweep file is {"seconds": S, "seeds": [1, 2, ...], "variants": [{"name": "...", "patches": ["a.json"]}]};
+patch paths are relative to the sweep file's folder. Every (variant, seed) pair is one bot game.
 """
 import csv
 import json
@@ -23,23 +23,23 @@ def fail(message):
     sys.exit(2)
 
 
-def read_spec(path):
+def read_sweep(path):
     try:
         with open(path, encoding="utf-8") as file:
-            spec = json.load(file)
+            sweep = json.load(file)
     except (OSError, ValueError) as error:
         fail(f"{path}: {error}")
-    if not isinstance(spec, dict) or set(spec) - {"seconds", "seeds", "variants"}:
+    if not isinstance(sweep, dict) or set(sweep) - {"seconds", "seeds", "variants"}:
         fail(f"{path}: must be an object with seconds, seeds and variants")
-    seconds = spec.get("seconds", 10800)
+    seconds = sweep.get("seconds", 10800)
     if not isinstance(seconds, (int, float)) or not 0 < seconds <= 604800:
         fail(f"{path}: seconds must be a number of game seconds from 1 to 604800 (got {seconds!r})")
-    seeds = spec.get("seeds")
+    seeds = sweep.get("seeds")
     if not isinstance(seeds, list) or not seeds or not all(isinstance(s, int) and s >= 0 for s in seeds):
         fail(f"{path}: seeds must be a list of whole numbers that are not negative")
     if len(set(seeds)) != len(seeds):
         fail(f"{path}: seeds: a seed is listed twice")
-    variants = spec.get("variants")
+    variants = sweep.get("variants")
     if not isinstance(variants, list) or not variants:
         fail(f"{path}: variants must be a list of variants")
     folder = os.path.dirname(os.path.abspath(path))
@@ -69,11 +69,11 @@ def read_spec(path):
     return {"seconds": seconds, "seeds": seeds, "variants": variants}
 
 
-def write_jobs(spec, out):
+def write_jobs(sweep, out):
     with open(os.path.join(out, "jobs.tsv"), "w", encoding="utf-8") as file:
-        for variant in spec["variants"]:
-            for seed in spec["seeds"]:
-                file.write(f"{variant['name']}\t{seed}\t{spec['seconds']}\t{'|'.join(variant['patches'])}\n")
+        for variant in sweep["variants"]:
+            for seed in sweep["seeds"]:
+                file.write(f"{variant['name']}\t{seed}\t{sweep['seconds']}\t{'|'.join(variant['patches'])}\n")
 
 
 def read_record(path):
@@ -172,12 +172,12 @@ def plot(out, names, milestones, spreads):
     pl.plend()
 
 
-def report(spec, out):
-    names = [variant["name"] for variant in spec["variants"]]
+def report(sweep, out):
+    names = [variant["name"] for variant in sweep["variants"]]
     codes = read_joblog(out)
     rows, failed, milestones = [], [], []
     for name in names:
-        for seed in spec["seeds"]:
+        for seed in sweep["seeds"]:
             record = read_record(os.path.join(out, "results", f"{name}-seed{seed}"))
             if record is None:
                 code = codes.get((name, seed))
@@ -209,9 +209,9 @@ def report(spec, out):
     plot(out, names, milestones, spreads)
 
     with open(os.path.join(out, "summary.txt"), "w", encoding="utf-8") as file:
-        games = len(names) * len(spec["seeds"])
-        file.write(f"{games} games: {len(names)} variants x {len(spec['seeds'])} seeds, "
-                   f"at most {spec['seconds']} s of game time each\n")
+        games = len(names) * len(sweep["seeds"])
+        file.write(f"{games} games: {len(names)} variants x {len(sweep['seeds'])} seeds, "
+                   f"at most {sweep['seconds']} s of game time each\n")
         for name in names:
             full = spreads[name].get("full house")
             text = f"median {full[1]:.1f} s (10th-90th percentile {full[0]:.1f}-{full[2]:.1f} s)" if full else "not reached"
@@ -233,13 +233,13 @@ def report(spec, out):
 
 def main():
     if len(sys.argv) != 4 or sys.argv[1] not in ("jobs", "report"):
-        fail("usage: sweep.py jobs|report SPEC OUT")
-    spec = read_spec(sys.argv[2])
+        fail("usage: sweep.py jobs|report SWEEP OUT")
+    sweep = read_sweep(sys.argv[2])
     out = sys.argv[3]
     if sys.argv[1] == "jobs":
-        write_jobs(spec, out)
+        write_jobs(sweep, out)
         return 0
-    return report(spec, out)
+    return report(sweep, out)
 
 
 if __name__ == "__main__":

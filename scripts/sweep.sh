@@ -3,10 +3,10 @@
 # `soiree-sim --bot --report` game from a fresh store, spread by GNU parallel over the local cores
 # or over several machines, then one report of them all.
 #
-#   scripts/sweep.sh SPEC.json OUT [--hosts FILE] [--jobs N]
+#   scripts/sweep.sh SWEEP.json OUT [--hosts FILE] [--jobs N]
 #
-# SPEC: {"seconds": S, "seeds": [...], "variants": [{"name": "...", "patches": ["a.json", ...]}]}
-# (patch paths relative to SPEC's folder). OUT gets sweep.csv (one row per game), sweep.png (per
+# SWEEP: {"seconds": S, "seeds": [...], "variants": [{"name": "...", "patches": ["a.json", ...]}]}
+# (patch paths relative to SWEEP's folder). OUT gets sweep.csv (one row per game), sweep.png (per
 # variant the spread of time to each milestone) and summary.txt (the variants with the shortest and
 # longest median time to a full house). A game that fails is tried once more, then reported in the
 # summary and by exit code 1; nothing is dropped. Run it again on the same OUT after an interrupt and
@@ -22,11 +22,11 @@ cd "$(dirname "$0")/.."
 root="$(pwd)"
 
 usage() {
-  echo "usage: scripts/sweep.sh SPEC.json OUT [--hosts FILE] [--jobs N]" >&2
+  echo "usage: scripts/sweep.sh SWEEP.json OUT [--hosts FILE] [--jobs N]" >&2
   exit 2
 }
 [ $# -ge 2 ] || usage
-spec="$1" out="$2"
+sweep="$1" out="$2"
 shift 2
 hosts="" jobs=""
 while [ $# -gt 0 ]; do
@@ -49,7 +49,7 @@ for candidate in /usr/bin/python3 python3; do
 done
 
 mkdir -p "$out"
-"$python" scripts/sweep.py jobs "$spec" "$out"
+"$python" scripts/sweep.py jobs "$sweep" "$out"
 
 options=(--will-cite --colsep '\t' --joblog "$out/joblog" --resume-failed --retries 2
          --results "$out/results/{1}-seed{2}" --halt never)
@@ -61,4 +61,4 @@ fi
 set +e
 parallel "${options[@]}" -a "$out/jobs.tsv" "$root/scripts/sweep_run.sh" '{1}' "$sim" '{3}' '{2}' '{4}' >/dev/null
 set -e
-"$python" scripts/sweep.py report "$spec" "$out"
+"$python" scripts/sweep.py report "$sweep" "$out"

@@ -13,7 +13,7 @@
 // the front end can tell the player. The store keeps the unsaved values in memory meanwhile.
 //
 // While the first-run tutorial runs, until its completion is stored, the tutorial sets
-// SetTutorialRunning(true): its progress is wiped on quit by design and must never be kept half
+// SetTutorialRunning(true): its progress is wiped on quit on purpose and must never be kept half
 // done, so no periodic or SaveSoon save happens then (SaveNow still does what it is told). Off by
 // default.
 //

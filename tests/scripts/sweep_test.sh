@@ -10,7 +10,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "sweep_test: $*" >&2; exit 1; }
 
-cat >"$work/spec.json" <<JSON
+cat >"$work/sweep.json" <<JSON
 {"seconds": 45, "seeds": [1, 2],
  "variants": [{"name": "shipped", "patches": []}, {"name": "rich", "patches": ["rich.json"]}]}
 JSON
@@ -19,11 +19,11 @@ cat >"$work/rich.json" <<JSON
 {"patches": [{"file": "scene/places.json", "object": "Rooms", "component": "RoomUnlocker", "field": "price", "value": 900}]}
 JSON
 
-BUILD_DIR="$build" "$root/scripts/sweep.sh" "$work/spec.json" "$work/out" >/dev/null || fail "the sweep failed"
+BUILD_DIR="$build" "$root/scripts/sweep.sh" "$work/sweep.json" "$work/out" >/dev/null || fail "the sweep failed"
 csv="$work/out/sweep.csv"
 [ "$(head -n 1 "$csv" | cut -d, -f1-3)" = "variant,seed,tutorial finished" ] || fail "CSV header: $(head -n 1 "$csv")"
 [ "$(tail -n +2 "$csv" | cut -d, -f1,2 | tr '\n' ' ')" = "shipped,1 shipped,2 rich,1 rich,2 " ] ||
-  fail "one row per game in spec order: $(cat "$csv")"
+  fail "one row per game in the sweep file's order: $(cat "$csv")"
 tail -n +2 "$csv" | while IFS=, read -r variant seed tutorial rest; do
   [ -n "$tutorial" ] || fail "$variant seed $seed: no tutorial time in $csv"
   [ "${rest##*,}" = 3 ] || fail "$variant seed $seed: exit code ${rest##*,}, expected 3 (time ran out)"
@@ -35,9 +35,9 @@ grep -q "/rich.json" "$work/out/results/rich-seed1" || fail "the record does not
 
 # Interrupted after the first games: the second run plays only the rest.
 # Longer games, one at a time, so that the interrupt comes in the middle of the sweep.
-sed -i 's/"seeds": \[1, 2\]/"seeds": [1, 2, 3]/; s/"seconds": 45/"seconds": 600/' "$work/spec.json"
+sed -i 's/"seeds": \[1, 2\]/"seeds": [1, 2, 3]/; s/"seconds": 45/"seconds": 600/' "$work/sweep.json"
 logged() { { grep -c sweep_run "$1" 2>/dev/null || true; } | head -n 1; }
-BUILD_DIR="$build" setsid "$root/scripts/sweep.sh" "$work/spec.json" "$work/resumed" --jobs 1 >/dev/null 2>&1 &
+BUILD_DIR="$build" setsid "$root/scripts/sweep.sh" "$work/sweep.json" "$work/resumed" --jobs 1 >/dev/null 2>&1 &
 sweep=$!
 for _ in $(seq 1 600); do
   [ "$(logged "$work/resumed/joblog")" -ge 2 ] 2>/dev/null && break
@@ -53,7 +53,7 @@ done
 done_before="$(logged "$work/resumed/joblog")"
 echo "sweep_test: interrupted after $done_before of 6 games" >&2
 [ "$done_before" -ge 2 ] && [ "$done_before" -lt 6 ] || fail "the interrupt came at $done_before of 6 games"
-BUILD_DIR="$build" "$root/scripts/sweep.sh" "$work/spec.json" "$work/resumed" --jobs 1 >/dev/null ||
+BUILD_DIR="$build" "$root/scripts/sweep.sh" "$work/sweep.json" "$work/resumed" --jobs 1 >/dev/null ||
   fail "the resumed sweep failed"
 [ "$(tail -n +2 "$work/resumed/sweep.csv" | wc -l)" = 6 ] || fail "resumed CSV: $(cat "$work/resumed/sweep.csv")"
 runs="$(logged "$work/resumed/joblog")"
@@ -76,7 +76,7 @@ SHIM
 chmod +x "$work/ssh-shim"
 printf '1/alpha\n1/beta\n' >"$work/hosts"
 SHIM_LOG="$work/hosts-used" SWEEP_SSH="$work/ssh-shim" BUILD_DIR="$build" \
-  "$root/scripts/sweep.sh" "$work/spec.json" "$work/remote" --hosts "$work/hosts" >/dev/null ||
+  "$root/scripts/sweep.sh" "$work/sweep.json" "$work/remote" --hosts "$work/hosts" >/dev/null ||
   fail "the sweep over two hosts failed"
 [ "$(tail -n +2 "$work/remote/sweep.csv" | wc -l)" = 6 ] || fail "remote CSV: $(cat "$work/remote/sweep.csv")"
 grep -q alpha "$work/hosts-used" && grep -q beta "$work/hosts-used" || fail "not both hosts ran games"
