@@ -46,6 +46,27 @@ print(row[0] if row else "")' "$store" "$1"
 
 tutorial_done_key="-2044040881"
 
+# Runs the runner with the given arguments and kills it with SIGKILL after a random pause of LOW to
+# LOW + SPAN - 1 milliseconds: kill_at_random LOW SPAN ARGS...
+kill_at_random() {
+  local low="$1" span="$2"
+  shift 2
+  "$sim" "$@" >/dev/null 2>"$work/err.txt" &
+  local pid=$!
+  sleep "0.$(printf '%03d' $((RANDOM % span + low)))"
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# Stops the harness when the killed game's store was moved aside as unreadable; $1 names the run.
+fail_if_moved_aside() {
+  if ls "$work"/progress.db.corrupt-* >/dev/null 2>&1; then
+    echo "kill_harness: $1: the store was moved aside as unreadable:" >&2
+    cat "$work/err.txt" >&2
+    exit 1
+  fi
+}
+
 # Prints the stored completion, then "done" or "tutorial N1 N2 ..." (the tutorial steps the game
 # finished, in order), from the final dump a bot run prints.
 bot_outcome() {
@@ -61,18 +82,10 @@ if [ "$mode" = tutorial ]; then
   unmade=0
   for run in $(seq 1 "$runs"); do
     rm -f "$store" "$store-journal"
-    "$sim" --store "$store" --bot --seed "$run" --seconds 120 >/dev/null 2>"$work/err.txt" &
-    pid=$!
     # The bot's start and tutorial take about 0.25 s: a kill between 20 ms and 300 ms lands in
     # it, a few land just after its completion is stored.
-    sleep "0.$(printf '%03d' $((RANDOM % 280 + 20)))"
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    if ls "$work"/progress.db.corrupt-* >/dev/null 2>&1; then
-      echo "kill_harness: tutorial run $run: the store was moved aside as unreadable:" >&2
-      cat "$work/err.txt" >&2
-      exit 1
-    fi
+    kill_at_random 20 280 --store "$store" --bot --seed "$run" --seconds 120
+    fail_if_moved_aside "tutorial run $run"
     stored=0
     if [ -f "$store" ] && { [ ! -s "$store" ] ||
       [ "$(query "SELECT count(*) FROM sqlite_master WHERE name = 'entries'")" = 0 ]; }; then
@@ -125,18 +138,9 @@ query "INSERT OR REPLACE INTO entries (key, value) VALUES ('$tutorial_done_key',
 
 previous=0
 for run in $(seq 1 "$runs"); do
-  "$sim" --store "$store" --script "$script" >/dev/null 2>"$work/err.txt" &
-  pid=$!
   # A random moment between 20 ms and 400 ms into the run (start-up included).
-  sleep "0.$(printf '%03d' $((RANDOM % 380 + 20)))"
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-
-  if ls "$work"/progress.db.corrupt-* >/dev/null 2>&1; then
-    echo "kill_harness: run $run: the store was moved aside as unreadable:" >&2
-    cat "$work/err.txt" >&2
-    exit 1
-  fi
+  kill_at_random 20 380 --store "$store" --script "$script"
+  fail_if_moved_aside "run $run"
   if [ ! -f "$store" ]; then
     [ "$previous" -eq 0 ] && continue  # killed before the first store was made
     echo "kill_harness: run $run: the store is gone" >&2
