@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "backends/sqlite/sqlite_store.h"
 #include "platform/log.h"
@@ -17,16 +19,24 @@ namespace {
 
 constexpr int kChangedKeys = 100;
 
-void BM_SaveHundredChangedKeys(benchmark::State& state) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("soiree-bench-" + std::to_string(::getpid()) + ".db");
+// A fresh store file named after `name` in the temporary folder; nullptr (the benchmark skipped
+// with the reason) when it cannot be opened.
+std::unique_ptr<SqliteStore> OpenFreshStore(benchmark::State& state, const std::string& name,
+                                            std::filesystem::path& path) {
+    path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
     std::string error;
     auto store = SqliteStore::Open(path, error);
-    if (!store) {
+    if (!store)
         state.SkipWithError(error.c_str());
+    return store;
+}
+
+void BM_SaveHundredChangedKeys(benchmark::State& state) {
+    std::filesystem::path path;
+    auto store = OpenFreshStore(state, "soiree-bench", path);
+    if (!store)
         return;
-    }
     int32_t round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -46,16 +56,11 @@ BENCHMARK(BM_SaveHundredChangedKeys)->Unit(benchmark::kMicrosecond);
 // file would. "worst_ms" is the slowest of these frames' saves.
 void BM_FrameSaveDuringPlay(benchmark::State& state) {
     const bool locked = state.range(0) == 1;
-    const auto path =
-        std::filesystem::temp_directory_path() / ("soiree-bench-frame-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(path);
-    std::string error;
+    std::filesystem::path path;
     // The game's own busy timeout: a save that waited would wait this long.
-    auto store = SqliteStore::Open(path, error);
-    if (!store) {
-        state.SkipWithError(error.c_str());
+    auto store = OpenFreshStore(state, "soiree-bench-frame", path);
+    if (!store)
         return;
-    }
     sqlite3* holder = nullptr;
     if (locked && (sqlite3_open(path.c_str(), &holder) != SQLITE_OK ||
                    sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)) {

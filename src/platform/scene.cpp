@@ -72,12 +72,6 @@ void PreOrder(GameObject& object, Visit&& visit) {
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) PreOrder(child->gameObject(), visit);
 }
-
-// The cast table's rows, one per requested type, each as long as the classes seen so far.
-std::vector<std::vector<std::ptrdiff_t>>& CastRows() {
-    static std::vector<std::vector<std::ptrdiff_t>> rows;
-    return rows;
-}
 }  // namespace
 
 uint32_t detail::ClassIndex(std::type_index type) {
@@ -86,15 +80,8 @@ uint32_t detail::ClassIndex(std::type_index type) {
 }
 
 uint32_t detail::NewCastTarget() {
-    CastRows().emplace_back();
-    return static_cast<uint32_t>(CastRows().size() - 1);
-}
-
-std::ptrdiff_t& detail::CastSlot(uint32_t target, uint32_t objectClass) {
-    std::vector<std::ptrdiff_t>& row = CastRows()[target];
-    if (objectClass >= row.size())
-        row.resize(objectClass + 1, kCastUnknown);
-    return row[objectClass];
+    g_castRows.emplace_back();
+    return static_cast<uint32_t>(g_castRows.size() - 1);
 }
 
 // ---- Transform ----

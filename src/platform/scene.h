@@ -66,7 +66,15 @@ inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MAX;
 inline constexpr std::ptrdiff_t kCastFails = PTRDIFF_MIN;
 uint32_t ClassIndex(std::type_index type);
 uint32_t NewCastTarget();
-std::ptrdiff_t& CastSlot(uint32_t target, uint32_t objectClass);
+// The table's rows, one per asked-for type, each as long as the classes seen so far. Read inline:
+// GetComponent runs it for every component it passes.
+inline std::vector<std::vector<std::ptrdiff_t>> g_castRows;
+inline std::ptrdiff_t& CastSlot(uint32_t target, uint32_t objectClass) {
+    std::vector<std::ptrdiff_t>& row = g_castRows[target];
+    if (objectClass >= row.size())
+        row.resize(objectClass + 1, kCastUnknown);
+    return row[objectClass];
+}
 template <class T>
 uint32_t CastTarget() {
     static const uint32_t target = NewCastTarget();

@@ -8,6 +8,7 @@
 
 #include "backends/gl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
+#include "window/square_window.h"
 
 namespace soiree {
 namespace {
@@ -26,11 +27,8 @@ std::vector<int> DrawRedBox(gl::GlRenderer& renderer, int x, int y) {
 }
 
 TEST(ShaderCompilerRelease, EarlierProgramsStillDrawAndLaterOnesStillBuild) {
-    sdl::WindowOptions options;
-    options.width = kSide;
-    options.height = kSide;
     std::string error;
-    auto window = sdl::SdlWindow::Open(options, error);
+    auto window = testing_support::OpenSquareWindow(kSide, error);
     ASSERT_TRUE(window) << error;
     ASSERT_EQ(window->DrawableSize().width, kSide) << "the test reads pixels of a drawable this wide";
 

@@ -10,6 +10,7 @@
 
 #include "backends/gl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
+#include "window/square_window.h"
 
 namespace soiree {
 namespace {
@@ -52,11 +53,8 @@ int Dips(const std::vector<int>& column, int from, int to, float drop) {
 }
 
 TEST(Surfaces, PlanksShowSeamsEveryBoardAndADarkerRimWhereThePlainColourIsEven) {
-    sdl::WindowOptions options;
-    options.width = kSide;
-    options.height = kSide;
     std::string error;
-    auto window = sdl::SdlWindow::Open(options, error);
+    auto window = testing_support::OpenSquareWindow(kSide, error);
     ASSERT_TRUE(window) << error;
     ASSERT_EQ(window->DrawableSize().width, kSide) << "the test reads pixels of a drawable this wide";
     gl::GlRenderer renderer;

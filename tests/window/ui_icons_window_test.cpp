@@ -13,6 +13,7 @@
 #include "backends/imgui/ui_icons.h"
 #include "backends/imgui/ui_renderer.h"
 #include "backends/sdl/sdl_window.h"
+#include "window/square_window.h"
 
 namespace soiree {
 namespace {
@@ -47,11 +48,8 @@ bool Inked(const std::vector<uint8_t>& picture, int x, int y) {
 }
 
 TEST(UiIcons, EachIconIsItsOwnPictureInsideItsBox) {
-    sdl::WindowOptions options;
-    options.width = kSide;
-    options.height = kSide;
     std::string error;
-    auto window = sdl::SdlWindow::Open(options, error);
+    auto window = testing_support::OpenSquareWindow(kSide, error);
     ASSERT_TRUE(window) << error;
     ASSERT_EQ(window->DrawableSize().width, kSide) << "the test reads pixels of a drawable this wide";
     UiRenderer ui;
