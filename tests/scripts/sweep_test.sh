@@ -62,7 +62,9 @@ runs="$(logged "$work/resumed/joblog")"
 # Two hosts that are this machine: the shim stands in for ssh and runs the command here.
 cat >"$work/ssh-shim" <<'SHIM'
 #!/usr/bin/env bash
-# Skips ssh's options and the host, then runs the remote command locally.
+# Skips ssh's options and the host, then runs the remote command locally in the login shell's
+# environment, as sshd would (parallel's remote side runs the job under $SHELL).
+export SHELL=/bin/bash
 while [ $# -gt 0 ]; do
   case "$1" in
     -l|-o|-p|-i|-S) shift 2 ;;
@@ -77,7 +79,7 @@ chmod +x "$work/ssh-shim"
 printf '1/alpha\n1/beta\n' >"$work/hosts"
 SHIM_LOG="$work/hosts-used" SWEEP_SSH="$work/ssh-shim" BUILD_DIR="$build" \
   "$root/scripts/sweep.sh" "$work/sweep.json" "$work/remote" --hosts "$work/hosts" >/dev/null ||
-  fail "the sweep over two hosts failed"
+  fail "the sweep over two hosts failed: $(cat "$work/remote/summary.txt" "$work"/remote/results/*.err 2>/dev/null)"
 [ "$(tail -n +2 "$work/remote/sweep.csv" | wc -l)" = 6 ] || fail "remote CSV: $(cat "$work/remote/sweep.csv")"
 grep -q alpha "$work/hosts-used" && grep -q beta "$work/hosts-used" || fail "not both hosts ran games"
 cut -f2 "$work/remote/joblog" | grep -q beta || fail "the job log names no host"
