@@ -10,7 +10,7 @@
 //
 // Ownership: the worker owns the connection from its construction and closes it in its
 // destructor, after writing what was handed over and not yet tried. Hand, WaitUntilTried and
-// Status may be called from one thread (the store's owner) at a time.
+// CurrentStatus are for the store's owner, one thread at a time; the worker never calls back.
 #include <condition_variable>
 #include <cstdint>
 #include <map>
