@@ -51,9 +51,10 @@ void BM_SaveHundredChangedKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveHundredChangedKeys)->Unit(benchmark::kMicrosecond);
 
-// One frame's save as play makes it: a change, SaveSoon, the saver's Tick. With range(0) = 1
-// another connection holds the file's write lock throughout, as a backup tool or an editor on the
-// file would. "worst_ms" is the slowest of these frames' saves.
+// One frame's save as play makes it: a change, SaveSoon, the saver's Tick, which hands the change
+// to the store's worker. With range(0) = 1 another connection holds the file's write lock
+// throughout, as a backup tool or an editor on the file would. "worst_ms" is the slowest of these
+// frames' saves; "saved" is 1 when everything queued was written once the file was free.
 void BM_FrameSaveDuringPlay(benchmark::State& state) {
     const bool locked = state.range(0) == 1;
     std::filesystem::path path;
@@ -68,7 +69,7 @@ void BM_FrameSaveDuringPlay(benchmark::State& state) {
         sqlite3_close(holder);
         return;
     }
-    LogCapture failedSaves;  // each locked try logs its failure
+    LogCapture failedSaves;  // a write the lock made fail is logged when the frame learns of it
     ProgressSaver saver(*store);
     double worst = 0.0;
     int32_t round = 0;
@@ -82,11 +83,11 @@ void BM_FrameSaveDuringPlay(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["worst_ms"] = worst;
-    state.counters["saved"] = store->HasUnsavedChanges() ? 0 : 1;
     if (holder != nullptr) {
         sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(holder);
     }
+    state.counters["saved"] = store->Save() ? 1 : 0;
     store.reset();
     std::filesystem::remove(path);
 }

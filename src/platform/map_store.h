@@ -18,14 +18,15 @@ public:
     bool HasKey(std::string_view key) const final;
     void DeleteAll() final;
     std::vector<std::pair<std::string, int32_t>> Entries() const final;
-    bool HasUnsavedChanges() const final { return _unsaved; }
+    // Changes made since the last save that wrote (or took over) them.
+    bool HasUnsavedChanges() const override { return _unsaved; }
     std::string lastSaveError() const final { return _lastSaveError; }
 
 protected:
     explicit MapStore(Values values = {}) : _values(std::move(values)) {}
 
     const Values& values() const { return _values; }
-    // A save wrote every change.
+    // A save wrote (or took over) every change.
     void MarkSaved() { _unsaved = false; }
     // Why the save under way failed; empty once it starts or succeeds.
     void SetSaveError(std::string error) { _lastSaveError = std::move(error); }

@@ -13,8 +13,9 @@ void ProgressSaver::Tick(float unscaledDeltaTime) {
     if (!_saveSoon && _sinceSave < kSaveInterval)
         return;
     // A failed try waits a whole interval before the next, so a broken disk does not cost every
-    // frame a try.
-    if (_store.HasUnsavedChanges())
+    // frame a try. A failing saver asks again even without new changes: a store writing in the
+    // background tells how its last write went only when asked.
+    if (_store.HasUnsavedChanges() || failing())
         Finish(_store.TrySave());
     _saveSoon = false;
     _sinceSave = 0.0f;

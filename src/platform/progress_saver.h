@@ -6,9 +6,10 @@
 // something changed, and at once when asked (SaveNow at quit and on pause; SaveSoon for changes
 // worth keeping at the next frame, such as a purchase). Every save of the game goes through it.
 //
-// A save during play (the periodic one and SaveSoon's) tries once without waiting: when another
-// program holds the file, it fails at once instead of stalling the frame, and the next period
-// tries again. SaveNow retries briefly and waits for the file as long as the store's busy timeout
+// A save during play (the periodic one and SaveSoon's) is the store's TrySave, which never holds
+// up the frame for the file (the file store writes in the background and reports a failed write
+// at the next period); the next period tries again, also when nothing changed since, until a save
+// works. SaveNow retries briefly and waits for the file as long as the store's busy timeout
 // allows. After a failed save, failing() and lastError() say why until a later save succeeds, so
 // the front end can tell the player. The store keeps the unsaved values in memory meanwhile.
 //

@@ -26,9 +26,10 @@ public:
     // Writes all pending changes at once. Returns false (and logs why) when the backend failed;
     // the pending changes are then kept for the next try and lastSaveError() says what failed.
     virtual bool Save() = 0;
-    // Like Save(), but gives up at once (returning false) where Save() would wait for another
-    // program to let go of the backing file: for saves in the middle of play, which must not hold
-    // up a frame. A store that never waits saves as Save() does.
+    // Like Save(), but never holds up the caller for the backing file: for saves in the middle of
+    // play, which must not hold up a frame. A store may write in the background; a write that
+    // failed there is then reported by a later call (false, lastSaveError() says why), and its
+    // changes are kept and tried again. A store that never waits saves as Save() does.
     virtual bool TrySave() { return Save(); }
     // Every key with its current value (pending changes included), ordered by key.
     virtual std::vector<std::pair<std::string, int32_t>> Entries() const = 0;

@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "app/shared/save_notice.h"
@@ -104,6 +106,10 @@ TEST_F(SimGameStoreTest, ProgressReachesTheFileEveryFewSecondsNotOnlyAtQuit) {
     game.Seconds(ProgressSaver::kSaveInterval * 0.5);
     EXPECT_NE(CoinsOnDisk(), 500) << "not yet: the interval has not passed";
     game.Seconds(ProgressSaver::kSaveInterval * 0.6);
+    // The save hands the coins to the store's worker, which writes them in its own time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (CoinsOnDisk() != 500 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(CoinsOnDisk(), 500) << "what a kill at this point would keep";
     EXPECT_EQ(game.Stop(), "");
 }

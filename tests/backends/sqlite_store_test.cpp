@@ -16,6 +16,7 @@
 #include "backends/sqlite/store_location.h"
 #include "platform/log.h"
 #include "platform/memory_store.h"
+#include "platform/progress_saver.h"
 
 namespace soiree {
 namespace {
@@ -56,6 +57,42 @@ protected:
             << (message ? message : "");
         sqlite3_free(message);
         sqlite3_close(database);
+    }
+    // A connection of another program holding the file's write lock, or nullptr.
+    sqlite3* TakeWriteLock() const {
+        sqlite3* database = nullptr;
+        if (sqlite3_open(path.c_str(), &database) != SQLITE_OK ||
+            sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(database);
+            return nullptr;
+        }
+        return database;
+    }
+    static void LetGo(sqlite3* holder) {
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    }
+    static int RowsOnFile(sqlite3* database) {
+        sqlite3_stmt* query = nullptr;
+        int rows = -1;
+        if (sqlite3_prepare_v2(database, "SELECT count(*) FROM entries", -1, &query, nullptr) == SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW) {
+            rows = sqlite3_column_int(query, 0);
+        }
+        sqlite3_finalize(query);
+        return rows;
+    }
+    // Asks `done` again every few milliseconds until it holds, for at most half a minute: the
+    // store's worker writes in its own time. Returns whether it held.
+    template <typename Condition>
+    static bool WaitUntil(Condition done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
     }
     std::string FileBytes(const fs::path& file) const {
         std::ifstream in(file, std::ios::binary);
@@ -407,29 +444,106 @@ TEST_F(SqliteStoreTest, AFailedSaveKeepsTheChangesAndSaysWhy) {
     }
 }
 
-TEST_F(SqliteStoreTest, ASaveDuringPlayGivesUpAtOnceWhileAnotherProgramHoldsTheFile) {
+TEST_F(SqliteStoreTest, ASaveDuringPlayReturnsAtOnceWhileAnotherProgramHoldsTheFileAndLandsWhenItLetsGo) {
     std::string error;
-    auto store = SqliteStore::Open(path, error, nullptr, std::chrono::seconds(20));
+    // A write waits this long for the lock: a save during play that waited would hold the test up.
+    auto store = SqliteStore::Open(path, error, nullptr, std::chrono::seconds(60));
     ASSERT_TRUE(store) << error;
-    sqlite3* writer = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    // Let go a little later: a save that waited for the lock would then succeed.
+    sqlite3* writer = TakeWriteLock();
+    ASSERT_NE(writer, nullptr);
+
+    // Saves of three periods while the worker waits for the lock: each hands over and returns.
+    store->SetInt("Coins", 1);
+    store->SetInt("Room1", 1);
+    EXPECT_TRUE(store->TrySave());
+    store->SetInt("Coins", 2);
+    store->SetInt("Room2", 1);
+    EXPECT_TRUE(store->TrySave());
+    store->SetInt("Coins", 3);
+    EXPECT_TRUE(store->TrySave());
+    EXPECT_TRUE(store->HasUnsavedChanges()) << "nothing is written while the lock is held";
+    EXPECT_EQ(store->GetInt("Coins"), 3) << "reads see every change, written or not";
+    EXPECT_EQ(RowsOnFile(writer), 0);
+
+    LetGo(writer);
+    EXPECT_TRUE(WaitUntil([&] { return !store->HasUnsavedChanges(); }))
+        << "written once the file is free, without another save";
+    store.reset();
+    const std::vector<std::pair<std::string, int32_t>> written = {{"Coins", 3}, {"Room1", 1}, {"Room2", 1}};
+    EXPECT_EQ(OpenOrFail()->Entries(), written);
+}
+
+TEST_F(SqliteStoreTest, TheSaveAtQuitWaitsForTheQueuedWritesAndTheFileAndWritesEverything) {
+    {
+        auto store = OpenOrFail();
+        store->SetInt("Old", 9);
+        ASSERT_TRUE(store->Save());
+    }
+    std::string error;
+    auto store = SqliteStore::Open(path, error);
+    ASSERT_TRUE(store) << error;
+    ProgressSaver saver(*store);
+    sqlite3* writer = TakeWriteLock();
+    ASSERT_NE(writer, nullptr);
+
+    // Two saves during play queue up behind the lock; the second one follows a wipe.
+    store->SetInt("Coins", 1);
+    store->SetInt("Room1", 1);
+    saver.SaveSoon();
+    saver.Tick(1.0f / 60.0f);
+    store->DeleteAll();
+    store->SetInt("Coins", 2);
+    saver.SaveSoon();
+    saver.Tick(1.0f / 60.0f);
+    store->SetInt("Room2", 1);
+    // The other program lets go while the quit's save waits for the file.
     std::thread release([writer] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+        LetGo(writer);
     });
-    store->SetInt("Coins", 31);
-    LogCapture log;
-    const bool tried = store->TrySave();
+    const bool saved = saver.SaveNow();
     release.join();
-    sqlite3_close(writer);
-    EXPECT_FALSE(tried) << "it did not wait for the lock";
-    EXPECT_NE(store->lastSaveError().find("locked"), std::string::npos) << store->lastSaveError();
-    EXPECT_TRUE(store->HasUnsavedChanges());
-    EXPECT_TRUE(store->TrySave()) << "the next try, once the file is free";
+
+    EXPECT_TRUE(saved) << saver.lastError();
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    // On the file before the store closes: the quit's save returned after the write.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    EXPECT_EQ(RowsOnFile(reader), 2) << "the wipe removed \"Old\" and \"Room1\"";
+    sqlite3_close(reader);
     store.reset();
-    EXPECT_EQ(OpenOrFail()->GetInt("Coins"), 31);
+    const std::vector<std::pair<std::string, int32_t>> written = {{"Coins", 2}, {"Room2", 1}};
+    EXPECT_EQ(OpenOrFail()->Entries(), written);
+}
+
+TEST_F(SqliteStoreTest, AWriteThatFailsDuringPlayIsReportedAtALaterPeriodAndWrittenOnceTheFileIsFree) {
+    auto store = OpenOrFail();
+    ProgressSaver saver(*store);
+    // A reader in the middle of a transaction keeps every write from committing.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM entries;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto playUntilFailing = [&](bool failing) {
+        return WaitUntil([&] {
+            saver.Tick(ProgressSaver::kSaveInterval);
+            return saver.failing() == failing;
+        });
+    };
+    store->SetInt("Coins", 5);
+    LogCapture log;
+    ASSERT_TRUE(playUntilFailing(true));
+    EXPECT_NE(saver.lastError().find("locked"), std::string::npos) << saver.lastError();
+    EXPECT_NE(saver.lastError().find(path.string()), std::string::npos) << saver.lastError();
+    EXPECT_GE(log.Count(LogLevel::Error, "saving failed"), 1);
+    EXPECT_TRUE(store->HasUnsavedChanges());
+
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_TRUE(playUntilFailing(false)) << "a later period writes the kept change, with nothing new to save";
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store.reset();
+    EXPECT_EQ(OpenOrFail()->GetInt("Coins"), 5);
 }
 
 TEST_F(SqliteStoreTest, ATableWithoutItsPrimaryKeyIsRewrittenWithOneRowPerKey) {

@@ -312,7 +312,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
         }
         if (read.outcome == ReadOutcome::Ok) {
             return std::unique_ptr<SqliteStore>(
-                new SqliteStore(database, file.descriptor, real, std::move(values), busyTimeout));
+                new SqliteStore(database, file.descriptor, real, std::move(values)));
         }
         sqlite3_close(database);
         if (read.outcome == ReadOutcome::Busy) {
@@ -343,59 +343,61 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, std::string
     return nullptr;
 }
 
-SqliteStore::SqliteStore(sqlite3* database, int lockFile, fs::path path, Values values,
-                         std::chrono::milliseconds busyTimeout)
+SqliteStore::SqliteStore(sqlite3* database, int lockFile, fs::path path, Values values)
     : MapStore(std::move(values)),
-      _database(database),
+      _worker(std::make_unique<SqliteSaveWorker>(database, "store " + path.string())),
       _lockFile(lockFile),
-      _path(std::move(path)),
-      _busyTimeout(busyTimeout) {}
+      _path(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
-    sqlite3_close(_database);
+    _worker.reset();
     // Closed after SQLite: closing any descriptor of the file drops the process's locks on it.
     ::close(_lockFile);
 }
 
-bool SqliteStore::Save() {
-    SetSaveError({});
-    if (!HasUnsavedChanges())
-        return true;
-    bool ok = Execute(_database, "BEGIN IMMEDIATE") == SQLITE_OK;
-    if (ok && _clearPending)
-        ok = Execute(_database, "DELETE FROM entries") == SQLITE_OK;
-    sqlite3_stmt* upsert = nullptr;
-    if (ok) {
-        ok = sqlite3_prepare_v2(_database, "INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", -1,
-                                &upsert, nullptr) == SQLITE_OK;
-    }
-    for (auto key = _changedKeys.begin(); ok && key != _changedKeys.end(); ++key) {
-        sqlite3_reset(upsert);
-        sqlite3_bind_text(upsert, 1, key->c_str(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(upsert, 2, values().at(*key));
-        ok = sqlite3_step(upsert) == SQLITE_DONE;
-    }
-    sqlite3_finalize(upsert);
-    if (ok)
-        ok = Execute(_database, "COMMIT") == SQLITE_OK;
-    if (!ok) {
-        SetSaveError("store " + _path.string() + ": saving failed: " + LastError(_database));
-        if (!sqlite3_get_autocommit(_database))
-            Execute(_database, "ROLLBACK");
-        Log::Error(lastSaveError() + "; the changes are kept for the next save");
-        return false;
-    }
+bool SqliteStore::HasUnsavedChanges() const {
+    return MapStore::HasUnsavedChanges() || _worker->CurrentStatus().holdsUnwritten;
+}
+
+void SqliteStore::HandChanges() {
+    StoreChanges changes;
+    changes.clearFirst = _clearPending;
+    for (const std::string& key : _changedKeys) changes.values.emplace(key, values().at(key));
     _changedKeys.clear();
     _clearPending = false;
     MarkSaved();
-    return true;
+    _worker->Hand(std::move(changes));
+}
+
+bool SqliteStore::TakeWriteOutcome() {
+    const SqliteSaveWorker::Status status = _worker->CurrentStatus();
+    SetSaveError(status.error);
+    if (status.error.empty())
+        return true;
+    if (status.failedWrites > _loggedFailures) {
+        _loggedFailures = status.failedWrites;
+        Log::Error(status.error + "; the changes are kept for the next save");
+    }
+    return false;
+}
+
+bool SqliteStore::Save() {
+    if (!HasUnsavedChanges()) {
+        SetSaveError({});
+        return true;
+    }
+    HandChanges();
+    _worker->WaitUntilTried();
+    return TakeWriteOutcome();
 }
 
 bool SqliteStore::TrySave() {
-    sqlite3_busy_timeout(_database, 0);
-    const bool saved = Save();
-    sqlite3_busy_timeout(_database, static_cast<int>(_busyTimeout.count()));
-    return saved;
+    if (!HasUnsavedChanges()) {
+        SetSaveError({});
+        return true;
+    }
+    HandChanges();
+    return TakeWriteOutcome();
 }
 
 }  // namespace soiree

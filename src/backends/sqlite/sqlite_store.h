@@ -2,8 +2,10 @@
 // The game's persistent store on an SQLite file.
 //
 // Every value is read into memory when the store opens; SetInt and DeleteAll change memory only,
-// and Save() writes the pending changes in one transaction, so a crash or kill between SetInt and
-// Save loses only the unsaved values and never leaves a half-written file.
+// and reads always answer from memory. A save hands a copy of the changed values to the store's
+// save worker, which owns the SQLite connection from then on and writes each batch in one
+// transaction, so a crash or kill loses only the values not yet written and never leaves a
+// half-written file. TrySave returns at once; Save waits until everything handed over was tried.
 //
 // What Open does with the path:
 // - Only a regular file (or a missing one, which is created) can hold a store. A folder, device,
@@ -27,6 +29,7 @@
 #include <set>
 #include <string>
 
+#include "backends/sqlite/sqlite_save_worker.h"
 #include "platform/map_store.h"
 
 struct sqlite3;
@@ -35,8 +38,8 @@ namespace soiree {
 
 class SqliteStore final : public MapStore {
 public:
-    // How long Open waits for a store that another program or game holds, and how long a save
-    // waits for a reader of the file to finish.
+    // How long Open waits for a store that another program or game holds, and how long a write
+    // waits for another program's lock on the file.
     static constexpr std::chrono::milliseconds kBusyTimeout{2000};
 
     // Opens or creates the store at `path`, creating missing parent folders. Returns nullptr and
@@ -49,16 +52,26 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
+    // Hands the changes to the worker and waits for its write, which waits for another program's
+    // lock up to the busy timeout. Logs a failed write once.
     bool Save() override;
-    // Does not wait for another connection's lock: SQLite's busy timeout is off for this save.
+    // Hands the changes to the worker and returns at once, without waiting for the file or the
+    // disk. Returns false (and logs it once) when the worker's last finished write failed: its
+    // changes are kept and tried again with this hand-over.
     bool TrySave() override;
+    // Also while the worker holds changes it has not written.
+    bool HasUnsavedChanges() const override;
 
     // The file the store lives in (a symbolic link resolved).
     const std::filesystem::path& path() const { return _path; }
 
 private:
-    SqliteStore(sqlite3* database, int lockFile, std::filesystem::path path, Values values,
-                std::chrono::milliseconds busyTimeout);
+    SqliteStore(sqlite3* database, int lockFile, std::filesystem::path path, Values values);
+
+    // Gives the worker a copy of what changed since the last hand-over.
+    void HandChanges();
+    // Takes in how the worker's last finished write went; returns whether it wrote everything.
+    bool TakeWriteOutcome();
 
     // A save writes the changed keys only, after emptying the table when every key was removed.
     void KeyChanged(std::string_view key) override { _changedKeys.emplace(key); }
@@ -67,12 +80,12 @@ private:
         _clearPending = true;
     }
 
-    sqlite3* _database;
-    int _lockFile;  // descriptor of the store file, holding its exclusive lock
+    std::unique_ptr<SqliteSaveWorker> _worker;  // owns the connection
+    int _lockFile;                              // descriptor of the store file, holding its exclusive lock
     std::filesystem::path _path;
-    std::chrono::milliseconds _busyTimeout;
     std::set<std::string, std::less<>> _changedKeys;
     bool _clearPending = false;
+    uint64_t _loggedFailures = 0;  // the worker's failed writes already logged
 };
 
 }  // namespace soiree
