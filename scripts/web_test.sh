@@ -12,6 +12,11 @@ if [ ! -f "$build/site/index.html" ]; then
   echo "web_test: $build/site/index.html is missing; build the page first: scripts/build_web.sh $build" >&2
   exit 2
 fi
+# npm trusts the system's certificates too (where a network's own authority is installed), as apt and
+# curl do.
+if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+  export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+fi
 installed="$(node -e "try { console.log(require(process.argv[1]).version) } catch { }" \
   "$build/node_modules/puppeteer-core/package.json")"
 if [ "$installed" != "$puppeteer_version" ]; then
