@@ -209,6 +209,7 @@ TEST_P(TutorialInWindow, AfterEveryTourTheHintOrTheEdgePointerShowsTheWayAndTheT
     };
     auto guided = [&](const std::string& text, const std::string& name) {
         SCOPED_TRACE(name + ": " + text);
+        game.DrawnFrames(2);  // the pointer sees how the hint was drawn
         std::vector<uint8_t> shown;
         const Vector3 hintAt = hint->transform().position();
         const int halfWidth = pixels.width * 9 / 20;
@@ -288,6 +289,20 @@ TEST_P(TutorialInWindow, AfterEveryTourTheHintOrTheEdgePointerShowsTheWayAndTheT
     Walk("House/Entrance");
     untilFree("Unlock bar");
     guided("Unlock bar", "step4");
+    // Backing away toward the street brings the hint up to the counters at the top of the screen,
+    // where it cannot stand: it must move clear of them, or the pointer must say it instead.
+    const float counterY =
+        scene.FindByPath("UI/Canvas/PeopleCounter")->GetComponent<RectTransform>()->ScreenRect().center().y;
+    for (int frame = 0; frame < 120 && camera->WorldToScreenPoint(hint->transform().position()).y < counterY;
+         ++frame) {
+        ASSERT_EQ(finger.HoldStick(scene, {0.0f, -1.0f}), "");
+        game.Frames(1);
+    }
+    finger.ReleaseStick(scene);
+    game.Frames(30);
+    ASSERT_GE(camera->WorldToScreenPoint(hint->transform().position()).y, counterY - pixels.height / 40.0f)
+        << "level with the counters";
+    guided("Unlock bar", "step4-by-the-counters");
     Walk("MainRoom/Bar1/Site");
     RunUntilShown("Pour drinks");
     guided("Pour drinks", "step5");
@@ -366,7 +381,7 @@ TEST_P(TutorialInWindow, TheGarbageStepsDrawTheirHintAndArrowWhileTheFirstStepSh
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, TutorialInWindow,
-                         testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
+                         testing::Values(WindowSize{540, 960}, WindowSize{390, 844}, WindowSize{360, 640}),
                          testing_support::WindowSizeName);
 
 }  // namespace
