@@ -22,7 +22,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 
-import { countPixels, decodePng } from "./png_pixels.mjs";
+import { countPixels, decodePng, widestRun } from "./png_pixels.mjs";
 import { serveFolder } from "./static_server.mjs";
 
 const buildDir = resolve(process.argv[2] ?? "build-web");
@@ -262,21 +262,32 @@ function assertGuidedOnScreen(state, viewport, png) {
   const scale = picture.width / viewport.width;
   const device = (box) => ({ x: box.x * scale, y: box.y * scale, width: box.width * scale, height: box.height * scale });
   const hint = state.tutorial.hintAt;
-  // The hint's line where it stands, and as far as the game moves a hint aside (a line and a half)
-  // or up or down (two lines and a half) to clear it of the counters; the text's strokes cover a
-  // good share of its line, where a price's few characters nearby would not.
-  const line = hint && { width: 0.62 * hint.size * state.tutorial.hint.length, height: 1.1 * hint.size };
-  const hintBox = hint && { x: hint.x - line.width / 2 - 1.5 * hint.size, y: hint.y - line.height / 2 - 2.5 * hint.size,
-                            width: line.width + 3 * hint.size, height: line.height + 5 * hint.size };
-  const strokes = hint ? countPixels(picture, device(hintBox), isHintFill, hintRim) : 0;
-  const hintDrawn = hint && strokes >= 0.12 * line.width * line.height * scale * scale;
+  // The hint's line where it stands, or as far as the game moves a hint aside (a line and a half)
+  // or up or down (two lines and a half) to clear it of the counters: a line there whose strokes
+  // reach across most of the hint's width, as a price's few characters nearby do not.
+  let strokes = 0;
+  let reach = 0;
+  let hintDrawn = false;
+  if (hint) {
+    const size = hint.size * scale;
+    const width = 0.62 * size * state.tutorial.hint.length;
+    const height = 1.1 * size;
+    const centre = { x: hint.x * scale, y: hint.y * scale };
+    const around = { x: centre.x - width / 2 - 1.5 * size, width: width + 3 * size };
+    for (let shift = -2.5; shift <= 2.5 && !hintDrawn; shift += 0.25) {
+      const band = { ...around, y: centre.y - height / 2 + shift * size, height };
+      strokes = countPixels(picture, band, isHintFill, hintRim);
+      reach = widestRun(picture, band, isHintFill, hintRim, 0.6 * size);
+      hintDrawn = strokes >= 0.05 * width * height && reach >= 0.6 * width;
+    }
+  }
   const plate = state.tutorial.edgePointer;
   const yellow = plate ? countPixels(picture, device(plate), isPointerYellow) : 0;
   const dark = plate ? countPixels(picture, device(plate), isPlateDark) : 0;
   const plateArea = plate ? plate.width * plate.height * scale * scale : 0;
   const pointerDrawn = plate && yellow >= plateArea / 50 && dark >= plateArea / 3;
   assert.ok(hintDrawn || pointerDrawn,
-            `"${state.tutorial.hint}" is not drawn readable: ${strokes} pixels of outlined text around the hint, ` +
+            `"${state.tutorial.hint}" is not drawn readable: ${strokes} pixels of outlined text reaching ${reach} across around the hint, ` +
             `${yellow} yellow and ${dark} dark of ${Math.round(plateArea)} on the pointer's plate; ` +
             JSON.stringify(state.tutorial));
 }
@@ -439,6 +450,19 @@ test("the web build in headless Chromium", async (t) => {
       assertGuidedOnScreen(guided, phone, png);
       return guided;
     };
+    // Backing away out of the entrance onto the street until the hint stands level with the seat
+    // counter at the top, where it does not fit between the counters.
+    const backAwayToTheCounters = async (hint, entrance) => {
+      const level = (s) => s.tutorial.hintAt && s.tutorial.seatCounter &&
+                           s.tutorial.hintAt.y <= s.tutorial.seatCounter.y + s.tutorial.seatCounter.height / 2;
+      const street = { x: entrance.x, z: entrance.z - 8 };
+      await walkToward(fresh, finger, () => street, level, "the hint level with the counters", 30000);
+      await sleep(300);
+      const { state: byTheCounters, png } = await steadyShot(`${hint} by the counters`);
+      assert.ok(byTheCounters.tutorial.hintAt.y <= byTheCounters.tutorial.seatCounter.y + byTheCounters.tutorial.seatCounter.height,
+                `level with the counters: ${JSON.stringify(byTheCounters.tutorial)}`);
+      assertGuidedOnScreen(byTheCounters, phone, png);
+    };
     const nextHint = (next) => (s) => s.tutorial.hint === next;
     let entrance;
     for (const [hint, next] of [["Unlock sofa", "Let guests in"], ["Let guests in", "Unlock bar"],
@@ -446,6 +470,7 @@ test("the web build in headless Chromium", async (t) => {
                                 ["Treat guests", "follow guest"]]) {
       const guided = await freeAndGuided(hint);
       if (hint === "Let guests in") entrance = guided.tutorial.arrow;
+      if (hint === "Unlock bar") await backAwayToTheCounters(hint, entrance);
       await walkToArrow(fresh, finger, nextHint(next), `"${next}"`, 60000);
     }
 

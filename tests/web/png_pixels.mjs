@@ -65,6 +65,24 @@ function colourAt(picture, x, y) {
   return [picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]];
 }
 
+// The widest run of columns of `box` (as countPixels takes it, rows by rows) holding a pixel that
+// `matches` (with `rim`, as countPixels), allowing gaps of up to `gap` columns: how far a line of
+// text reaches across.
+export function widestRun(picture, box, matches, rim, gap) {
+  const left = Math.max(0, Math.floor(box.x));
+  const right = Math.min(picture.width, Math.ceil(box.x + box.width));
+  let widest = 0;
+  let start = -1;
+  let last = -Infinity;
+  for (let x = left; x < right; ++x) {
+    if (countPixels(picture, { x, y: box.y, width: 1, height: box.height }, matches, rim) === 0) continue;
+    if (x - last > gap + 1) start = x;
+    last = x;
+    widest = Math.max(widest, last - start + 1);
+  }
+  return widest;
+}
+
 // How many pixels inside `box` ({ x, y, width, height } in the picture's pixels from the top left,
 // clipped to the picture) `matches([r, g, b])`; with `rim` ({ matches, reach }), only those with a
 // pixel that `rim.matches` within `rim.reach` pixels across or down (the outline round a text).

@@ -46,7 +46,8 @@ bool Shown(Scene& scene, std::string_view path) {
 
 // What a test of the first-run tutorial reads: the hint and where it stands on the page (with its
 // font's size there), where its arrow stands in the house, the control lock, the dimming, whether
-// the joystick is up, the TIPS popup's OK button and the edge pointer's text on the page.
+// the joystick is up, the TIPS popup's OK button, the edge pointer's text and the seat counter on
+// the page.
 nlohmann::json TutorialState(Scene& scene, const web::CanvasSize& canvas) {
     const TutorialManager* tutorial = scene.FindObjectOfType<TutorialManager>();
     if (tutorial == nullptr)
@@ -58,6 +59,7 @@ nlohmann::json TutorialState(Scene& scene, const web::CanvasSize& canvas) {
                             {"joystick", Shown(scene, "UI/Canvas/Joystick/Background")},
                             {"tipsOk", PageRectOf(scene, "UI/Canvas/TipsPopup/Ok", canvas)},
                             {"edgePointer", PageRectOf(scene, "UI/Canvas/EdgePointer/Body/Plate", canvas)},
+                            {"seatCounter", PageRectOf(scene, "UI/Canvas/PeopleCounter", canvas)},
                             {"arrow", nullptr},
                             {"hintAt", nullptr}};
     if (tutorial->arrow && tutorial->arrow->activeInHierarchy()) {
