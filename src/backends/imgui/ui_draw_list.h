@@ -57,9 +57,9 @@ public:
     // canvas (an image or text drawn at least half opaque, smaller than a screen-wide dim), but
     // not with its middle under one, is moved clear of it, sideways or else up or down, where that
     // lands it on no other world label; failing that, one whose text reaches over the box is left
-    // out and one near it fades over half its line height, so prices in the house never slide under a
-    // counter, a button or a panel, nor show cut at the edge. Each world label is told how opaque it was
-    // drawn (TextLabel::ReportDrawnOpacity).
+    // out and one near it fades over half its line height, so prices in the house never slide
+    // under a counter, a button or a panel, nor show cut at the edge. Each world label is told
+    // how opaque it was drawn (TextLabel::ReportDrawnOpacity).
     const std::vector<UiCommand>& Build(Scene& scene);
 
 private:
@@ -77,8 +77,10 @@ private:
     std::vector<UiCommand> _labels;                     // world labels before sorting
     std::vector<TextLabel*> _labelSources;              // the label of each of _labels
     std::vector<std::pair<float, size_t>> _labelOrder;  // (depth, index into _labels)
-    std::vector<TextLabel*> _worldLabels;           // the label of each world label command, in draw order
-    std::vector<std::optional<Rect>> _labelBlocks;  // where each of those stands; none when left out
+    // The label of each world label command, in draw order, and where it stands (none when it is
+    // left out).
+    std::vector<TextLabel*> _worldLabels;
+    std::vector<std::optional<Rect>> _labelBlocks;
     std::vector<Canvas*> _canvases;
     std::vector<Graphic*> _graphics;
     std::vector<Rect> _boxes;
