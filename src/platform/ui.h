@@ -251,8 +251,18 @@ public:
     // Not under a canvas, or under a world-space one.
     bool IsWorldSpace() const;
 
+    // How much of its colour's opacity this label kept when the window last drew it in the world
+    // without a canvas: 0 when it was left out (behind the camera, off the safe area, over a box
+    // of the screen), below 1 while it fades near a box. Game code reads it to know whether a
+    // hint was readable; the drawing backend reports it each frame it draws. 1 until then, and
+    // again once hidden, so headless play reads every label as drawn.
+    float drawnOpacity() const { return _drawnOpacity; }
+    void ReportDrawnOpacity(float opacity) { _drawnOpacity = opacity; }
+    void OnDisable() override { _drawnOpacity = 1.0f; }
+
 private:
     std::string _text;
+    float _drawnOpacity = 1.0f;
     mutable std::vector<TextRun> _runs;
     mutable bool _parsed = true;
 };

@@ -17,6 +17,14 @@ constexpr float kTextGap = 24.0f;
 constexpr float kAdvancePerCharacter = 0.62f;
 // Its line's height with the outline, in font sizes.
 constexpr float kLineHeight = 1.5f;
+// A world hint drawn less opaque than this (faded or left out near the screen's boxes) is not
+// readable, and the band shows its text instead.
+constexpr float kReadableOpacity = 0.5f;
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.max().x <= outer.max().x && inner.y >= outer.y &&
+           inner.max().y <= outer.max().y;
+}
 
 void ShowBody(const Ref<GameObject>& body, bool shown) {
     if (body && body->activeSelf() != shown)
@@ -70,19 +78,29 @@ void EdgePointer::LateUpdate() {
     const Vector3 projected = _camera->WorldToScreenPoint(target->transform().position());
     const Vector2 point{projected.x, projected.y};
     if (projected.z > 0.0f && bounds.Contains(point)) {
-        // In sight: nothing to add, unless its world hint runs off the screen; then the hint's text
-        // is shown whole where the hint stands, without a marker.
-        const std::optional<Rect> cut = CutHint(safe);
-        if (!cut) {
+        // In sight: nothing to add, unless its world hint runs off the screen or was not drawn
+        // readable; then the hint's text is shown whole on a band, without a marker.
+        const std::optional<Rect> hint = HintBox();
+        const std::optional<Rect> cut = hint && !Inside(*hint, safe) ? hint : std::nullopt;
+        const bool hidden = hint && hintSource->drawnOpacity() < kReadableOpacity;
+        if (!cut && !hidden) {
             ShowBody(body, false);
             return;
         }
         transform().SetPosition({point.x, point.y, 0.0f});
         ShowMarker(false);
-        // The backing becomes a band across the screen that covers the cut hint.
+        // The band spans the screen. A cut hint is covered by it. A hidden one (by the counters or
+        // the buttons) gets it as a caption on the far side of the screen, away from the hint and
+        // its arrow, where the band does not itself keep the hint hidden.
+        const float height = std::max(_plateSize.y * scale, hint->height);
         if (plate)
-            plate->SetSizeDelta({safe.width / scale, std::max(_plateSize.y, cut->height / scale)});
-        PlacePlate({safe.center().x, cut->center().y}, safe, scale);
+            plate->SetSizeDelta({safe.width / scale, height / scale});
+        float y = hint->center().y;
+        if (!cut) {
+            y = hint->center().y > safe.center().y ? safe.y + captionMargin * scale + height * 0.5f
+                                                   : bounds.max().y - height * 0.5f;
+        }
+        PlacePlate({safe.center().x, y}, safe, scale);
         ShowBody(body, true);
         return;
     }
@@ -114,7 +132,7 @@ void EdgePointer::LateUpdate() {
     ShowBody(body, true);
 }
 
-std::optional<Rect> EdgePointer::CutHint(const Rect& safe) const {
+std::optional<Rect> EdgePointer::HintBox() const {
     if (!hintSource || !hintSource->IsWorldSpace() || !hintSource->gameObject().activeInHierarchy())
         return std::nullopt;
     // Drawn centred on its transform, one font size per world unit as seen from the camera.
@@ -127,10 +145,6 @@ std::optional<Rect> EdgePointer::CutHint(const Rect& safe) const {
     const float halfWidth =
         0.5f * kAdvancePerCharacter * pixelSize * static_cast<float>(hintSource->text().size());
     const float halfHeight = kLineHeight * 0.5f * pixelSize;
-    const bool fits = centre.x - halfWidth >= safe.x && centre.x + halfWidth <= safe.max().x &&
-                      centre.y - halfHeight >= safe.y && centre.y + halfHeight <= safe.max().y;
-    if (fits)
-        return std::nullopt;
     return Rect{centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight};
 }
 
@@ -160,6 +174,7 @@ SOIREE_AUTHORED(EdgePointer, Field("target", &EdgePointer::target),
                 Field("label", &EdgePointer::label),
                 Field("edgeMargin", &EdgePointer::edgeMargin, NotNegative),
                 Field("topMargin", &EdgePointer::topMargin, NotNegative),
+                Field("captionMargin", &EdgePointer::captionMargin, NotNegative),
                 Shown("IsPointing", &EdgePointer::IsPointing))
 
 }  // namespace soiree

@@ -2,8 +2,9 @@
 // A marker at the screen's edge that points toward a world object while that object is out of
 // sight, with a short text beside it kept on screen. It follows an authored target (the tutorial's
 // arrow, whose hint it repeats) or one set at run time, and shows nothing while the target is hidden
-// or on screen; a target on screen whose world hint would run off the screen gets its text shown
-// whole on a band across the screen instead, without the marker.
+// or on screen; a target on screen whose world hint would run off the screen, or was not drawn
+// readable (the window fades world labels near the screen's boxes), gets its text shown whole on a
+// band across the screen instead, without the marker.
 #include <optional>
 #include <string>
 
@@ -25,6 +26,9 @@ public:
     Ref<TextLabel> label;
     float edgeMargin = 90.0f;  // from the safe area's sides and bottom, canvas units
     float topMargin = 260.0f;  // from its top, below the counters, canvas units
+    // From the safe area's bottom to the band that stands in for a hint not drawn readable near
+    // the top, above the buttons there, canvas units.
+    float captionMargin = 170.0f;
 
     // Points at `object` with `text` instead of the authored target; `Clear` stops pointing.
     void PointAt(GameObject& object, std::string text);
@@ -40,9 +44,9 @@ public:
     void LateUpdate() override;
 
 private:
-    // The screen box of a hint drawn in the world when it runs off the screen; none when it lies
-    // whole on screen or is not a world hint.
-    std::optional<Rect> CutHint(const Rect& safe) const;
+    // The screen box a world hint's text covers where it stands; none without a shown world hint
+    // in front of the camera.
+    std::optional<Rect> HintBox() const;
     void ShowMarker(bool shown);
     // Puts the text's backing as near `wanted` as it goes whole inside the safe area.
     void PlacePlate(const Vector2& wanted, const Rect& safe, float scale);

@@ -1,7 +1,7 @@
 // The edge pointer in the booted main scene at a phone's size: silent while its target is on
 // screen or hidden, at the safe area's edge toward it otherwise (behind the camera too), its text
 // whole on screen, and repeating the tutorial hint when it follows the tutorial's arrow, also on a
-// band when the arrow is in sight but its hint runs off the screen.
+// band when the arrow is in sight but its hint runs off the screen or was not drawn readable.
 #include <gtest/gtest.h>
 
 #include "platform/ui_screen.h"
@@ -93,6 +93,30 @@ TEST_F(EdgePointerTest, FollowsTheTutorialArrowWithItsHint) {
     arrow.transform().SetPosition(Avatar() + Vector3(0.0f, 2.0f, 1.0f));
     Frames(1);
     EXPECT_FALSE(pointer().IsPointing()) << "the whole hint in sight";
+
+    // In sight and whole, but drawn faded or left out (too near the counters): the band takes over,
+    // beside the hint's place rather than over it, so that the band never keeps it hidden.
+    TextLabel& hint = Find<TextLabel>("Tutorial/Arrow/Hint");
+    const Camera& camera = *scene().FindObjectOfType<Camera>();
+    for (const float opacity : {0.0f, 0.3f}) {
+        SCOPED_TRACE(opacity);
+        hint.ReportDrawnOpacity(opacity);
+        Frames(1);
+        ASSERT_TRUE(pointer().IsPointing());
+        EXPECT_FALSE(scene().FindByPath("UI/Canvas/EdgePointer/Body/Marker")->activeSelf());
+        const Rect band = Find<RectTransform>("UI/Canvas/EdgePointer/Body/Plate").ScreenRect();
+        EXPECT_TRUE(WholeOnScreen(band));
+        EXPECT_EQ(Find<TextLabel>("UI/Canvas/EdgePointer/Body/Plate/Text").text(), "Take money");
+        const Vector3 hintOnScreen = camera.WorldToScreenPoint(hint.transform().position());
+        const float pixelSize =
+            hint.fontSize *
+            (camera.WorldToScreenPoint(hint.transform().position() + hint.transform().up()) - hintOnScreen).y;
+        EXPECT_TRUE(hintOnScreen.y - pixelSize > band.max().y || hintOnScreen.y + pixelSize < band.y)
+            << "clear of the hint's line";
+    }
+    hint.ReportDrawnOpacity(0.8f);
+    Frames(1);
+    EXPECT_FALSE(pointer().IsPointing()) << "drawn readable again";
 
     arrow.SetActive(false);
     Frames(1);

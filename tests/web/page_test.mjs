@@ -1,8 +1,8 @@
 // The web build in headless Chromium: the served page reaches its first frame, a touch drag walks
 // the avatar, a tap on "+500" adds 500 coins, a reload keeps them, the arrow keys walk the avatar
 // in a landscape window, an unreadable save is kept aside, on a fresh store the whole tutorial
-// is played by touch (the hint or the edge pointer on the page at every step, no joystick during a
-// tour, TIPS closed by one tap on OK, no dimming at the end), the game's log
+// is played by touch (the hint or the edge pointer on the page at every step, its text seen on a
+// screenshot, no joystick during a tour, TIPS closed by one tap on OK, no dimming at the end), the game's log
 // lines reach the console at their own levels, the page installs as an app that starts offline
 // after a first visit, and a second tab of the page waits without writing while the first plays.
 // Screenshots at a phone's portrait and a desktop's landscape size, of every tutorial step, of the
@@ -22,6 +22,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 
+import { countPixels, decodePng, widestRun } from "./png_pixels.mjs";
 import { serveFolder } from "./static_server.mjs";
 
 const buildDir = resolve(process.argv[2] ?? "build-web");
@@ -248,6 +249,49 @@ function assertGuided(state, viewport) {
   if (hint && (hint.x < viewport.width * 0.15 || hint.x > viewport.width * 0.85)) assert.ok(pointerShown);
 }
 
+// The hint's light text in its dark outline, or the edge pointer's yellow text on its dark plate,
+// is drawn on the screenshot `png` (taken right after `state`) where the state says: the game may
+// fade a hint that comes too near the counters, so its place alone does not show that it can be
+// read. The tutorial's dimming greys the hint's white.
+const isHintFill = ([r, g, b]) => Math.min(r, g, b) >= 150 && Math.max(r, g, b) - Math.min(r, g, b) <= 16;
+const hintRim = { matches: ([r, g, b]) => Math.max(r, g, b) <= 60 && b >= r, reach: 6 };
+const isPointerYellow = ([r, g, b]) => r >= 180 && g >= 160 && b <= 90;
+const isPlateDark = ([r, g, b]) => Math.abs(r - 0x2b) + Math.abs(g - 0x2d) + Math.abs(b - 0x42) < 30;
+function assertGuidedOnScreen(state, viewport, png) {
+  const picture = decodePng(Buffer.from(png));
+  const scale = picture.width / viewport.width;
+  const device = (box) => ({ x: box.x * scale, y: box.y * scale, width: box.width * scale, height: box.height * scale });
+  const hint = state.tutorial.hintAt;
+  // The hint's line where it stands, or as far as the game moves a hint aside (a line and a half)
+  // or up or down (two lines and a half) to clear it of the counters: a line there whose strokes
+  // reach across most of the hint's width, as a price's few characters nearby do not.
+  let strokes = 0;
+  let reach = 0;
+  let hintDrawn = false;
+  if (hint) {
+    const size = hint.size * scale;
+    const width = 0.62 * size * state.tutorial.hint.length;
+    const height = 1.1 * size;
+    const centre = { x: hint.x * scale, y: hint.y * scale };
+    const around = { x: centre.x - width / 2 - 1.5 * size, width: width + 3 * size };
+    for (let shift = -2.5; shift <= 2.5 && !hintDrawn; shift += 0.25) {
+      const band = { ...around, y: centre.y - height / 2 + shift * size, height };
+      strokes = countPixels(picture, band, isHintFill, hintRim);
+      reach = widestRun(picture, band, isHintFill, hintRim, 0.6 * size);
+      hintDrawn = strokes >= 0.05 * width * height && reach >= 0.6 * width;
+    }
+  }
+  const plate = state.tutorial.edgePointer;
+  const yellow = plate ? countPixels(picture, device(plate), isPointerYellow) : 0;
+  const dark = plate ? countPixels(picture, device(plate), isPlateDark) : 0;
+  const plateArea = plate ? plate.width * plate.height * scale * scale : 0;
+  const pointerDrawn = plate && yellow >= plateArea / 50 && dark >= plateArea / 3;
+  assert.ok(hintDrawn || pointerDrawn,
+            `"${state.tutorial.hint}" is not drawn readable: ${strokes} pixels of outlined text reaching ${reach} across around the hint, ` +
+            `${yellow} yellow and ${dark} dark of ${Math.round(plateArea)} on the pointer's plate; ` +
+            JSON.stringify(state.tutorial));
+}
+
 test("the web build in headless Chromium", async (t) => {
   mkdirSync(outDir, { recursive: true });
   const profile = mkdtempSync(join(tmpdir(), "soiree-web-test-"));
@@ -367,10 +411,26 @@ test("the web build in headless Chromium", async (t) => {
     // Closed however the test ends: an open game would keep the later tabs waiting.
     subtest.after(() => fresh.close().catch(() => {}));
     const finger = await fresh.createCDPSession();
+    const shot = (name) => fresh.screenshot({ path: join(outDir, `tutorial-${name.replaceAll(" ", "-")}-390x844.png`) });
+    // A screenshot with the state of its moment: the camera may still be blending back from a tour,
+    // so it is taken again until the hint and the pointer stand where they stood before it.
+    const steadyShot = async (name) => {
+      const places = (s) => [s.tutorial.hintAt, s.tutorial.edgePointer].map((at) => (at ? [at.x, at.y] : [])).flat();
+      for (let attempt = 0; ; ++attempt) {
+        const before = await stateOf(fresh);
+        const png = await shot(name);
+        const after = await stateOf(fresh);
+        const moved = places(before).some((value, index) => Math.abs(value - places(after)[index]) > 1);
+        if ((!moved && places(before).length === places(after).length) || attempt === 20) return { state: after, png };
+        await sleep(200);
+      }
+    };
     await firstFrames(fresh);
     let state = await waitForState(fresh, (s) => s.tutorial && s.tutorial.hint === "Take money", "the first hint");
     assert.ok(state.tutorial.dimmed, "the first session is dimmed");
     assertGuided(state, phone);
+    const first = await steadyShot("Take money");
+    assertGuidedOnScreen(first.state, phone, first.png);
 
     await walkToArrow(fresh, finger, (s) => s.tutorial.locked, "the starting money");
     // A camera tour holds the controls: a press brings no joystick up.
@@ -381,15 +441,27 @@ test("the web build in headless Chromium", async (t) => {
 
     // Each step: its hint with the controls back, the way shown on the page, then the walk to the
     // arrow (or, where the step is guests' or a pour's time, standing still) until the next hint.
-    const shot = (name) => fresh.screenshot({ path: join(outDir, `tutorial-${name.replaceAll(" ", "-")}-390x844.png`) });
     const freeAndGuided = async (hint) => {
       await waitForState(fresh, (s) => s.tutorial.hint === hint && !s.tutorial.locked,
                          `"${hint}" with the controls back`, 60000);
       await sleep(400);  // the camera back on the avatar
-      const guided = await stateOf(fresh);
+      const { state: guided, png } = await steadyShot(hint);
       assertGuided(guided, phone);
-      await shot(hint);
+      assertGuidedOnScreen(guided, phone, png);
       return guided;
+    };
+    // Backing away out of the entrance onto the street until the hint stands level with the seat
+    // counter at the top, where it does not fit between the counters.
+    const backAwayToTheCounters = async (hint, entrance) => {
+      const level = (s) => s.tutorial.hintAt && s.tutorial.seatCounter &&
+                           s.tutorial.hintAt.y <= s.tutorial.seatCounter.y + s.tutorial.seatCounter.height / 2;
+      const street = { x: entrance.x, z: entrance.z - 8 };
+      await walkToward(fresh, finger, () => street, level, "the hint level with the counters", 30000);
+      await sleep(300);
+      const { state: byTheCounters, png } = await steadyShot(`${hint} by the counters`);
+      assert.ok(byTheCounters.tutorial.hintAt.y <= byTheCounters.tutorial.seatCounter.y + byTheCounters.tutorial.seatCounter.height,
+                `level with the counters: ${JSON.stringify(byTheCounters.tutorial)}`);
+      assertGuidedOnScreen(byTheCounters, phone, png);
     };
     const nextHint = (next) => (s) => s.tutorial.hint === next;
     let entrance;
@@ -398,6 +470,7 @@ test("the web build in headless Chromium", async (t) => {
                                 ["Treat guests", "follow guest"]]) {
       const guided = await freeAndGuided(hint);
       if (hint === "Let guests in") entrance = guided.tutorial.arrow;
+      if (hint === "Unlock bar") await backAwayToTheCounters(hint, entrance);
       await walkToArrow(fresh, finger, nextHint(next), `"${next}"`, 60000);
     }
 

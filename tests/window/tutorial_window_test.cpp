@@ -3,7 +3,8 @@
 // garbage steps, the hint must be drawn large enough to read near where its world position
 // projects, and the arrow must be drawn on screen above its target. Played again from wherever
 // each step leaves the avatar, the hint or the edge pointer must show the way once each tour is
-// over. Set SOIREE_TUTORIAL_SHOTS to a folder to keep each step's frame (tutorial-WIDTH-NAME.png,
+// over, and when the avatar backs away until the bar's hint stands level with the counters. Set
+// SOIREE_TUTORIAL_SHOTS to a folder to keep each step's frame (tutorial-WIDTH-NAME.png,
 // and guided-WIDTH-NAME.png after the tours). The X server comes from
 // window_smoke_test.cpp's global environment.
 #include <gtest/gtest.h>
@@ -187,7 +188,12 @@ TEST_P(TutorialInWindow, EveryStepDrawsItsHintAndItsArrowOverItsTarget) {
 // has given the controls back, the hint is drawn on screen or the edge pointer is, with the hint's
 // text; during a tour a press brings no joystick up and the bars say why; the TIPS popup's OK
 // closes it at the first tap although the tour holds the controls; the dimming is gone at the end.
-TEST_P(TutorialInWindow, AfterEveryTourTheHintOrTheEdgePointerShowsTheWayAndTheTipsCloseAtTheFirstTap) {
+// Played also at the phone size where the bar's hint, by the counters, was once drawn nowhere.
+// (There the tours show their hints on the edge pointer's band, so the step-by-step check of the
+// world hint above keeps to the two other sizes.)
+class TutorialGuidedInWindow : public TutorialInWindow {};
+
+TEST_P(TutorialGuidedInWindow, AfterEveryTourTheHintOrTheEdgePointerShowsTheWayAndTheTipsCloseAtTheFirstTap) {
     Scene& scene = game.scene();
     GameObject& blocker = *scene.FindByPath("UI/Canvas/Blocker");
     GameObject& overlay = *scene.FindByPath("UI/Canvas/TutorialOverlay");
@@ -209,17 +215,23 @@ TEST_P(TutorialInWindow, AfterEveryTourTheHintOrTheEdgePointerShowsTheWayAndTheT
     };
     auto guided = [&](const std::string& text, const std::string& name) {
         SCOPED_TRACE(name + ": " + text);
+        game.DrawnFrames(2);  // the pointer sees how the hint was drawn
         std::vector<uint8_t> shown;
         const Vector3 hintAt = hint->transform().position();
         const int halfWidth = pixels.width * 9 / 20;
         const int halfHeight = pixels.height / 30;
-        // Drawn whole: enough strokes around where it belongs, and none of them cut by a side.
+        // Drawn whole: enough strokes around where it belongs (or where it steps to, up to two
+        // lines and a half up or down, to clear the counters), and none of them cut by a side.
         const Vector3 hintOnScreen = camera->WorldToScreenPoint(hintAt);
+        const float line = label->fontSize *
+                           glm::length(Vector2(camera->WorldToScreenPoint(hintAt + hint->transform().up())) -
+                                       Vector2(hintOnScreen));
         shown = game.DrawFrame();
         hint->SetActive(false);
         const std::vector<uint8_t> withoutHint = game.DrawFrame();
         hint->SetActive(true);
-        const int strokes = ChangedAround(shown, withoutHint, pixels, hintOnScreen, halfWidth, halfHeight);
+        const int strokes = ChangedAround(shown, withoutHint, pixels, hintOnScreen, halfWidth,
+                                          halfHeight + static_cast<int>(2.5f * line));
         const auto atSide = [&](float x) {
             return ChangedAround(shown, withoutHint, pixels, {x, hintOnScreen.y, 0.0f}, 2, halfHeight * 2);
         };
@@ -288,6 +300,20 @@ TEST_P(TutorialInWindow, AfterEveryTourTheHintOrTheEdgePointerShowsTheWayAndTheT
     Walk("House/Entrance");
     untilFree("Unlock bar");
     guided("Unlock bar", "step4");
+    // Backing away toward the street brings the hint up to the counters at the top of the screen,
+    // where it cannot stand: it must move clear of them, or the pointer must say it instead.
+    const float counterY =
+        scene.FindByPath("UI/Canvas/PeopleCounter")->GetComponent<RectTransform>()->ScreenRect().center().y;
+    for (int frame = 0; frame < 120 && camera->WorldToScreenPoint(hint->transform().position()).y < counterY;
+         ++frame) {
+        ASSERT_EQ(finger.HoldStick(scene, {0.0f, -1.0f}), "");
+        game.Frames(1);
+    }
+    finger.ReleaseStick(scene);
+    game.Frames(30);
+    ASSERT_GE(camera->WorldToScreenPoint(hint->transform().position()).y, counterY - pixels.height / 40.0f)
+        << "level with the counters";
+    guided("Unlock bar", "step4-by-the-counters");
     Walk("MainRoom/Bar1/Site");
     RunUntilShown("Pour drinks");
     guided("Pour drinks", "step5");
@@ -367,6 +393,9 @@ TEST_P(TutorialInWindow, TheGarbageStepsDrawTheirHintAndArrowWhileTheFirstStepSh
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, TutorialInWindow,
                          testing::Values(WindowSize{540, 960}, WindowSize{360, 640}),
+                         testing_support::WindowSizeName);
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, TutorialGuidedInWindow,
+                         testing::Values(WindowSize{540, 960}, WindowSize{390, 844}, WindowSize{360, 640}),
                          testing_support::WindowSizeName);
 
 }  // namespace

@@ -220,9 +220,9 @@ TEST(UiDrawListBuilder, WorldLabelsKeepClearOfOverlayBoxesAndOfTheScreenOutsideT
     EXPECT_EQ(drawn().count("LOCKED 500"), 0u);
 }
 
-TEST(UiDrawListBuilder, ALabelNearABoxMovesAsideWholeWhenThereIsRoomAndFadesWhenThereIsNone) {
+TEST(UiDrawListBuilder, ALabelNearABoxMovesClearSidewaysElseDownElseUpAndFadesOnlyWhenBoxedIn) {
     UiScene ui;
-    WorldLabel(ui, "Hint", {-1.0f, 0.0f, 1.0f}, "Unlock bar");
+    TextLabel& label = WorldLabel(ui, "Hint", {-1.0f, 0.0f, 1.0f}, "Unlock bar");
     ASSERT_EQ(ui.scene.Load(nullptr), "");
     auto hint = [&ui]() -> std::optional<UiCommand> {
         for (const UiCommand& command : ui.drawList.Build(ui.scene))
@@ -233,23 +233,59 @@ TEST(UiDrawListBuilder, ALabelNearABoxMovesAsideWholeWhenThereIsRoomAndFadesWhen
     const std::optional<UiCommand> alone = hint();
     ASSERT_TRUE(alone);
     const Rect block = TextBlockBounds(*alone);
+    ASSERT_GT(block.center().y, 960.0f) << "in the upper half of the screen, as the hints by the counters";
+    const float line = alone->pixelSize;
+    const float margin = line * 0.5f;
+    // A box of the screen, given by its lower-left corner and size in pixels.
+    auto box = [&ui](const char* name, float x, float y, float width, float height) {
+        ui.Element(name, {x + width * 0.5f - 540.0f, y + height * 0.5f - 960.0f}, {width, height})
+            .AddComponent<Image>();
+    };
+
     // A box a little to the left of the hint, within its fade margin.
-    const float boxRight = block.x - alone->pixelSize * 0.1f;
-    ui.Element("Gear", {boxRight - 50.0f - 540.0f, block.center().y - 960.0f}, {100.0f, block.height})
-        .AddComponent<Image>();
+    const float gearRight = block.x - line * 0.1f;
+    box("Gear", gearRight - 100.0f, block.y, 100.0f, block.height);
     const std::optional<UiCommand> beside = hint();
     ASSERT_TRUE(beside);
     EXPECT_FLOAT_EQ(beside->color.a, 1.0f) << "moved aside instead of faded";
-    EXPECT_GE(TextBlockBounds(*beside).x - boxRight, alone->pixelSize * 0.5f - 0.01f) << "clear of the box";
-    // Boxes on both sides: no room to move, so it fades.
-    ui.Element("Counter",
-               {block.max().x + alone->pixelSize * 0.1f + 50.0f - 540.0f, block.center().y - 960.0f},
-               {100.0f, block.height})
-        .AddComponent<Image>();
+    EXPECT_GE(TextBlockBounds(*beside).x - gearRight, margin - 0.01f) << "clear of the box";
+    EXPECT_FLOAT_EQ(label.drawnOpacity(), 1.0f);
+
+    // Boxes on both sides, as the two counters at the top: it steps down below them, whole.
+    box("Counter", block.max().x + line * 0.1f, block.y, 100.0f, block.height);
+    const std::optional<UiCommand> under = hint();
+    ASSERT_TRUE(under);
+    EXPECT_FLOAT_EQ(under->color.a, 1.0f) << "moved down instead of faded";
+    const Rect below = TextBlockBounds(*under);
+    EXPECT_FLOAT_EQ(below.x, block.x) << "straight down";
+    EXPECT_LE(below.max().y, block.y - margin + 0.01f) << "clear of both boxes";
+    EXPECT_LT(block.y - below.y, line * 2.5f) << "no farther than it needs";
+
+    // Something under it too: it steps up instead.
+    box("Panel", block.x - 200.0f, block.y - line * 0.1f - line * 4.0f, block.width + 400.0f, line * 4.0f);
+    const std::optional<UiCommand> over = hint();
+    ASSERT_TRUE(over);
+    EXPECT_FLOAT_EQ(over->color.a, 1.0f);
+    EXPECT_GE(TextBlockBounds(*over).y, block.max().y + margin - 0.01f) << "above the boxes beside it";
+
+    // Boxed in on every side: no room within reach, so it fades where it belongs and says so.
+    box("Banner", block.x - 200.0f, block.max().y + line * 0.1f, block.width + 400.0f, line * 4.0f);
     const std::optional<UiCommand> squeezed = hint();
     ASSERT_TRUE(squeezed);
     EXPECT_LT(squeezed->color.a, 1.0f);
     EXPECT_FLOAT_EQ(TextBlockBounds(*squeezed).x, block.x) << "left where it belongs";
+    EXPECT_FLOAT_EQ(TextBlockBounds(*squeezed).y, block.y);
+    EXPECT_FLOAT_EQ(label.drawnOpacity(), squeezed->color.a);
+
+    // Its middle under a box, it stays hidden there, even with room to move: left out, and told
+    // so. Hidden, it reads as drawn again.
+    box("Cover", block.center().x - 10.0f, block.center().y - 10.0f, 20.0f, 20.0f);
+    ui.scene.Destroy(*ui.scene.FindByPath("Canvas/Banner"));
+    ui.scene.RunFrame(0.02f);
+    EXPECT_FALSE(hint());
+    EXPECT_FLOAT_EQ(label.drawnOpacity(), 0.0f);
+    label.gameObject().SetActive(false);
+    EXPECT_FLOAT_EQ(label.drawnOpacity(), 1.0f);
 }
 
 TEST(ClearanceAlpha, ALabelFadesOverTheMarginAsItComesToABox) {

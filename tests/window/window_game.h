@@ -60,6 +60,16 @@ public:
         for (int frame = 0; frame < count; ++frame) _session->RunFrame(kFrame);
     }
 
+    // Runs frames as the window does, each one's picture built after it (not drawn), so that what
+    // the drawing tells the game (how opaque each world label came out) reaches the next frame.
+    void DrawnFrames(int count) {
+        FramePainter painter;
+        for (int frame = 0; frame < count; ++frame) {
+            _session->RunFrame(kFrame);
+            painter.Build(scene(), pixels().height);
+        }
+    }
+
     // Draws the scene as the window does and reads the frame back.
     std::vector<uint8_t> DrawFrame() {
         FramePainter painter;

@@ -44,9 +44,10 @@ bool Shown(Scene& scene, std::string_view path) {
     return object != nullptr && object->activeInHierarchy();
 }
 
-// What a test of the first-run tutorial reads: the hint and where it stands on the page, where its
-// arrow stands in the house, the control lock, the dimming, whether the joystick is up, the TIPS
-// popup's OK button and the edge pointer's text on the page.
+// What a test of the first-run tutorial reads: the hint and where it stands on the page (with its
+// font's size there), where its arrow stands in the house, the control lock, the dimming, whether
+// the joystick is up, the TIPS popup's OK button, the edge pointer's text and the seat counter on
+// the page.
 nlohmann::json TutorialState(Scene& scene, const web::CanvasSize& canvas) {
     const TutorialManager* tutorial = scene.FindObjectOfType<TutorialManager>();
     if (tutorial == nullptr)
@@ -58,6 +59,7 @@ nlohmann::json TutorialState(Scene& scene, const web::CanvasSize& canvas) {
                             {"joystick", Shown(scene, "UI/Canvas/Joystick/Background")},
                             {"tipsOk", PageRectOf(scene, "UI/Canvas/TipsPopup/Ok", canvas)},
                             {"edgePointer", PageRectOf(scene, "UI/Canvas/EdgePointer/Body/Plate", canvas)},
+                            {"seatCounter", PageRectOf(scene, "UI/Canvas/PeopleCounter", canvas)},
                             {"arrow", nullptr},
                             {"hintAt", nullptr}};
     if (tutorial->arrow && tutorial->arrow->activeInHierarchy()) {
@@ -67,10 +69,14 @@ nlohmann::json TutorialState(Scene& scene, const web::CanvasSize& canvas) {
     const Camera* camera = scene.FindObjectOfType<Camera>();
     if (camera != nullptr && tutorial->textMeshPro &&
         tutorial->textMeshPro->gameObject().activeInHierarchy()) {
-        const Vector3 at = camera->WorldToScreenPoint(tutorial->textMeshPro->transform().position());
+        const Transform& hint = tutorial->textMeshPro->transform();
+        const Vector3 at = camera->WorldToScreenPoint(hint.position());
+        const Vector3 above = camera->WorldToScreenPoint(hint.position() + hint.up());
         const double perPixel = 1.0 / canvas.pixelsPerCssPixel;
+        const double size = tutorial->textMeshPro->fontSize * glm::length(Vector2(above) - Vector2(at));
         if (at.z > 0.0f)
-            state["hintAt"] = {{"x", at.x * perPixel}, {"y", (canvas.height - at.y) * perPixel}};
+            state["hintAt"] = {
+                {"x", at.x * perPixel}, {"y", (canvas.height - at.y) * perPixel}, {"size", size * perPixel}};
     }
     return state;
 }

@@ -26,6 +26,10 @@ constexpr float kFadeLines = 0.5f;
 // kMoveAsideStepLines, when that clears it: a hint beside the gear stays whole and readable.
 constexpr float kMoveAsideLines = 1.5f;
 constexpr float kMoveAsideStepLines = 0.25f;
+// Boxed in on both sides, it is moved up or down by up to this many line heights instead (away
+// from the nearer of the screen's top and bottom first), in the same steps: a hint squeezed between
+// two counters at the top steps down below them. Neither move lands it on another world label.
+constexpr float kMoveVerticallyLines = 2.5f;
 
 Rect BoundsOf(const Quad& quad) {
     Vector2 low = quad.corners[0], high = quad.corners[0];
@@ -174,24 +178,28 @@ bool KeepInside(UiCommand& label, const Rect& safe) {
     return true;
 }
 
-// Moves `label` sideways to the nearest place inside `safe` that is clear of every box, and returns
-// its clearance there (1); without such a place within kMoveAsideLines, leaves it and returns `alpha`.
-float MoveAside(UiCommand& label, const std::vector<Rect>& boxes, float margin, const Rect& safe,
-                float alpha) {
-    const Rect block = TextBlockBounds(label);
-    const float step = label.pixelSize * kMoveAsideStepLines;
-    const int steps = static_cast<int>(kMoveAsideLines / kMoveAsideStepLines);
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+}
+
+// The first of the shifts `step` * 1, -1, 2, -2 ... `steps` (along x when `sideways`, else along y,
+// with `sign` giving the first direction) that keeps `block` inside `safe` and `isClear`; none when
+// none does.
+template <typename IsClear>
+std::optional<Vector2> ClearShift(const Rect& block, const IsClear& isClear, const Rect& safe, float step,
+                                  int steps, bool sideways, float sign) {
     for (int at = 1; at <= steps; ++at) {
-        for (const float shift : {step * static_cast<float>(at), -step * static_cast<float>(at)}) {
-            const Rect moved{block.x + shift, block.y, block.width, block.height};
-            if (moved.x < safe.x || moved.max().x > safe.max().x ||
-                ClearanceAlpha(moved, boxes, margin) < 1.0f)
-                continue;
-            for (Vector2& corner : label.quad.corners) corner.x += shift;
-            return 1.0f;
+        for (const float reach :
+             {sign * step * static_cast<float>(at), -sign * step * static_cast<float>(at)}) {
+            const Vector2 shift = sideways ? Vector2(reach, 0.0f) : Vector2(0.0f, reach);
+            const Rect moved{block.x + shift.x, block.y + shift.y, block.width, block.height};
+            const bool inside = sideways ? moved.x >= safe.x && moved.max().x <= safe.max().x
+                                         : moved.y >= safe.y && moved.max().y <= safe.max().y;
+            if (inside && isClear(moved))
+                return shift;
         }
     }
-    return alpha;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -268,7 +276,7 @@ float ClearanceAlpha(const Rect& label, const std::vector<Rect>& boxes, float ma
     return alpha;
 }
 
-const std::vector<UiCommand>& UiDrawListBuilder::Build(const Scene& scene) {
+const std::vector<UiCommand>& UiDrawListBuilder::Build(Scene& scene) {
     _commands.clear();
     _boxes.clear();
     AddWorldLabels(scene);
@@ -307,16 +315,33 @@ void UiDrawListBuilder::CollectBoxes(const Scene& scene, size_t from) {
 
 void UiDrawListBuilder::FadeWorldLabelsNearBoxes(const Scene& scene, size_t labelCount) {
     const Screen* screen = scene.GetSystem<Screen>();
+    // Where each world label stands once kept inside the safe area (none when it is left out): a
+    // label moved clear of a box must not land on another one.
+    _labelBlocks.clear();
+    for (size_t at = 0; at < labelCount; ++at) {
+        UiCommand& label = _commands[at];
+        const bool inside = screen == nullptr || KeepInside(label, screen->safeArea());
+        _labelBlocks.push_back(inside ? std::optional<Rect>(TextBlockBounds(label)) : std::nullopt);
+    }
     size_t kept = 0;
     for (size_t at = 0; at < _commands.size(); ++at) {
         UiCommand& command = _commands[at];
         if (at < labelCount) {
-            if (screen != nullptr && !KeepInside(command, screen->safeArea()))
+            if (!_labelBlocks[at]) {
+                _worldLabels[at]->ReportDrawnOpacity(0.0f);
                 continue;
+            }
             const float margin = command.pixelSize * kFadeLines;
-            float alpha = ClearanceAlpha(TextBlockBounds(command), _boxes, margin);
-            if (alpha < 1.0f && screen != nullptr)
-                alpha = MoveAside(command, _boxes, margin, screen->safeArea(), alpha);
+            float alpha = ClearanceAlpha(*_labelBlocks[at], _boxes, margin);
+            // One whose middle lies under a box (a panel, the pointer's band) stays hidden by it;
+            // one that only reaches over or near a box moves clear when it can.
+            const Vector2 middle = _labelBlocks[at]->center();
+            const bool underABox = std::any_of(_boxes.begin(), _boxes.end(),
+                                               [&middle](const Rect& box) { return box.Contains(middle); });
+            if (alpha < 1.0f && screen != nullptr && !underABox &&
+                MoveClear(command, at, margin, screen->safeArea()))
+                alpha = 1.0f;
+            _worldLabels[at]->ReportDrawnOpacity(alpha);
             if (alpha <= 0.0f)
                 continue;
             command.color.a *= alpha;
@@ -328,26 +353,62 @@ void UiDrawListBuilder::FadeWorldLabelsNearBoxes(const Scene& scene, size_t labe
     _commands.resize(kept);
 }
 
-void UiDrawListBuilder::AddWorldLabels(const Scene& scene) {
-    const Camera* camera = scene.FirstActive<Camera>();
-    if (camera == nullptr)
-        return;
+bool UiDrawListBuilder::MoveClear(UiCommand& label, size_t index, float margin, const Rect& safe) {
+    const auto isClear = [&](const Rect& moved) {
+        if (ClearanceAlpha(moved, _boxes, margin) < 1.0f)
+            return false;
+        for (size_t other = 0; other < _labelBlocks.size(); ++other) {
+            if (other != index && _labelBlocks[other] && Overlaps(moved, *_labelBlocks[other]))
+                return false;
+        }
+        return true;
+    };
+    const Rect block = *_labelBlocks[index];
+    const float step = label.pixelSize * kMoveAsideStepLines;
+    std::optional<Vector2> shift = ClearShift(
+        block, isClear, safe, step, static_cast<int>(kMoveAsideLines / kMoveAsideStepLines), true, 1.0f);
+    if (!shift) {
+        const float awayFromNearerEdge = block.center().y > safe.center().y ? -1.0f : 1.0f;
+        shift = ClearShift(block, isClear, safe, step,
+                           static_cast<int>(kMoveVerticallyLines / kMoveAsideStepLines), false,
+                           awayFromNearerEdge);
+    }
+    if (!shift)
+        return false;
+    for (Vector2& corner : label.quad.corners) corner += *shift;
+    _labelBlocks[index]->x += shift->x;
+    _labelBlocks[index]->y += shift->y;
+    return true;
+}
+
+void UiDrawListBuilder::AddWorldLabels(Scene& scene) {
     _labels.clear();
+    _labelSources.clear();
     _labelOrder.clear();
-    for (const TextLabel* label : scene.Active<TextLabel>()) {
+    _worldLabels.clear();
+    const Camera* camera = scene.FirstActive<Camera>();
+    for (TextLabel* label : scene.Active<TextLabel>()) {
         if (label->gameObject().GetComponentInParent<Canvas>(true) != nullptr)
             continue;
+        // Left out unless it is drawn below.
+        label->ReportDrawnOpacity(0.0f);
         float depth = 0.0f;
+        if (camera == nullptr)
+            continue;
         if (std::optional<UiCommand> command = WorldLabel(*label, *camera, depth)) {
             _labelOrder.emplace_back(depth, _labels.size());
             _labels.push_back(*command);
+            _labelSources.push_back(label);
         }
     }
     // Farthest first; equal depths keep scene order (the index breaks the tie).
     std::sort(_labelOrder.begin(), _labelOrder.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
-    for (const auto& [depth, index] : _labelOrder) _commands.push_back(_labels[index]);
+    for (const auto& [depth, index] : _labelOrder) {
+        _commands.push_back(_labels[index]);
+        _worldLabels.push_back(_labelSources[index]);
+    }
 }
 
 }  // namespace soiree::ui_draw

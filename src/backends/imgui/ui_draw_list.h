@@ -9,6 +9,7 @@
 // Ownership: commands point at labels and sprite names of the scene; they are valid until the end
 // of the frame they were built in. Build after the frame's late step (the layout is final then).
 // Main thread only.
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -52,21 +53,34 @@ public:
     //
     // World labels keep inside the safe area and clear of the screen's boxes: a label whose point
     // lies outside the safe area is left out, one that reaches past its edge is moved in (and
-    // shrunk when it is wider than the whole area); then a label whose text reaches over a box of
-    // an overlay canvas (an image or text drawn at least half opaque, smaller than a screen-wide
-    // dim) is left out, and one coming near a box fades over half its line height, so prices in
-    // the house never slide under a counter, a button or a panel, nor show cut at the edge.
-    const std::vector<UiCommand>& Build(const Scene& scene);
+    // shrunk when it is wider than the whole area); then a label coming near a box of an overlay
+    // canvas (an image or text drawn at least half opaque, smaller than a screen-wide dim), but
+    // not with its middle under one, is moved clear of it, sideways or else up or down, where that
+    // lands it on no other world label; failing that, one whose text reaches over the box is left
+    // out and one near it fades over half its line height, so prices in the house never slide
+    // under a counter, a button or a panel, nor show cut at the edge. Each world label is told
+    // how opaque it was drawn (TextLabel::ReportDrawnOpacity).
+    const std::vector<UiCommand>& Build(Scene& scene);
 
 private:
-    void AddWorldLabels(const Scene& scene);
+    void AddWorldLabels(Scene& scene);
     // The screen rectangles of the overlay canvases' boxes among _commands[from, end).
     void CollectBoxes(const Scene& scene, size_t from);
     void FadeWorldLabelsNearBoxes(const Scene& scene, size_t labelCount);
+    // Moves the world label `_commands[index]` to the nearest place inside `safe` clear of every
+    // box and of the other world labels: sideways by up to kMoveAsideLines, else up or down by up
+    // to kMoveVerticallyLines (away from the nearer of the screen's top and bottom first); false,
+    // leaving it, when there is none.
+    bool MoveClear(UiCommand& label, size_t index, float margin, const Rect& safe);
 
     std::vector<UiCommand> _commands;
     std::vector<UiCommand> _labels;                     // world labels before sorting
+    std::vector<TextLabel*> _labelSources;              // the label of each of _labels
     std::vector<std::pair<float, size_t>> _labelOrder;  // (depth, index into _labels)
+    // The label of each world label command, in draw order, and where it stands (none when it is
+    // left out).
+    std::vector<TextLabel*> _worldLabels;
+    std::vector<std::optional<Rect>> _labelBlocks;
     std::vector<Canvas*> _canvases;
     std::vector<Graphic*> _graphics;
     std::vector<Rect> _boxes;
