@@ -120,6 +120,7 @@ try {
   const times = frames.slice().sort((a, b) => a - b);
   const ms = (value) => value.toFixed(2);
   console.log(`web frame (390 x 844, dpr 2, CPU ${throttle}x slower, full house): frames=${times.length} ` +
+              `(${(times.length / seconds).toFixed(1)} a second) ` +
               `p50=${ms(percentile(times, 50))}ms p95=${ms(percentile(times, 95))}ms ` +
               `p99=${ms(percentile(times, 99))}ms max=${ms(times[times.length - 1])}ms`);
   if (splits.length === frames.length) {

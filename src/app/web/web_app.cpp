@@ -154,13 +154,17 @@ bool WebApp::Frame() {
     _lastFrameAt = now;
 
     const double pageFrom = emscripten_get_now();
-    _canvasSize = _canvas->Fit();
+    const web::CanvasSize fitted = _canvas->Fit();
+    // The safe area moves only when the phone turns, which resizes the canvas; reading it is a
+    // style lookup, so it is read again only then.
+    if (fitted.width != _canvasSize.width || fitted.height != _canvasSize.height)
+        _insets = web::WebCanvas::Insets();
+    _canvasSize = fitted;
     Scene& scene = shownScene();
     Screen& screen = Screen::Of(scene);
     if (screen.width() != _canvasSize.width || screen.height() != _canvasSize.height)
         screen.SetSize(_canvasSize.width, _canvasSize.height);
-    if (const Rect safe = web::SafeAreaOf(_canvasSize, web::WebCanvas::Insets());
-        !(screen.safeArea() == safe))
+    if (const Rect safe = web::SafeAreaOf(_canvasSize, _insets); !(screen.safeArea() == safe))
         screen.SetSafeArea(safe);
 
     _input.Deliver(scene, _canvasSize);

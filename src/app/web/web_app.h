@@ -80,6 +80,7 @@ private:
 
     std::unique_ptr<web::WebCanvas> _canvas;
     web::CanvasSize _canvasSize;
+    web::SafeInsets _insets;  // the page's, as read at the last change of the canvas's size
     std::unique_ptr<web::WorldTarget> _worldTarget;
     std::unique_ptr<gl::GlRenderer> _renderer;
     std::unique_ptr<UiRenderer> _ui;
