@@ -1,7 +1,8 @@
 // The page's main-thread time per frame at a full house, measured inside the page: every animation
-// frame callback (the game's update and draw calls) is timed with performance.now(). Headless
-// Chromium at a phone's 390 x 844 points, device pixel ratio 2, with the CPU throttled through the
-// DevTools protocol (Emulation.setCPUThrottlingRate). Run through scripts/measure_web.sh.
+// frame callback (the game's update and draw calls) is timed with performance.now(), beside the
+// page's own split of the frame into its parts. Headless Chromium at a phone's 390 x 844 points,
+// device pixel ratio 2, with the CPU throttled through the DevTools protocol
+// (Emulation.setCPUThrottlingRate). Run through scripts/measure_web.sh.
 //
 //   node scripts/measure_web_frames.mjs BUILD_DIR [--throttle N] [--warm-up S] [--seconds S]
 import { createRequire } from "node:module";
