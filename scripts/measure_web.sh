@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the page's main-thread time per frame at a full house in headless Chromium (390 x 844,
-# device pixel ratio 2, CPU throttled) and prints its p50, p95, p99 and longest frame. Build the
-# page first (scripts/build_web.sh BUILD_DIR); puppeteer-core is installed into BUILD_DIR as for
+# device pixel ratio 2, CPU throttled) and prints the frame rate, its p50, p95, p99 and longest
+# frame, and where the frames' time went (the page's own split of each frame). Build the page
+# first (scripts/build_web.sh BUILD_DIR); puppeteer-core is installed into BUILD_DIR as for
 # scripts/web_test.sh.
 #
 #   scripts/measure_web.sh [BUILD_DIR] [--throttle N] [--warm-up S] [--seconds S]

@@ -1,7 +1,8 @@
 // The page's main-thread time per frame at a full house, measured inside the page: every animation
-// frame callback (the game's update and draw calls) is timed with performance.now(). Headless
-// Chromium at a phone's 390 x 844 points, device pixel ratio 2, with the CPU throttled through the
-// DevTools protocol (Emulation.setCPUThrottlingRate). Run through scripts/measure_web.sh.
+// frame callback (the game's update and draw calls) is timed with performance.now(), beside the
+// page's own split of the frame into its parts. Headless Chromium at a phone's 390 x 844 points,
+// device pixel ratio 2, with the CPU throttled through the DevTools protocol
+// (Emulation.setCPUThrottlingRate). Run through scripts/measure_web.sh.
 //
 //   node scripts/measure_web_frames.mjs BUILD_DIR [--throttle N] [--warm-up S] [--seconds S]
 import { createRequire } from "node:module";
@@ -51,10 +52,14 @@ function fullHouseSave() {
   return `soiree-progress 1\n${lines.join("\n")}\nend ${lines.length}\n`;
 }
 
-// Times every animation frame callback; the game's loop runs in them.
+// Times every animation frame callback; the game's loop runs in them. After each callback the
+// page's own split of that frame (Module.soireeFrameSplit: the game's update, the frame's build,
+// the world's and the UI's draw calls, in ms) is kept beside it; what the split does not cover is
+// the loop's own overhead and whatever the browser runs in the callback.
 function timeAnimationFrames() {
   const request = window.requestAnimationFrame.bind(window);
   window.soireeFrameMs = [];
+  window.soireeFrameSplits = [];
   window.requestAnimationFrame = (callback) =>
     request((time) => {
       const start = performance.now();
@@ -62,6 +67,8 @@ function timeAnimationFrames() {
         callback(time);
       } finally {
         window.soireeFrameMs.push(performance.now() - start);
+        const split = window.Module && window.Module.soireeFrameSplit;
+        if (split) window.soireeFrameSplits.push(split());
       }
     });
 }
@@ -100,15 +107,41 @@ try {
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
   await sleep(2000);
-  await page.evaluate(() => { window.soireeFrameMs.length = 0; });
+  await page.evaluate(() => {
+    window.soireeFrameMs.length = 0;
+    window.soireeFrameSplits.length = 0;
+  });
   await sleep(seconds * 1000);
-  const times = (await page.evaluate(() => window.soireeFrameMs.slice())).sort((a, b) => a - b);
+  const { frames, splits } = await page.evaluate(() => ({
+    frames: window.soireeFrameMs.slice(),
+    splits: window.soireeFrameSplits.slice(),
+  }));
   if (problems.length > 0) throw new Error(`the page failed: ${problems.join("; ")}`);
-  if (times.length === 0) throw new Error("no animation frames were timed");
+  if (frames.length === 0) throw new Error("no animation frames were timed");
+  const times = frames.slice().sort((a, b) => a - b);
   const ms = (value) => value.toFixed(2);
   console.log(`web frame (390 x 844, dpr 2, CPU ${throttle}x slower, full house): frames=${times.length} ` +
+              `(${(times.length / seconds).toFixed(1)} a second) ` +
               `p50=${ms(percentile(times, 50))}ms p95=${ms(percentile(times, 95))}ms ` +
               `p99=${ms(percentile(times, 99))}ms max=${ms(times[times.length - 1])}ms`);
+  if (splits.length === frames.length) {
+    // Each part's mean and p95 over the frames, and its mean over the slowest 5 % of frames: what
+    // the frames at the p95 spend their time on.
+    const slowest = frames.map((total, index) => ({ total, index })).sort((a, b) => b.total - a.total)
+                          .slice(0, Math.max(1, Math.ceil(frames.length * 0.05)));
+    const partsOf = (index) => {
+      const split = splits[index];
+      const covered = Object.values(split).reduce((sum, value) => sum + value, 0);
+      return { ...split, other: frames[index] - covered };
+    };
+    const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+    for (const name of Object.keys(partsOf(0))) {
+      const values = frames.map((_, index) => partsOf(index)[name]);
+      const sorted = values.slice().sort((a, b) => a - b);
+      console.log(`  ${name.padEnd(6)} mean=${ms(mean(values))}ms p95=${ms(percentile(sorted, 95))}ms ` +
+                  `slowest-5%-mean=${ms(mean(slowest.map(({ index }) => values[index])))}ms`);
+    }
+  }
 } finally {
   await browser.close();
   await server.close();

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries the web front end links, from Debian's source packages, to WebAssembly with
-# Debian's emscripten, into one prefix: Box2D, Recast/Detour, Dear ImGui (its core and the OpenGL 3
-# backend, which builds for WebGL 2 under emscripten), the stb implementations ImGui's font atlas
-# and the screenshots use, and copies of the header-only libraries as installed. The window, input
-# and sound are the game's own code on emscripten's html5.h and Web Audio, so no SDL is needed.
+# Debian's emscripten, into one prefix: Box2D, Recast/Detour, Dear ImGui (its core: the game draws
+# its lists with its own GL painter), the stb implementations ImGui's font atlas and the screenshots
+# use, and copies of the header-only libraries as installed. The window, input and sound are the
+# game's own code on emscripten's html5.h and Web Audio, so no SDL is needed.
 #
 # Usage: scripts/web_deps.sh [DEPS_DIR]   (default build-web/deps)
 # Each package is built once: a stamp naming its source version marks it done, so later runs only
@@ -98,17 +98,17 @@ for header in stb/stb_image_write.h nlohmann/json.hpp glm/glm.hpp; do
   fi
 done
 
-# Dear ImGui has no build of its own in Debian's source: its core and the OpenGL 3 backend,
-# compiled as Debian's Makefile does (stb from the stb package), into one archive.
+# Dear ImGui has no build of its own in Debian's source: its core, compiled as Debian's Makefile
+# does (stb from the stb package), into one archive.
 imgui="$(source_of imgui)"
 if ! built imgui "$imgui"; then
   echo "web_deps: Dear ImGui from $(basename "$imgui")"
   out="$deps/build/imgui"
   log="$deps/build/imgui.log"
-  rm -rf "$out" && mkdir -p "$out" "$prefix/include/imgui/backends"
+  rm -rf "$out" && mkdir -p "$out" "$prefix/include/imgui"
   objects=()
   : >"$log"
-  for file in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp backends/imgui_impl_opengl3.cpp; do
+  for file in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp; do
     object="$out/$(basename "$file" .cpp).o"
     em++ $web_flags -std=c++17 -I"$imgui" -I"$prefix/include" \
       -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION -DIMGUI_STB_RECT_PACK_FILENAME='<stb/stb_rect_pack.h>' \
@@ -118,8 +118,6 @@ if ! built imgui "$imgui"; then
   done
   emar rcs "$prefix/lib/libimgui.a" "${objects[@]}"
   cp "$imgui"/imgui.h "$imgui"/imconfig.h "$imgui"/imgui_internal.h "$imgui"/imstb_textedit.h "$prefix/include/imgui/"
-  cp "$imgui"/backends/imgui_impl_opengl3.h "$imgui"/backends/imgui_impl_opengl3_loader.h \
-    "$prefix/include/imgui/backends/"
   mark_built imgui "$imgui"
 fi
 

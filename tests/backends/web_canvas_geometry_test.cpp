@@ -22,6 +22,20 @@ TEST(WebCanvasGeometry, TheDrawingBufferFollowsThePixelRatioWithinItsBounds) {
     }
 }
 
+TEST(WebCanvasGeometry, TheWorldIsDrawnAtMostOnePixelPerCssPixelAndNeverAboveTheCanvas) {
+    struct Case {
+        double cssWidth, cssHeight, ratio;
+        int width, height;
+    };
+    for (const Case& c : {Case{390, 844, 2.0, 390, 844},  // a phone: a quarter of the pixels
+                          Case{390, 844, 1.5, 390, 844}, Case{1280, 720, 1.0, 1280, 720},
+                          Case{100.3, 50.2, 2.0, 100, 50}, Case{0, 0, 2.0, 1, 1}}) {
+        const PixelSize world = WorldSizeFor(DrawingBufferFor(c.cssWidth, c.cssHeight, c.ratio));
+        EXPECT_EQ(world.width, c.width) << c.cssWidth << " x " << c.ratio;
+        EXPECT_EQ(world.height, c.height) << c.cssHeight << " x " << c.ratio;
+    }
+}
+
 TEST(WebCanvasGeometry, APointerLandsOnThePixelUnderItWithYUp) {
     const CanvasSize canvas = DrawingBufferFor(390, 844, 2.0);
     EXPECT_EQ(CanvasPixel(canvas, 0, 0), Vector2(0.0f, 1688.0f));     // top-left corner of the page

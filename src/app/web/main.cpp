@@ -4,7 +4,8 @@
 // loading text.
 //
 // Module.soireeState() (defined here) returns the game's state as an object for tests: read-only;
-// tests drive the game through real touch, mouse and key events.
+// tests drive the game through real touch, mouse and key events. Module.soireeFrameSplit() returns
+// where the last frame's time went, for scripts/measure_web.sh.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -59,6 +60,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* soiree_state() {
     return state.c_str();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE const char* soiree_frame_split() {
+    static std::string split;
+    split = app != nullptr ? app->FrameSplitJson() : std::string("{}");
+    return split.c_str();
+}
+
 int main() {
     app = new soiree::WebApp();  // lives as long as the page
     std::string error;
@@ -68,7 +75,10 @@ int main() {
     }
     // The body is JavaScript, which the C++ formatter would break.
     // clang-format off
-    EM_ASM({ Module.soireeState = () => JSON.parse(UTF8ToString(Module._soiree_state())); });
+    EM_ASM({
+        Module.soireeState = () => JSON.parse(UTF8ToString(Module._soiree_state()));
+        Module.soireeFrameSplit = () => JSON.parse(UTF8ToString(Module._soiree_frame_split()));
+    });
     // clang-format on
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnBlur);

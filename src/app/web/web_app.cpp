@@ -138,6 +138,8 @@ bool WebApp::MakeRenderers(std::string& error) {
     // The old ones go first: their GL objects belong to the context they were made on.
     _ui.reset();
     _renderer.reset();
+    _worldTarget.reset();
+    _worldTarget = std::make_unique<web::WorldTarget>();
     _renderer = std::make_unique<gl::GlRenderer>();
     _ui = std::make_unique<UiRenderer>();
     if (!_renderer->Initialize(error) || !_ui->Initialize(error))
@@ -157,16 +159,22 @@ bool WebApp::Frame() {
     const double delta = _lastFrameAt < 0.0 ? 0.0 : std::min(now - _lastFrameAt, kLongestWebFrameSeconds);
     _lastFrameAt = now;
 
-    _canvasSize = _canvas->Fit();
+    const double pageFrom = emscripten_get_now();
+    const web::CanvasSize fitted = _canvas->Fit();
+    // The safe area moves only when the phone turns, which resizes the canvas; reading it is a
+    // style lookup, so it is read again only then.
+    if (fitted.width != _canvasSize.width || fitted.height != _canvasSize.height)
+        _insets = web::WebCanvas::Insets();
+    _canvasSize = fitted;
     Scene& scene = shownScene();
     Screen& screen = Screen::Of(scene);
     if (screen.width() != _canvasSize.width || screen.height() != _canvasSize.height)
         screen.SetSize(_canvasSize.width, _canvasSize.height);
-    if (const Rect safe = web::SafeAreaOf(_canvasSize, web::WebCanvas::Insets());
-        !(screen.safeArea() == safe))
+    if (const Rect safe = web::SafeAreaOf(_canvasSize, _insets); !(screen.safeArea() == safe))
         screen.SetSafeArea(safe);
 
     _input.Deliver(scene, _canvasSize);
+    const double updateFrom = emscripten_get_now();
     if (_session) {
         _session->RunFrame(static_cast<float>(delta));
         UpdateSaveNotice(_session->scene(), _session->saver());
@@ -185,9 +193,22 @@ bool WebApp::Frame() {
     }
     // The main scene's activation replaces the loading scene: draw whichever shows now (while
     // the browser holds the context back, the game goes on undrawn).
+    const double buildFrom = emscripten_get_now();
+    _split = {.page = updateFrom - pageFrom, .update = buildFrom - updateFrom};
     if (!_canvas->lost()) {
-        _painter.Build(shownScene(), _canvasSize.height);
-        _painter.Draw(*_renderer, *_ui, _canvasSize.width, _canvasSize.height);
+        const web::PixelSize world = web::WorldSizeFor(_canvasSize);
+        _painter.Build(shownScene(), world.height);
+        const double worldFrom = emscripten_get_now();
+        if (!_worldTarget->Bind(world, _error))
+            return false;
+        _painter.DrawWorld(*_renderer, world.width, world.height);
+        _worldTarget->Present(_canvasSize.width, _canvasSize.height);
+        const double uiFrom = emscripten_get_now();
+        _painter.DrawUi(*_ui, _canvasSize.width, _canvasSize.height);
+        const double drawnAt = emscripten_get_now();
+        _split.build = worldFrom - buildFrom;
+        _split.world = uiFrom - worldFrom;
+        _split.ui = drawnAt - uiFrom;
     }
     if (_frames++ == 0) {
         // JavaScript: kept out of the C++ formatter, which would break it.
@@ -238,6 +259,15 @@ void WebApp::PageUnloading() {
     } else {
         _loading->scene().NotifyQuit();
     }
+}
+
+std::string WebApp::FrameSplitJson() const {
+    return nlohmann::json{{"page", _split.page},
+                          {"update", _split.update},
+                          {"build", _split.build},
+                          {"world", _split.world},
+                          {"ui", _split.ui}}
+        .dump();
 }
 
 std::string WebApp::StateJson() {

@@ -1,6 +1,8 @@
 #pragma once
 // The game in a browser page: the canvas and its WebGL 2 context, the loading scene and then the
-// main scene, one game frame per animation frame of the page, drawn by the desktop's renderers.
+// main scene, one game frame per animation frame of the page, drawn by the desktop's renderers:
+// the world at the world's drawing size into an offscreen target stretched over the canvas, the
+// UI over it at the canvas's full resolution.
 // The progress is saved as on the desktop (every few seconds, on purchases, on pause and at quit),
 // and also when the page is hidden (pause) or loses focus, and at its unload (quit).
 //
@@ -15,6 +17,7 @@
 #include "backends/web/web_audio.h"
 #include "backends/web/web_canvas.h"
 #include "backends/web/web_input.h"
+#include "backends/web/world_target.h"
 #include "content/game_content.h"
 #include "content/game_session.h"
 #include "platform/scene_loading.h"
@@ -51,6 +54,8 @@ public:
 
     // What a test may read: frame, scene, coins, the avatar's position, the canvas and safe area.
     std::string StateJson();
+    // Where the last frame's main-thread time went, in ms, for the frame measurement.
+    std::string FrameSplitJson() const;
 
 private:
     Scene& shownScene();
@@ -61,8 +66,22 @@ private:
     // Boots the main scene behind the loading scene; the loader's step.
     std::string BootMainScene();
 
+    // The last frame's parts in ms: reading the page (the canvas's size, the safe area, the input
+    // queued since the last frame), the game's update (scene, sound, loader), building the
+    // frame (posing, the draw batch, the UI's layout into draw commands), and issuing the world's
+    // and the UI's GL calls (which include any wait for the browser's GPU process).
+    struct FrameSplit {
+        double page = 0.0;
+        double update = 0.0;
+        double build = 0.0;
+        double world = 0.0;
+        double ui = 0.0;
+    };
+
     std::unique_ptr<web::WebCanvas> _canvas;
     web::CanvasSize _canvasSize;
+    web::SafeInsets _insets;  // the page's, as read at the last change of the canvas's size
+    std::unique_ptr<web::WorldTarget> _worldTarget;
     std::unique_ptr<gl::GlRenderer> _renderer;
     std::unique_ptr<UiRenderer> _ui;
     std::unique_ptr<web::WebAudio> _audio;
@@ -74,6 +93,7 @@ private:
     std::unique_ptr<LoadingScreen> _loading;
     std::unique_ptr<GameSession> _booted;   // behind the loading scene until its activation
     std::unique_ptr<GameSession> _session;  // shown
+    FrameSplit _split;
     double _lastFrameAt = -1.0;
     long long _frames = 0;
     bool _paused = false;

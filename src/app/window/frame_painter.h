@@ -30,7 +30,14 @@ public:
     // Draws the frame last built on the scene camera's background colour. (Inline, so programs that
     // only build frames need no renderer.)
     void Draw(gl::GlRenderer& renderer, UiRenderer& ui, int width, int height) const {
+        DrawWorld(renderer, width, height);
+        DrawUi(ui, width, height);
+    }
+    // The two halves of Draw, for a caller that times them apart.
+    void DrawWorld(gl::GlRenderer& renderer, int width, int height) const {
         renderer.Draw(_batch, _view, width, height, _background);
+    }
+    void DrawUi(UiRenderer& ui, int width, int height) const {
         if (_uiCommands != nullptr)
             ui.Draw(*_uiCommands, width, height);
     }

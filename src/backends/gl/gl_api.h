@@ -15,11 +15,8 @@ namespace soiree::gl {
 #if SOIREE_OPENGL_ES
 inline constexpr const char* kShaderHeader =
     "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-// What Dear ImGui's OpenGL 3 backend puts before its own shaders.
-inline constexpr const char* kImGuiShaderVersion = "#version 300 es";
 #else
 inline constexpr const char* kShaderHeader = "#version 330 core\n";
-inline constexpr const char* kImGuiShaderVersion = "#version 330";
 #endif
 
 }  // namespace soiree::gl

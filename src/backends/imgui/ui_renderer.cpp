@@ -1,6 +1,5 @@
 #include "backends/imgui/ui_renderer.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -202,7 +201,6 @@ UiRenderer::~UiRenderer() {
         return;
     if (_fontTexture != 0)
         glDeleteTextures(1, &_fontTexture);
-    ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
 }
 
@@ -217,17 +215,10 @@ bool UiRenderer::Initialize(std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    if (!ImGui_ImplOpenGL3_Init(gl::kImGuiShaderVersion)) {
-        error = "the UI renderer could not start on this OpenGL context";
+    // The painter points each draw command at its vertices, so a list may pass 64k vertices.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    if (!_painter.Initialize(error))
         return false;
-    }
-    // The backend makes its shaders here, and an RGBA font texture of whatever the atlas holds:
-    // with no font added yet that is only ImGui's small default font, which is dropped at once.
-    if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
-        error = "the UI renderer could not make its shaders";
-        return false;
-    }
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
     std::ifstream file(kFontFile, std::ios::binary);
     _fontFile.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (_fontFile.empty() || !BuildFonts(1)) {
@@ -326,7 +317,6 @@ void UiRenderer::Draw(const std::vector<ui_draw::UiCommand>& commands, int width
         if (_fontsFailed && !BuildFonts(built))
             _fonts.clear();
     }
-    ImGui_ImplOpenGL3_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
@@ -342,7 +332,7 @@ void UiRenderer::Draw(const std::vector<ui_draw::UiCommand>& commands, int width
         }
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    _painter.Draw(*ImGui::GetDrawData(), width, height);
 }
 
 }  // namespace soiree

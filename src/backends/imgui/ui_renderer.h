@@ -5,12 +5,14 @@
 // at several sizes so labels stay sharp from small captions to the big money counter, into one
 // single-channel texture.
 //
-// Ownership: owns the ImGui context and its OpenGL 3 (or ES 3) backend; create after the window's
-// GL context is current and destroy before it. Main thread only.
+// Ownership: owns the ImGui context, the font texture and the painter that draws ImGui's lists
+// (ui_gl_painter.h); create after the window's GL context is current and destroy before it. Main
+// thread only.
 #include <string>
 #include <vector>
 
 #include "backends/imgui/ui_draw_list.h"
+#include "backends/imgui/ui_gl_painter.h"
 
 struct ImFont;
 struct ImFontAtlas;
@@ -28,8 +30,8 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Starts ImGui on the current GL context and loads the fonts. Returns false and sets `error`
-    // when a font file is missing or the backend cannot start.
+    // Starts ImGui and its painter on the current GL context and loads the fonts. Returns false and
+    // sets `error` when a font file is missing or the painter's program cannot be built.
     bool Initialize(std::string& error);
 
     // Draws `commands` (back to front) on the `width` x `height` pixel drawable.
@@ -44,6 +46,7 @@ private:
     // Rasterises the atlas's fonts into _fontTexture; false when the atlas cannot be built.
     bool UploadFontAtlas(ImFontAtlas& atlas);
 
+    UiGlPainter _painter;
     std::vector<char> _fontFile;  // the TTF file, read once for every size
     std::vector<ImFont*> _fonts;
     bool _fontsFailed = false;      // a larger atlas could not be built: the sizes there are stay

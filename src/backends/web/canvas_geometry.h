@@ -40,6 +40,24 @@ inline CanvasSize DrawingBufferFor(double cssWidth, double cssHeight, double dev
     return size;
 }
 
+// Most pixels per CSS pixel the 3D world is drawn at (the UI over it keeps the drawing buffer's
+// own): a phone with a ratio of 2 shades a quarter of the pixels, and the world's shapes stay as
+// sharp as on a screen of ratio 1, while text keeps its crisp edges.
+inline constexpr double kMaximumWorldPixelRatio = 1.0;
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size the 3D world is drawn at on `canvas` before it is stretched over the whole drawing
+// buffer: scaled down to kMaximumWorldPixelRatio, never up, at least one pixel each way.
+inline PixelSize WorldSizeFor(const CanvasSize& canvas) {
+    const double scale = std::min(1.0, kMaximumWorldPixelRatio / std::max(canvas.pixelsPerCssPixel, 1e-6));
+    return {std::max(1, static_cast<int>(std::lround(canvas.width * scale))),
+            std::max(1, static_cast<int>(std::lround(canvas.height * scale)))};
+}
+
 // The canvas pixel (origin bottom-left, y up) of a CSS position from the page's top-left corner
 // (y down): the shell page lays the canvas over the whole window from there.
 inline Vector2 CanvasPixel(const CanvasSize& canvas, double x, double y) {

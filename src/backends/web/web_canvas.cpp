@@ -41,10 +41,12 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
+    // The world is drawn, multisampled and with its depth, off screen (world_target.h); the canvas
+    // only takes it and the UI over it.
     attributes.alpha = false;
-    attributes.depth = true;
-    attributes.stencil = true;
-    attributes.antialias = true;
+    attributes.depth = false;
+    attributes.stencil = false;
+    attributes.antialias = false;
     // The page's compositor shows each finished frame; nothing reads the buffer back later, so the
     // browser may swap it rather than copy it.
     attributes.preserveDrawingBuffer = false;
