@@ -23,6 +23,8 @@ constexpr const char* kFontFile = SOIREE_FONT_DIR "/DejaVuSans-Bold.ttf";
 // Outline of text, as a fraction of its size: dark rim that keeps labels readable on any colour.
 constexpr float kOutlineFraction = 0.06f;
 const Color kOutline{0.12f, 0.06f, 0.16f, 1.0f};
+// Half the height of an inline icon, in line sizes: a little taller than the capitals beside it.
+constexpr float kIconRadius = 0.72f;
 const Color kCoinGold = Color::FromHex(0xFFC21AFF);
 const Color kCoinRim = Color::FromHex(0xD98A00FF);
 
@@ -135,7 +137,7 @@ struct Line {
 
 float RunWidth(const TextRun& run, ImFont& font, float size) {
     if (run.kind == TextRunKind::Sprite)
-        return size * 1.05f;
+        return size * ui_draw::InlineSpriteAdvance(run);
     return font.CalcTextSizeA(size, FLT_MAX, 0.0f, run.text.c_str()).x;
 }
 
@@ -175,7 +177,13 @@ void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenM
         }
         for (const auto& [run, width] : line.runs) {
             if (run->kind == TextRunKind::Sprite) {
-                DrawCoin(list, ImVec2(x + width * 0.5f, y + lineHeight * 0.5f), size * 0.45f, labelColor.a);
+                const ImVec2 spriteCentre(x + width * 0.5f, y + lineHeight * 0.5f);
+                if (const UiIcon icon = IconNamed(run->spriteName); icon != UiIcon::None) {
+                    DrawOutlinedIcon(list, icon, spriteCentre, size * kIconRadius, ToImColor(labelColor),
+                                     ToImColor(kOutline.WithAlpha(labelColor.a * 0.9f)), outline);
+                } else {
+                    DrawCoin(list, spriteCentre, size * 0.45f, labelColor.a);
+                }
             } else {
                 const Color color = run->ColorOn(labelColor);
                 const ImU32 rim = ToImColor(kOutline.WithAlpha(color.a * 0.9f));
