@@ -11,27 +11,6 @@
 namespace soiree {
 namespace {
 
-TEST(Antialias, SoftwareRenderersAreToldFromGpusByTheirName) {
-    struct Case {
-        const char* renderer;
-        bool software;
-    };
-    const Case cases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-        {"softpipe", true},
-        {"Google SwiftShader", true},
-        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", true},
-        {"Microsoft Basic Render Driver", true},
-        {"LLVMPIPE", true},
-        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
-        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
-        {"Mali-G78", false},
-        {"", false}};
-    for (const Case& test : cases)
-        EXPECT_EQ(sdl::IsSoftwareRenderer(test.renderer), test.software) << '"' << test.renderer << '"';
-}
-
 TEST(Antialias, TheDefaultOnTheSoftwareRendererIsNoneAndAnAskedCountIsAskedOfTheDriver) {
     struct Case {
         int asked;

@@ -5,6 +5,10 @@
 #include <cctype>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace soiree::sdl {
 
 bool IsSoftwareRenderer(std::string_view glRenderer) {
@@ -15,6 +19,15 @@ bool IsSoftwareRenderer(std::string_view glRenderer) {
                                                                 "basic render driver"};
     return std::any_of(kSoftwareNames.begin(), kSoftwareNames.end(),
                        [&lower](std::string_view name) { return lower.find(name) != std::string::npos; });
+}
+
+void MapLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // Fixed, so glibc's own rule (raise the threshold to the size of each mapped block freed)
+    // cannot move those blocks back onto the heap.
+    constexpr int kLargeBlockBytes = 64 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
 }
 
 }  // namespace soiree::sdl
