@@ -236,9 +236,7 @@ bool UiRenderer::Initialize(std::string& error) {
         return false;
     }
     ImGui_ImplOpenGL3_DestroyFontsTexture();
-    std::ifstream file(kFontFile, std::ios::binary);
-    _fontFile.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (_fontFile.empty() || !BuildFonts(1)) {
+    if (!BuildFonts(1)) {
         error = std::string("the UI font could not be read: ") + kFontFile;
         return false;
     }
@@ -258,6 +256,12 @@ size_t UiRenderer::FontsNeeded(const std::vector<ui_draw::UiCommand>& commands) 
 }
 
 bool UiRenderer::BuildFonts(size_t count) {
+    // Read afresh for each build (at most one for each size), so its 700 KiB are not kept for the
+    // game's life between builds.
+    std::ifstream file(kFontFile, std::ios::binary);
+    std::vector<char> fontFile{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (fontFile.empty())
+        return false;
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     atlas.Clear();
     _fonts.clear();
@@ -269,9 +273,9 @@ bool UiRenderer::BuildFonts(size_t count) {
         // Sub-pixel oversampling only sharpens small text; at large sizes it would triple the atlas.
         ImFontConfig config;
         config.OversampleH = size < 30.0f ? 2 : 1;
-        config.FontDataOwnedByAtlas = false;  // every size reads the one copy in _fontFile
+        config.FontDataOwnedByAtlas = false;  // every size reads the one copy in fontFile
         ImFont* font =
-            atlas.AddFontFromMemoryTTF(_fontFile.data(), static_cast<int>(_fontFile.size()), size, &config);
+            atlas.AddFontFromMemoryTTF(fontFile.data(), static_cast<int>(fontFile.size()), size, &config);
         if (font == nullptr)
             return false;
         _fonts.push_back(font);

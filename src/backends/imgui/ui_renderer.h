@@ -44,7 +44,6 @@ private:
     // Rasterises the atlas's fonts into _fontTexture; false when the atlas cannot be built.
     bool UploadFontAtlas(ImFontAtlas& atlas);
 
-    std::vector<char> _fontFile;  // the TTF file, read once for every size
     std::vector<ImFont*> _fonts;
     bool _fontsFailed = false;      // a larger atlas could not be built: the sizes there are stay
     unsigned int _fontTexture = 0;  // GL name of the font atlas, owned here
