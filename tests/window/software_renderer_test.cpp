@@ -36,6 +36,9 @@ TEST(SoftwareRenderer, IsToldFromAGpuByItsName) {
 void* volatile keptBlocks[64];
 
 TEST(SoftwareRenderer, BlocksTheSizeOfItsBinningBlocksGetMappingsOfTheirOwn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator stands in for glibc's, whose settings this checks";
+#endif
     sdl::MapLargeBlocksApart();
     // A frame's worth of the blocks a software rasteriser bins into: the heap's free room may serve
     // the first few, the rest must come mapped, not stacked onto the heap.
