@@ -12,7 +12,7 @@
 # starts on a store with everything bought and all seven staff hired (the keys of
 # tests/support/full_house_store.h, written with the sqlite3 tool); give it --frames 2400 or so,
 # so that the doorman has filled the house for most of the run. --samples passes soiree its
-# multisampling (default its own, 4).
+# multisampling (default its own: none on a software renderer such as the llvmpipe Xvfb runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

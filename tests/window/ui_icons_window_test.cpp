@@ -1,6 +1,7 @@
-// The upgrade icons are pictures of their own: each draws its ink inside its box and nowhere
+// The upgrade and staff icons are pictures of their own: each draws its ink inside its box and nowhere
 // else, no two look alike, and names that are not icons keep the plain sprite shapes. Set
-// SOIREE_ICON_SHOTS to a folder to keep each icon's frame (icon-NAME.png).
+// SOIREE_ICON_SHOTS to a folder to keep each icon's frame (icon-NAME.png). Inline in a label an
+// icon takes the label's colour, as the hire spots' role labels show their staff.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "backends/imgui/ui_icons.h"
 #include "backends/imgui/ui_renderer.h"
 #include "backends/sdl/sdl_window.h"
+#include "platform/scene.h"
 #include "window/square_window.h"
 
 namespace soiree {
@@ -55,8 +57,9 @@ TEST(UiIcons, EachIconIsItsOwnPictureInsideItsBox) {
     UiRenderer ui;
     ASSERT_TRUE(ui.Initialize(error)) << error;
 
-    const std::string names[] = {"icon-shoe", "icon-glass",  "icon-bag",
-                                 "icon-tray", "icon-bottle", "icon-cap"};
+    const std::string names[] = {"icon-shoe",          "icon-glass",  "icon-bag",    "icon-tray",
+                                 "icon-bottle",        "icon-cap",    "icon-waiter", "icon-doorman",
+                                 "icon-cap-attendant", "icon-cleaner"};
     std::vector<std::vector<uint8_t>> pictures;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -92,6 +95,61 @@ TEST(UiIcons, EachIconIsItsOwnPictureInsideItsBox) {
     }
     const std::vector<uint8_t> plain = Draw(ui, "rounded");
     EXPECT_TRUE(Inked(plain, kSide / 2, kBoxFrom + 2)) << "a rounded sprite still fills its box";
+}
+
+// The frame of a left-aligned label of `text`, 24 pixels a line, in a light cyan on grey.
+std::vector<uint8_t> DrawLabel(UiRenderer& ui, const std::string& text) {
+    Scene scene("Label");
+    TextLabel& label = scene.CreateObject("Label").AddComponent<TextLabel>();
+    label.alignment = TextAlignment::Left;
+    label.SetText(text);
+    ui_draw::UiCommand command;
+    command.kind = ui_draw::UiCommand::Kind::Text;
+    command.quad = {{{4.0f, 28.0f}, {4.0f, 68.0f}, {92.0f, 68.0f}, {92.0f, 28.0f}}};
+    command.color = Color::FromHex(0x7FE0FFFF);
+    command.label = &label;
+    command.pixelSize = 24.0f;
+    glViewport(0, 0, kSide, kSide);
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui.Draw({command}, kSide, kSide);
+    return gl::GlRenderer::ReadPixels(kSide, kSide);
+}
+
+TEST(UiIcons, AnIconInALabelIsDrawnInTheLabelsColourWhereACoinWouldBe) {
+    std::string error;
+    auto window = testing_support::OpenSquareWindow(kSide, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->DrawableSize().width, kSide) << "the test reads pixels of a drawable this wide";
+    UiRenderer ui;
+    ASSERT_TRUE(ui.Initialize(error)) << error;
+
+    // Counts, over the sprite's place at the start of the line, pixels of the label's cyan, of
+    // the coin's gold and of the dark outline.
+    struct Counts {
+        int cyan = 0, gold = 0, dark = 0;
+    };
+    const auto count = [](const std::vector<uint8_t>& picture) {
+        Counts counts;
+        for (int y = 20; y < 76; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const uint8_t* p = &picture[(static_cast<size_t>(y) * kSide + static_cast<size_t>(x)) * 4];
+                counts.cyan += p[0] < 160 && p[1] > 190 && p[2] > 220 ? 1 : 0;
+                counts.gold += p[0] > 220 && p[1] > 150 && p[2] < 90 ? 1 : 0;
+                counts.dark += p[0] < 70 && p[1] < 70 && p[2] < 70 ? 1 : 0;
+            }
+        }
+        return counts;
+    };
+    for (const char* icon : {"icon-waiter", "icon-doorman", "icon-cap-attendant", "icon-cleaner"}) {
+        SCOPED_TRACE(icon);
+        const Counts drawn = count(DrawLabel(ui, std::string("<sprite name=") + icon + "> HIRE"));
+        EXPECT_GT(drawn.cyan, 150) << "the icon in the label's colour";
+        EXPECT_GT(drawn.dark, 80) << "ringed and detailed in the outline's dark";
+        EXPECT_EQ(drawn.gold, 0) << "no coin";
+    }
+    const Counts coin = count(DrawLabel(ui, "<sprite name=money> HIRE"));
+    EXPECT_GT(coin.gold, 100) << "any other sprite name is still the coin";
 }
 
 }  // namespace

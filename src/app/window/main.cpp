@@ -79,7 +79,8 @@ std::vector<soiree::command_line::OptionSpec> OptionTable(WindowAppOptions& opti
          "window height in screen points (default 960, a phone's shape)"},
         {"--fullscreen", "", ArgumentKind::None, &options.window.fullscreen, "fill the desktop"},
         {"--samples", "N", ArgumentKind::Checked, readSamples,
-         "multisampled anti-aliasing: 0 (none), 2, 4 (default) or 8 samples a pixel"},
+         "multisampled anti-aliasing: 0 (none), 2, 4 or 8 samples a pixel\n"
+         "(default 4 on a GPU, none on a software renderer)"},
         {"--store", "PATH", ArgumentKind::FilePath, &options.storePath,
          "the progress file (default: the user's data folder)"},
         {"--content", "DIR", ArgumentKind::FolderPath, &options.contentDir,

@@ -27,6 +27,7 @@
 #include "backends/sdl/quit_signals.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_input.h"
+#include "backends/sdl/software_renderer.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "backends/sqlite/store_location.h"
 #include "content/game_content.h"
@@ -231,6 +232,8 @@ int RunWindowApp(const WindowAppOptions& options, std::ostream& out, std::ostrea
         err << "soiree: " << error << "\n";
         return kWindowExitFailed;
     }
+    if (sdl::IsSoftwareRenderer(window->Renderer()))
+        sdl::MapLargeBlocksApart();
     markStartUp("window");
     gl::GlRenderer renderer;
     UiRenderer ui;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "backends/imgui/ui_icons.h"
 #include "backends/imgui/ui_particles.h"
 
 namespace soiree::ui_draw {
@@ -13,8 +14,9 @@ namespace {
 
 // Points along a full turn of a radial fill; the fill cuts the last step exactly.
 constexpr int kRadialSteps = 72;
-// Advance of an inline sprite and the height of a line, in line sizes (the renderer's own spacing).
-constexpr float kSpriteAdvance = 1.05f;
+// Advances of inline sprites and the height of a line, in line sizes (the renderer's own spacing).
+constexpr float kCoinAdvance = 1.05f;
+constexpr float kIconAdvance = 1.8f;
 constexpr float kLineHeight = 1.1f;
 // Overlay graphics at least this opaque hide what lies under them.
 constexpr float kBoxOpacity = 0.5f;
@@ -244,6 +246,10 @@ std::vector<Vector2> FilledOutline(const Quad& quad, FillMethod method, float am
     return fan;
 }
 
+float InlineSpriteAdvance(const TextRun& sprite) {
+    return IconNamed(sprite.spriteName) != UiIcon::None ? kIconAdvance : kCoinAdvance;
+}
+
 Rect TextBlockBounds(const UiCommand& text) {
     const float size = text.pixelSize;
     float widest = 0.0f, width = 0.0f;
@@ -254,7 +260,7 @@ Rect TextBlockBounds(const UiCommand& text) {
             width = 0.0f;
             continue;
         }
-        width += size * (run.kind == TextRunKind::Sprite ? kSpriteAdvance : TextAdvance(run.text));
+        width += size * (run.kind == TextRunKind::Sprite ? InlineSpriteAdvance(run) : TextAdvance(run.text));
         widest = std::max(widest, width);
     }
     const Rect quad = BoundsOf(text.quad);

@@ -86,6 +86,10 @@ private:
     std::vector<Rect> _boxes;
 };
 
+// The advance of an inline sprite run in line sizes: an icon ("<sprite name=icon-waiter>") stands
+// taller than the text beside it and takes more room than the coin every other sprite draws as.
+float InlineSpriteAdvance(const TextRun& sprite);
+
 // The screen rectangle a text command's lines cover, estimated from its characters by kind (the
 // UI face's advances, a little over), aligned in the command's quad as the renderer aligns it.
 Rect TextBlockBounds(const UiCommand& text);

@@ -12,8 +12,16 @@ namespace {
 constexpr struct {
     const char* name;
     UiIcon icon;
-} kIconNames[] = {{"icon-shoe", UiIcon::Shoe}, {"icon-glass", UiIcon::Glass},   {"icon-bag", UiIcon::Bag},
-                  {"icon-tray", UiIcon::Tray}, {"icon-bottle", UiIcon::Bottle}, {"icon-cap", UiIcon::Cap}};
+} kIconNames[] = {{"icon-shoe", UiIcon::Shoe},
+                  {"icon-glass", UiIcon::Glass},
+                  {"icon-bag", UiIcon::Bag},
+                  {"icon-tray", UiIcon::Tray},
+                  {"icon-bottle", UiIcon::Bottle},
+                  {"icon-cap", UiIcon::Cap},
+                  {"icon-waiter", UiIcon::Waiter},
+                  {"icon-doorman", UiIcon::Doorman},
+                  {"icon-cap-attendant", UiIcon::CapAttendant},
+                  {"icon-cleaner", UiIcon::Cleaner}};
 
 constexpr float kPi = 3.14159265f;
 const ImU32 kCoinGold = IM_COL32(0xFF, 0xC2, 0x1A, 0xFF);
@@ -31,6 +39,15 @@ struct IconSpace {
 
     ImVec2 operator()(float x, float y) const { return {centre.x + x * radius, centre.y + y * radius}; }
     float operator()(float length) const { return length * radius; }
+};
+
+// The colours of one drawing: the icon's ink, its details, and the coin of the bottle. An outline
+// pass draws everything in the outline colour.
+struct Palette {
+    ImU32 ink;
+    ImU32 detail;
+    ImU32 coinRim;
+    ImU32 coinGold;
 };
 
 void Polygon(ImDrawList& list, const IconSpace& at, std::initializer_list<ImVec2> points, ImU32 color) {
@@ -96,15 +113,15 @@ void DrawTray(ImDrawList& list, const IconSpace& at, ImU32 ink, ImU32 detail) {
             ink);  // the hand under it
 }
 
-void DrawBottle(ImDrawList& list, const IconSpace& at, ImU32 ink, ImU32 detail, float alpha) {
+void DrawBottle(ImDrawList& list, const IconSpace& at, ImU32 ink, ImU32 detail, const Palette& colors) {
     Rect(list, at, {-0.17f, -0.95f}, {0.17f, -0.35f}, ink, 0.05f);  // the neck
     Polygon(list, at, {{-0.17f, -0.45f}, {0.17f, -0.45f}, {0.42f, -0.1f}, {-0.42f, -0.1f}}, ink);
     Rect(list, at, {-0.42f, -0.2f}, {0.42f, 0.95f}, ink, 0.18f);  // the body
     Rect(list, at, {-0.42f, 0.1f}, {0.42f, 0.45f}, detail);       // the label
     const ImVec2 coin = at(0.55f, 0.55f);
-    list.AddCircleFilled(coin, at(0.42f), WithAlpha(kCoinRim, alpha), 24);
-    list.AddCircleFilled(coin, at(0.33f), WithAlpha(kCoinGold, alpha), 24);
-    Rect(list, at, {0.5f, 0.36f}, {0.6f, 0.74f}, WithAlpha(kCoinRim, alpha), 0.04f);
+    list.AddCircleFilled(coin, at(0.42f), colors.coinRim, 24);
+    list.AddCircleFilled(coin, at(0.33f), colors.coinGold, 24);
+    Rect(list, at, {0.5f, 0.36f}, {0.6f, 0.74f}, colors.coinRim, 0.04f);
 }
 
 void DrawCap(ImDrawList& list, const IconSpace& square, ImU32 ink, ImU32 detail) {
@@ -120,6 +137,99 @@ void DrawCap(ImDrawList& list, const IconSpace& square, ImU32 ink, ImU32 detail)
     list.AddLine(at(-0.15f, -0.42f), at(-0.15f, 0.2f), detail, at(0.06f));  // a seam
 }
 
+// The staff share one bust on the left of the square, so a row of them reads as people; what
+// each holds or wears on the right tells the role.
+void Bust(ImDrawList& list, const IconSpace& at, ImU32 ink, float x) {
+    list.AddCircleFilled(at(x, -0.48f), at(0.27f), ink, 24);  // the head
+    list.PathArcTo(at(x, 0.62f), at(0.56f), kPi, 2.0f * kPi, 20);
+    list.PathFillConvex(ink);                                    // the shoulders
+    Rect(list, at, {x - 0.56f, 0.6f}, {x + 0.56f, 0.95f}, ink);  // the chest
+}
+
+// A raised arm from the bust's right shoulder to `hand`.
+void RaisedArm(ImDrawList& list, const IconSpace& at, ImU32 ink, float fromX, ImVec2 hand) {
+    list.AddLine(at(fromX, 0.28f), at(hand.x, hand.y), ink, at(0.17f));
+    list.AddCircleFilled(at(hand.x, hand.y), at(0.11f), ink, 12);
+}
+
+void DrawWaiter(ImDrawList& list, const IconSpace& at, ImU32 ink, ImU32 detail) {
+    Bust(list, at, ink, -0.38f);
+    Polygon(list, at, {{-0.58f, 0.16f}, {-0.38f, 0.26f}, {-0.58f, 0.36f}}, detail);  // the bow tie
+    Polygon(list, at, {{-0.18f, 0.16f}, {-0.38f, 0.26f}, {-0.18f, 0.36f}}, detail);
+    RaisedArm(list, at, ink, 0.0f, {0.55f, -0.32f});
+    Rect(list, at, {0.1f, -0.46f}, {1.0f, -0.34f}, ink, 0.05f);  // the tray on the hand
+    Polygon(list, at, {{0.36f, -0.95f}, {0.74f, -0.95f}, {0.66f, -0.5f}, {0.44f, -0.5f}}, ink);  // a glass
+    Rect(list, at, {0.41f, -0.82f}, {0.69f, -0.74f}, detail);
+}
+
+void DrawDoorman(ImDrawList& list, const IconSpace& at, ImU32 ink, ImU32 detail) {
+    // The door behind him: its frame and a knob.
+    list.AddRect(at(0.05f, -0.92f), at(0.92f, 0.95f), ink, 0.0f, 0, at(0.12f));
+    list.AddCircleFilled(at(0.72f, 0.08f), at(0.08f), ink, 12);
+    Bust(list, at, ink, -0.38f);
+    Rect(list, at, {-0.68f, -0.86f}, {-0.08f, -0.62f}, ink, 0.06f);  // the peaked cap
+    Rect(list, at, {-0.74f, -0.66f}, {0.0f, -0.56f}, ink, 0.04f);
+    Rect(list, at, {-0.64f, -0.76f}, {-0.12f, -0.7f}, detail);  // its band
+    for (const float y : {0.3f, 0.55f, 0.8f}) list.AddCircleFilled(at(-0.38f, y), at(0.06f), detail, 10);
+}
+
+void DrawCapAttendant(ImDrawList& list, const IconSpace& at, ImU32 ink, ImU32 detail) {
+    Bust(list, at, ink, -0.4f);
+    RaisedArm(list, at, ink, -0.02f, {0.45f, -0.12f});
+    // The cap held out: its crown, its brim to the right and a seam.
+    list.PathArcTo(at(0.45f, -0.28f), at(0.4f), kPi, 2.0f * kPi, 20);
+    list.PathFillConvex(ink);
+    Rect(list, at, {0.05f, -0.32f}, {1.0f, -0.2f}, ink, 0.05f);
+    list.AddLine(at(0.45f, -0.64f), at(0.45f, -0.34f), detail, at(0.06f));
+    Rect(list, at, {0.1f, -0.3f}, {0.8f, -0.25f}, detail);
+}
+
+void DrawCleaner(ImDrawList& list, const IconSpace& at, ImU32 ink, ImU32 detail) {
+    Bust(list, at, ink, -0.42f);
+    // A headscarf's knot, then the broom leaning on the right: its handle and its bristles.
+    Rect(list, at, {-0.7f, -0.7f}, {-0.14f, -0.56f}, detail, 0.05f);
+    list.AddLine(at(0.85f, -0.95f), at(0.55f, 0.45f), ink, at(0.12f));
+    Polygon(list, at, {{0.4f, 0.4f}, {0.72f, 0.46f}, {0.95f, 0.95f}, {0.18f, 0.82f}}, ink);
+    for (const float x : {0.42f, 0.62f}) list.AddLine(at(x, 0.55f), at(x + 0.05f, 0.82f), detail, at(0.05f));
+    RaisedArm(list, at, ink, -0.05f, {0.7f, -0.25f});
+}
+
+// Draws `icon` in `at` with `colors`.
+void DrawIn(ImDrawList& list, UiIcon icon, const IconSpace& at, const Palette& colors) {
+    const ImU32 ink = colors.ink, detail = colors.detail;
+    switch (icon) {
+        case UiIcon::None:
+            return;
+        case UiIcon::Shoe:
+            return DrawShoe(list, at, ink, detail);
+        case UiIcon::Glass:
+            return DrawGlass(list, at, ink, detail);
+        case UiIcon::Bag:
+            return DrawBag(list, at, ink, detail);
+        case UiIcon::Tray:
+            return DrawTray(list, at, ink, detail);
+        case UiIcon::Bottle:
+            return DrawBottle(list, at, ink, detail, colors);
+        case UiIcon::Cap:
+            return DrawCap(list, at, ink, detail);
+        case UiIcon::Waiter:
+            return DrawWaiter(list, at, ink, detail);
+        case UiIcon::Doorman:
+            return DrawDoorman(list, at, ink, detail);
+        case UiIcon::CapAttendant:
+            return DrawCapAttendant(list, at, ink, detail);
+        case UiIcon::Cleaner:
+            return DrawCleaner(list, at, ink, detail);
+    }
+}
+
+bool IsLight(ImU32 color) {
+    const auto channel = [color](int shift) { return static_cast<float>((color >> shift) & 0xFF); };
+    return 0.299f * channel(IM_COL32_R_SHIFT) + 0.587f * channel(IM_COL32_G_SHIFT) +
+               0.114f * channel(IM_COL32_B_SHIFT) >
+           150.0f;
+}
+
 }  // namespace
 
 UiIcon IconNamed(std::string_view sprite) {
@@ -133,24 +243,25 @@ UiIcon IconNamed(std::string_view sprite) {
 }
 
 void DrawIcon(ImDrawList& list, UiIcon icon, ImVec2 centre, float radius, ImU32 ink, float alpha) {
-    const IconSpace at{centre, radius};
-    const ImU32 detail = WithAlpha(IM_COL32_WHITE, 0.92f * alpha);
-    switch (icon) {
-        case UiIcon::None:
-            return;
-        case UiIcon::Shoe:
-            return DrawShoe(list, at, ink, detail);
-        case UiIcon::Glass:
-            return DrawGlass(list, at, ink, detail);
-        case UiIcon::Bag:
-            return DrawBag(list, at, ink, detail);
-        case UiIcon::Tray:
-            return DrawTray(list, at, ink, detail);
-        case UiIcon::Bottle:
-            return DrawBottle(list, at, ink, detail, alpha);
-        case UiIcon::Cap:
-            return DrawCap(list, at, ink, detail);
+    DrawIn(list, icon, {centre, radius},
+           {ink, WithAlpha(IM_COL32_WHITE, 0.92f * alpha), WithAlpha(kCoinRim, alpha),
+            WithAlpha(kCoinGold, alpha)});
+}
+
+void DrawOutlinedIcon(ImDrawList& list, UiIcon icon, ImVec2 centre, float radius, ImU32 ink, ImU32 rim,
+                      float outline) {
+    const Palette silhouette{rim, rim, rim, rim};
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx != 0 || dy != 0)
+                DrawIn(list, icon, {{centre.x + dx * outline, centre.y + dy * outline}, radius}, silhouette);
+        }
     }
+    const float alpha = static_cast<float>((ink >> IM_COL32_A_SHIFT) & 0xFF) / 255.0f;
+    const ImU32 detail =
+        IsLight(ink) ? WithAlpha(rim | IM_COL32_A_MASK, alpha) : WithAlpha(IM_COL32_WHITE, 0.92f * alpha);
+    DrawIn(list, icon, {centre, radius},
+           {ink, detail, WithAlpha(kCoinRim, alpha), WithAlpha(kCoinGold, alpha)});
 }
 
 }  // namespace soiree

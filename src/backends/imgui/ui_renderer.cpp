@@ -22,6 +22,8 @@ constexpr const char* kFontFile = SOIREE_FONT_DIR "/DejaVuSans-Bold.ttf";
 // Outline of text, as a fraction of its size: dark rim that keeps labels readable on any colour.
 constexpr float kOutlineFraction = 0.06f;
 const Color kOutline{0.12f, 0.06f, 0.16f, 1.0f};
+// Half the height of an inline icon, in line sizes: a little taller than the capitals beside it.
+constexpr float kIconRadius = 0.72f;
 const Color kCoinGold = Color::FromHex(0xFFC21AFF);
 const Color kCoinRim = Color::FromHex(0xD98A00FF);
 
@@ -134,7 +136,7 @@ struct Line {
 
 float RunWidth(const TextRun& run, ImFont& font, float size) {
     if (run.kind == TextRunKind::Sprite)
-        return size * 1.05f;
+        return size * ui_draw::InlineSpriteAdvance(run);
     return font.CalcTextSizeA(size, FLT_MAX, 0.0f, run.text.c_str()).x;
 }
 
@@ -174,7 +176,13 @@ void DrawText(ImDrawList& list, const ui_draw::UiCommand& command, const ScreenM
         }
         for (const auto& [run, width] : line.runs) {
             if (run->kind == TextRunKind::Sprite) {
-                DrawCoin(list, ImVec2(x + width * 0.5f, y + lineHeight * 0.5f), size * 0.45f, labelColor.a);
+                const ImVec2 spriteCentre(x + width * 0.5f, y + lineHeight * 0.5f);
+                if (const UiIcon icon = IconNamed(run->spriteName); icon != UiIcon::None) {
+                    DrawOutlinedIcon(list, icon, spriteCentre, size * kIconRadius, ToImColor(labelColor),
+                                     ToImColor(kOutline.WithAlpha(labelColor.a * 0.9f)), outline);
+                } else {
+                    DrawCoin(list, spriteCentre, size * 0.45f, labelColor.a);
+                }
             } else {
                 const Color color = run->ColorOn(labelColor);
                 const ImU32 rim = ToImColor(kOutline.WithAlpha(color.a * 0.9f));
@@ -219,9 +227,7 @@ bool UiRenderer::Initialize(std::string& error) {
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     if (!_painter.Initialize(error))
         return false;
-    std::ifstream file(kFontFile, std::ios::binary);
-    _fontFile.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (_fontFile.empty() || !BuildFonts(1)) {
+    if (!BuildFonts(1)) {
         error = std::string("the UI font could not be read: ") + kFontFile;
         return false;
     }
@@ -241,6 +247,12 @@ size_t UiRenderer::FontsNeeded(const std::vector<ui_draw::UiCommand>& commands) 
 }
 
 bool UiRenderer::BuildFonts(size_t count) {
+    // Read afresh for each build (at most one for each size), so its 700 KiB are not kept for the
+    // game's life between builds.
+    std::ifstream file(kFontFile, std::ios::binary);
+    std::vector<char> fontFile{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (fontFile.empty())
+        return false;
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     atlas.Clear();
     _fonts.clear();
@@ -252,9 +264,9 @@ bool UiRenderer::BuildFonts(size_t count) {
         // Sub-pixel oversampling only sharpens small text; at large sizes it would triple the atlas.
         ImFontConfig config;
         config.OversampleH = size < 30.0f ? 2 : 1;
-        config.FontDataOwnedByAtlas = false;  // every size reads the one copy in _fontFile
+        config.FontDataOwnedByAtlas = false;  // every size reads the one copy in fontFile
         ImFont* font =
-            atlas.AddFontFromMemoryTTF(_fontFile.data(), static_cast<int>(_fontFile.size()), size, &config);
+            atlas.AddFontFromMemoryTTF(fontFile.data(), static_cast<int>(fontFile.size()), size, &config);
         if (font == nullptr)
             return false;
         _fonts.push_back(font);

@@ -47,7 +47,6 @@ private:
     bool UploadFontAtlas(ImFontAtlas& atlas);
 
     UiGlPainter _painter;
-    std::vector<char> _fontFile;  // the TTF file, read once for every size
     std::vector<ImFont*> _fonts;
     bool _fontsFailed = false;      // a larger atlas could not be built: the sizes there are stay
     unsigned int _fontTexture = 0;  // GL name of the font atlas, owned here

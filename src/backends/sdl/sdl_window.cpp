@@ -1,8 +1,11 @@
 #include "backends/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
+
+#include "backends/sdl/software_renderer.h"
 
 namespace soiree::sdl {
 
@@ -30,39 +33,63 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    // A multisampled drawable where the driver offers one; where it refuses the visual or the
-    // context, the same window without, since jagged edges beat no game.
-    for (const int samples : {std::max(0, options.samples), 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-        if (window->_window != nullptr)
-            window->_context = SDL_GL_CreateContext(window->_window);
-        if (window->_context != nullptr || samples == 0)
-            break;
-        if (window->_window != nullptr)
-            SDL_DestroyWindow(window->_window);
-        window->_window = nullptr;
-    }
-    if (window->_window == nullptr) {
-        error = std::string("the window could not be opened: ") + SDL_GetError();
-        return nullptr;
-    }
-    if (window->_context == nullptr) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
+    if (options.samples != kSamplesByRenderer) {
+        if (!window->OpenWith(options, std::max(0, options.samples), flags, error))
+            return nullptr;
+    } else {
+        // Which renderer draws is known only once a context is current: a hidden window without
+        // multisampling finds out, and on a GPU the window opens again with it.
+        if (!window->OpenWith(options, 0, flags | SDL_WINDOW_HIDDEN, error))
+            return nullptr;
+        if (!IsSoftwareRenderer(window->Renderer())) {
+            window->Close();
+            if (!window->OpenWith(options, kGpuSamples, flags, error))
+                return nullptr;
+        } else {
+            SDL_ShowWindow(window->_window);
+        }
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
     SDL_GL_SetSwapInterval(0);
     return window;
 }
 
-SdlWindow::~SdlWindow() {
+bool SdlWindow::OpenWith(const WindowOptions& options, int samples, Uint32 flags, std::string& error) {
+    // A multisampled drawable where the driver offers one; where it refuses the visual or the
+    // context, the same window without, since jagged edges beat no game.
+    for (const int tried : {samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (_window != nullptr)
+            _context = SDL_GL_CreateContext(_window);
+        if (_context != nullptr || tried == 0)
+            break;
+        Close();
+    }
+    if (_window == nullptr) {
+        error = std::string("the window could not be opened: ") + SDL_GetError();
+        return false;
+    }
+    if (_context == nullptr) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void SdlWindow::Close() {
     if (_context != nullptr)
         SDL_GL_DeleteContext(_context);
     if (_window != nullptr)
         SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+}
+
+SdlWindow::~SdlWindow() {
+    Close();
     SDL_Quit();
 }
 
@@ -70,6 +97,11 @@ PixelSize SdlWindow::Size() const {
     PixelSize size;
     SDL_GetWindowSize(_window, &size.width, &size.height);
     return size;
+}
+
+std::string SdlWindow::Renderer() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? name : "";
 }
 
 int SdlWindow::Samples() const {
