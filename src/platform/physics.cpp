@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 
 #include "platform/authoring.h"
@@ -305,15 +304,11 @@ void PhysicsWorld::Forget(uint64_t low, uint64_t high) {
 }
 
 void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& other) {
-    // The receiving collider and its body have no trigger handlers (final classes that override
-    // none) and are passed over; any body known before the lookup below will do.
-    static_assert(std::is_final_v<Collider> && std::is_final_v<Rigidbody>);
-    const Component* silentBody = receiver._body.Get();
     auto reach = [&](GameObject& object) {
         // Handlers may add components; the ones present now are told.
         const size_t base = _receivers.size();
         for (const auto& owned : object.components()) {
-            if (!owned->IsDestroyed() && owned.get() != &receiver && owned.get() != silentBody)
+            if (owned->HearsTriggers() && !owned->IsDestroyed())
                 _receivers.push_back(owned.get());
         }
         const size_t end = _receivers.size();
@@ -338,7 +333,6 @@ void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& othe
     GameObject& own = receiver.gameObject();
     reach(own);
     Rigidbody* body = BodyOf(receiver);
-    silentBody = body;
     if (body != nullptr && &body->gameObject() != &own)
         reach(body->gameObject());
 }

@@ -114,8 +114,9 @@ private:
     std::vector<T*> _items;
 };
 
-// Which of the per-frame hooks a component class declares (bits of FrameHook).
-enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+// Which of the per-frame hooks a component class declares (bits of FrameHook). The trigger bit
+// stands for any of the three trigger hooks, so notifications pass over components that hear none.
+enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kTriggerHooks = 8 };
 template <class T>
 constexpr uint8_t DeclaredFrameHooks();
 }  // namespace detail
@@ -245,6 +246,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool IsAwake() const { return _awake; }
+    // Whether the component's class declares a trigger hook (the others ignore notifications).
+    bool HearsTriggers() const { return (_frameHooks & detail::kTriggerHooks) != 0; }
     bool HasStarted() const { return _started; }
     // True from the moment its destruction runs (OnDisable, OnDestroy) until it is freed.
     bool IsDestroyed() const { return _destroyed; }
@@ -751,6 +754,11 @@ constexpr uint8_t DeclaredFrameHooks() {
         hooks |= kUpdateHook;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>)
         hooks |= kLateUpdateHook;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+        hooks |= kTriggerHooks;
     return hooks;
 }
 
