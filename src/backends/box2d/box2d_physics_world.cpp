@@ -84,7 +84,11 @@ struct AuthoredShape {
     static AuthoredShape Of(const Collider& c) {
         return {c.shape, c.direction, c.center, c.size, c.radius, c.height, c.isTrigger, c.layer};
     }
-    friend bool operator==(const AuthoredShape&, const AuthoredShape&) = default;
+    // Compared in place: every collider is checked at every step, and nearly all are unchanged.
+    bool IsOf(const Collider& c) const {
+        return shape == c.shape && direction == c.direction && center == c.center && size == c.size &&
+               radius == c.radius && height == c.height && isTrigger == c.isTrigger && layer == c.layer;
+    }
 };
 
 // What every step reads comes first, so that an unchanged collider costs few cache lines; the
@@ -378,13 +382,12 @@ private:
         const bool placementStands = !MovedOnItsOwn(record, version);
         record.version = version;
 
-        const AuthoredShape authored = AuthoredShape::Of(collider);
         if (record.measured && placementStands && record.measuredBody == record.body &&
-            record.measuredShape == authored) {
+            record.measuredShape.IsOf(collider)) {
             return;
         }
         record.measured = true;
-        record.measuredShape = authored;
+        record.measuredShape = AuthoredShape::Of(collider);
         record.measuredBody = record.body;
 
         std::string problem;
