@@ -536,6 +536,9 @@ private:
     std::vector<Ref<Component>> _pendingComponentDestroys;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::vector<uint32_t> _systemClasses;  // detail::ClassIndex of each system's dynamic type
+    // GetSystem's answers by detail::CastTarget, once found: systems are only ever appended, so the
+    // first one that casts to a type stays the first.
+    mutable std::vector<void*> _systemsFound;
     std::unordered_set<int32_t> _usedIds;
     RoutineScheduler _routines;
     Time _time;
@@ -665,9 +668,16 @@ T& Scene::AdoptSystem(std::unique_ptr<T> system) {
 
 template <class T>
 T* Scene::GetSystem() const {
+    const uint32_t target = detail::CastTarget<T>();
+    if (target < _systemsFound.size() && _systemsFound[target] != nullptr)
+        return static_cast<T*>(_systemsFound[target]);
     for (size_t i = 0; i < _systems.size(); ++i) {
-        if (auto* typed = detail::CastByTable<T>(*_systems[i], _systemClasses[i]))
+        if (auto* typed = detail::CastByTable<T>(*_systems[i], _systemClasses[i])) {
+            if (target >= _systemsFound.size())
+                _systemsFound.resize(target + 1, nullptr);
+            _systemsFound[target] = typed;
             return typed;
+        }
     }
     return nullptr;
 }
