@@ -280,8 +280,12 @@ private:
         std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& r) { return r->removed; });
 
         for (auto& record : _bodies) PrepareBody(*record, fixedDelta);
-        for (size_t i = 0; i < _colliders.size(); ++i)
-            PrepareCollider(*_colliders[i], *_live[i].collider, _live[i].version);
+        for (size_t i = 0; i < _colliders.size(); ++i) {
+            ColliderRecord& record = *_colliders[i];
+            const LiveCollider& live = _live[i];
+            if (!StandsAsMeasured(record, *live.collider, live.version))
+                PrepareCollider(record, *live.collider, live.version);
+        }
         _live.clear();
 
         if (_filteredVersion != layers().version()) {
@@ -340,6 +344,14 @@ private:
             body.SetLinearVelocity(Plane(rigidbody.velocity()));
         }
         body.SetAngularVelocity(-rigidbody.angularVelocity().y);
+    }
+
+    // Whether a body-less collider is where it was and as it was when its fixtures were last
+    // measured, with nothing for the preparation below to do: most colliders at most steps.
+    static bool StandsAsMeasured(const ColliderRecord& record, const Collider& collider, uint64_t version) {
+        return record.carrier == nullptr && record.measured && version == record.version &&
+               record.body != nullptr && record.measuredBody == record.body &&
+               (record.hasMoved || !HasMoved(collider)) && record.measuredShape.IsOf(collider);
     }
 
     // `version` is the collider's transform version, read this step.
