@@ -305,30 +305,26 @@ void PhysicsWorld::Forget(uint64_t low, uint64_t high) {
 
 void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& other) {
     auto reach = [&](GameObject& object) {
-        // Handlers may add components; the ones present now are told.
-        const size_t base = _receivers.size();
-        for (const auto& owned : object.components()) {
-            if (owned->HearsTriggers() && !owned->IsDestroyed())
-                _receivers.push_back(owned.get());
-        }
-        const size_t end = _receivers.size();
-        for (size_t i = base; i < end; ++i) {
-            Component* component = _receivers[i];
-            if (!component->IsAwake() || !component->isActiveAndEnabled())
+        // Components only join an object inside a step (they leave at the frame's end), so the
+        // ones present now are told, by index, however many a handler adds.
+        const size_t count = object.components().size();
+        for (size_t i = 0; i < count; ++i) {
+            Component& component = *object.components()[i];
+            if (!component.HearsTriggers() || component.IsDestroyed() || !component.IsAwake() ||
+                !component.isActiveAndEnabled())
                 continue;
             switch (phase) {
                 case TriggerPhase::Enter:
-                    component->OnTriggerEnter(other);
+                    component.OnTriggerEnter(other);
                     break;
                 case TriggerPhase::Stay:
-                    component->OnTriggerStay(other);
+                    component.OnTriggerStay(other);
                     break;
                 case TriggerPhase::Exit:
-                    component->OnTriggerExit(other);
+                    component.OnTriggerExit(other);
                     break;
             }
         }
-        _receivers.resize(base);
     };
     GameObject& own = receiver.gameObject();
     reach(own);
