@@ -287,13 +287,6 @@ Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return _gameObject->transform();
-}
-Scene& Component::scene() const {
-    return _gameObject->scene();
-}
-
 bool Component::isActiveAndEnabled() const {
     return _enabled && _gameObject->activeInHierarchy();
 }

@@ -551,6 +551,14 @@ private:
 
 // ---- template implementations ----
 
+// Inline: the per-step loops of the scene systems read them for every component they visit.
+inline Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+inline Scene& Component::scene() const {
+    return _gameObject->scene();
+}
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
