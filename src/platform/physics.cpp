@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 
 #include "platform/authoring.h"
@@ -305,40 +304,31 @@ void PhysicsWorld::Forget(uint64_t low, uint64_t high) {
 }
 
 void PhysicsWorld::Notify(TriggerPhase phase, Collider& receiver, Collider& other) {
-    // The receiving collider and its body have no trigger handlers (final classes that override
-    // none) and are passed over; any body known before the lookup below will do.
-    static_assert(std::is_final_v<Collider> && std::is_final_v<Rigidbody>);
-    const Component* silentBody = receiver._body.Get();
     auto reach = [&](GameObject& object) {
-        // Handlers may add components; the ones present now are told.
-        const size_t base = _receivers.size();
-        for (const auto& owned : object.components()) {
-            if (!owned->IsDestroyed() && owned.get() != &receiver && owned.get() != silentBody)
-                _receivers.push_back(owned.get());
-        }
-        const size_t end = _receivers.size();
-        for (size_t i = base; i < end; ++i) {
-            Component* component = _receivers[i];
-            if (!component->IsAwake() || !component->isActiveAndEnabled())
+        // Components only join an object inside a step (they leave at the frame's end), so the
+        // ones present now are told, by index, however many a handler adds.
+        const size_t count = object.components().size();
+        for (size_t i = 0; i < count; ++i) {
+            Component& component = *object.components()[i];
+            if (!component.HearsTriggers() || component.IsDestroyed() || !component.IsAwake() ||
+                !component.isActiveAndEnabled())
                 continue;
             switch (phase) {
                 case TriggerPhase::Enter:
-                    component->OnTriggerEnter(other);
+                    component.OnTriggerEnter(other);
                     break;
                 case TriggerPhase::Stay:
-                    component->OnTriggerStay(other);
+                    component.OnTriggerStay(other);
                     break;
                 case TriggerPhase::Exit:
-                    component->OnTriggerExit(other);
+                    component.OnTriggerExit(other);
                     break;
             }
         }
-        _receivers.resize(base);
     };
     GameObject& own = receiver.gameObject();
     reach(own);
     Rigidbody* body = BodyOf(receiver);
-    silentBody = body;
     if (body != nullptr && &body->gameObject() != &own)
         reach(body->gameObject());
 }

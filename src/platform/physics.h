@@ -226,16 +226,12 @@ private:
 
     CollisionLayers _layers;
     std::vector<Pair> _pairs;  // sorted by (low, high)
-    // Buffers of DeliverTriggers and Notify, kept between steps so a step allocates nothing.
+    // Buffers of DeliverTriggers, kept between steps so a step allocates nothing.
     std::vector<FoundPair> _foundPairs;
     std::vector<Pair> _nextPairs;
     std::vector<Pair> _endedPairs;
     std::vector<bool> _pairIsNew;
-    // Receivers of the notifications being delivered (destruction waits for the frame's end, so
-    // they stay valid); a nested delivery (a handler that ends a pair) stacks its own receivers
-    // above and removes them when done.
-    std::vector<Component*> _receivers;
-    // Survivors of the pairs being ended, stacked like _receivers for nested endings.
+    // Survivors of the pairs being ended, stacked for endings nested inside a handler.
     std::vector<Ref<Collider>> _survivors;
     uint64_t _bodyChanges = 1;  // Rigidbodies enabled or disabled; lookups start stale
     uint64_t _nextSerial = 1;

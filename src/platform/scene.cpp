@@ -245,9 +245,12 @@ Vector3 Transform::lossyScale() const {
     return _worldScale;
 }
 
+// One change of the subtree rather than two: each change walks every descendant.
 void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
-    SetPosition(worldPosition);
-    SetRotation(worldRotation);
+    _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+    _localRotation =
+        glm::normalize(_parent ? glm::inverse(_parent->rotation()) * worldRotation : worldRotation);
+    Touch();
 }
 
 Vector3 Transform::forward() const {
@@ -283,13 +286,6 @@ Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
 // ---- Component ----
 
 Component::~Component() = default;
-
-Transform& Component::transform() const {
-    return _gameObject->transform();
-}
-Scene& Component::scene() const {
-    return _gameObject->scene();
-}
 
 bool Component::isActiveAndEnabled() const {
     return _enabled && _gameObject->activeInHierarchy();

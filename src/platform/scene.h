@@ -114,8 +114,9 @@ private:
     std::vector<T*> _items;
 };
 
-// Which of the per-frame hooks a component class declares (bits of FrameHook).
-enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+// Which of the per-frame hooks a component class declares (bits of FrameHook). The trigger bit
+// stands for any of the three trigger hooks, so notifications pass over components that hear none.
+enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kTriggerHooks = 8 };
 template <class T>
 constexpr uint8_t DeclaredFrameHooks();
 }  // namespace detail
@@ -245,6 +246,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool IsAwake() const { return _awake; }
+    // Whether the component's class declares a trigger hook (the others ignore notifications).
+    bool HearsTriggers() const { return (_frameHooks & detail::kTriggerHooks) != 0; }
     bool HasStarted() const { return _started; }
     // True from the moment its destruction runs (OnDisable, OnDestroy) until it is freed.
     bool IsDestroyed() const { return _destroyed; }
@@ -533,6 +536,9 @@ private:
     std::vector<Ref<Component>> _pendingComponentDestroys;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::vector<uint32_t> _systemClasses;  // detail::ClassIndex of each system's dynamic type
+    // GetSystem's answers by detail::CastTarget, once found: systems are only ever appended, so the
+    // first one that casts to a type stays the first.
+    mutable std::vector<void*> _systemsFound;
     std::unordered_set<int32_t> _usedIds;
     RoutineScheduler _routines;
     Time _time;
@@ -544,6 +550,14 @@ private:
 };
 
 // ---- template implementations ----
+
+// Inline: the per-step loops of the scene systems read them for every component they visit.
+inline Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+inline Scene& Component::scene() const {
+    return _gameObject->scene();
+}
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
@@ -662,9 +676,16 @@ T& Scene::AdoptSystem(std::unique_ptr<T> system) {
 
 template <class T>
 T* Scene::GetSystem() const {
+    const uint32_t target = detail::CastTarget<T>();
+    if (target < _systemsFound.size() && _systemsFound[target] != nullptr)
+        return static_cast<T*>(_systemsFound[target]);
     for (size_t i = 0; i < _systems.size(); ++i) {
-        if (auto* typed = detail::CastByTable<T>(*_systems[i], _systemClasses[i]))
+        if (auto* typed = detail::CastByTable<T>(*_systems[i], _systemClasses[i])) {
+            if (target >= _systemsFound.size())
+                _systemsFound.resize(target + 1, nullptr);
+            _systemsFound[target] = typed;
             return typed;
+        }
     }
     return nullptr;
 }
@@ -751,6 +772,11 @@ constexpr uint8_t DeclaredFrameHooks() {
         hooks |= kUpdateHook;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>)
         hooks |= kLateUpdateHook;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+        hooks |= kTriggerHooks;
     return hooks;
 }
 

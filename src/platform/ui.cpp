@@ -217,13 +217,17 @@ void RectTransform::WriteIn(const Rect* parentArea) const {
 // ---- Canvas ----
 
 float Canvas::scaleFactor() const {
+    return ScaleFactorOn(nullptr);
+}
+
+float Canvas::ScaleFactorOn(const Screen* known) const {
     if (renderMode == CanvasRenderMode::WorldSpace)
         return 1.0f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
         return 1.0f;
-    const Vector2 screen = Screen::Of(scene()).size();
+    const Vector2 screen = (known != nullptr ? *known : Screen::Of(scene())).size();
     if (screenMatchMode == CanvasScreenMatch::Expand) {
         const bool turned = (screen.x > screen.y) != (referenceResolution.x > referenceResolution.y);
         const Vector2 reference =
@@ -291,7 +295,7 @@ void Canvas::PlaceRoot() {
         return;
     }
     const Screen& screen = Screen::Of(scene());
-    const float scale = scaleFactor();
+    const float scale = ScaleFactorOn(&screen);
     RectTransform& rect = rectTransform();
     rect._anchorMin = rect._anchorMax = rect._pivot = Vector2(0.5f);
     rect._sizeDelta = screen.size() / scale;

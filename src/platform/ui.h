@@ -40,6 +40,7 @@
 namespace soiree {
 
 class Canvas;
+class Screen;
 
 // ---- pointer events ----
 
@@ -199,6 +200,8 @@ public:
 private:
     friend class RectTransform;
     void PlaceRoot();
+    // scaleFactor(), with the screen when the caller has it at hand (nullptr: look it up).
+    float ScaleFactorOn(const Screen* known) const;
 
     // What PlaceRoot last wrote, and the transform's version right after: while neither the
     // transform (nor an ancestor) moved nor the target changed, writing again is skipped. Rewriting

@@ -452,5 +452,36 @@ TEST_F(PhysicsTest, CarriedColliderMovedOnItsBodyIsSeenAtTheNextStep) {
     EXPECT_EQ(log.Count("Exit:Hand"), 1);
 }
 
+// An item that moved once and then rests is left alone by the step (it sleeps), yet whatever
+// comes to it later is met as if it were stepped: a trigger made over it, a body walking into it,
+// and its own next move.
+TEST_F(PhysicsTest, RestingMovedItemStillMeetsWhatComesLater) {
+    GameObject& item = Box("Item", Vector3(0.0f), Vector3(1.0f), false);
+    GameObject& avatar = Circle("Avatar", Vector3(-4.0f, 0.0f, 0.0f), 0.3f, false);
+    avatar.AddComponent<Rigidbody>();
+    Load();
+    item.transform().SetPosition(Vector3(2.0f, 0.0f, 0.0f));
+    Step(60);
+
+    // The zone's near edge (x = 2) lies beyond where the item stops the avatar (x = 1.2).
+    GameObject& zone = Box("Zone", Vector3(2.5f, 0.0f, 0.0f), Vector3(1.0f), true);
+    auto& log = zone.AddComponent<TriggerJournal>();
+    Step(30);
+    EXPECT_EQ(log.Count("Enter:Item"), 1) << "a trigger made over the resting item";
+    EXPECT_EQ(log.Count("Stay:Item"), 30);
+
+    avatar.AddComponent<Walker>(Vector3(5.0f, 0.0f, 0.0f));
+    Step(75);
+    EXPECT_NEAR(avatar.transform().position().x, 1.5f - 0.3f, 0.03f) << "stopped by the resting item";
+    EXPECT_EQ(log.Count("Enter:Avatar"), 0);
+
+    item.transform().SetPosition(Vector3(8.0f, 0.0f, 0.0f));
+    Step();
+    EXPECT_EQ(log.Count("Exit:Item"), 1);
+    Step(20);
+    EXPECT_GT(avatar.transform().position().x, 2.5f) << "the way is free once it is gone";
+    EXPECT_EQ(log.Count("Enter:Avatar"), 1);
+}
+
 }  // namespace
 }  // namespace soiree

@@ -175,6 +175,33 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const std::strin
         EXPECT_NEAR(actual[axis], expected[axis], 1e-4f) << what << " axis " << axis;
 }
 
+// Systems reached by their own class, by a base and by a second base; a type with no system yet
+// is found once one is added, and the first system of a type stays the one found.
+class BaseSystem : public SceneSystem {};
+class LayeredSystem : public BaseSystem, public Touchable {
+public:
+    explicit LayeredSystem(int id) : id(id) {}
+    int TouchId() const override { return id; }
+    int id;
+};
+
+TEST(SceneLists, GetSystemFindsSystemsAddedLaterAndKeepsTheFirstOfAType) {
+    Scene scene("Test");
+    EXPECT_EQ(scene.GetSystem<LayeredSystem>(), nullptr);
+    EXPECT_EQ(scene.GetSystem<Touchable>(), nullptr);
+    LayeredSystem& first = scene.AddSystem<LayeredSystem>(1);
+    EXPECT_EQ(scene.GetSystem<LayeredSystem>(), &first) << "a miss is not remembered";
+    EXPECT_EQ(scene.GetSystem<BaseSystem>(), &first);
+    scene.AddSystem<LayeredSystem>(2);
+    EXPECT_EQ(scene.GetSystem<LayeredSystem>(), &first);
+    EXPECT_EQ(scene.GetSystem<Touchable>()->TouchId(), 1);
+
+    Scene other("Other");
+    LayeredSystem& own = other.AddSystem<LayeredSystem>(3);
+    EXPECT_EQ(other.GetSystem<LayeredSystem>(), &own) << "each scene finds its own";
+    EXPECT_EQ(scene.GetSystem<LayeredSystem>(), &first);
+}
+
 TEST(SceneTransform, WorldValuesFollowEveryChangeOfTheChain) {
     struct Case {
         const char* change;

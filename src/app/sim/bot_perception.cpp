@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "platform/ui.h"
 
@@ -70,8 +71,9 @@ struct Seen {
     int garbageCarried = 0;
 };
 
+// Names are compared as views: their lengths first, so most objects cost no character compare.
 void Note(const GameObject& object, bool onAvatar, bool onStaff, Seen& seen) {
-    const std::string& name = object.name();
+    const std::string_view name = object.name();
     if (name == "Guest") {
         seen.guests.push_back(object.transform().position());
     } else if (name == "Drink") {
@@ -97,7 +99,8 @@ void Walk(const Transform& node, bool onAvatar, bool onStaff, Seen& seen) {
         return;
     Note(object, onAvatar, onStaff, seen);
     // A guest's own parts and a drink's look hold nothing more to see.
-    if (object.name() == "Guest" || object.name() == "Drink" || object.name() == "Money")
+    const std::string_view name = object.name();
+    if (name == "Guest" || name == "Drink" || name == "Money")
         return;
     for (const Transform* child : node.children()) Walk(*child, onAvatar, onStaff, seen);
 }

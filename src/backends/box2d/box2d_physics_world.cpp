@@ -84,7 +84,11 @@ struct AuthoredShape {
     static AuthoredShape Of(const Collider& c) {
         return {c.shape, c.direction, c.center, c.size, c.radius, c.height, c.isTrigger, c.layer};
     }
-    friend bool operator==(const AuthoredShape&, const AuthoredShape&) = default;
+    // Compared in place: every collider is checked at every step, and nearly all are unchanged.
+    bool IsOf(const Collider& c) const {
+        return shape == c.shape && direction == c.direction && center == c.center && size == c.size &&
+               radius == c.radius && height == c.height && isTrigger == c.isTrigger && layer == c.layer;
+    }
 };
 
 // What every step reads comes first, so that an unchanged collider costs few cache lines; the
@@ -95,8 +99,11 @@ struct ColliderRecord {
     BodyRecord* carrier = nullptr;  // the Rigidbody's record when on one, else nullptr
     uint64_t version = 0;
     uint64_t carrierLookup = 0;  // the world's body changes when the carrier was last looked up
-    bool ownsBody = false;       // a body of its own (no Rigidbody)
-    bool hasMoved = false;       // own body turned dynamic after a move
+    // The last step in which its own body was moved, rebuilt or given a new pair; a dynamic own
+    // body sleeps only after a step without any of that.
+    uint64_t busyStep = 0;
+    bool ownsBody = false;  // a body of its own (no Rigidbody)
+    bool hasMoved = false;  // own body turned dynamic after a move
     bool measured = false;
     bool refused = false;  // a bad footprint was reported; waits for a change
     bool removed = false;
@@ -129,17 +136,31 @@ bool SameBodylessTree(const ColliderRecord& a, const ColliderRecord& b) {
 
 class LayerFilter final : public b2ContactFilter {
 public:
-    explicit LayerFilter(const CollisionLayers& layers) : _layers(layers) {}
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        const ColliderRecord* ra = RecordOf(a);
-        const ColliderRecord* rb = RecordOf(b);
-        if (ra == rb)
+    LayerFilter(const CollisionLayers& layers, const uint64_t& step) : _layers(layers), _step(step) {}
+
+    bool Meets(const ColliderRecord& a, const ColliderRecord& b) const {
+        if (&a == &b)
             return false;
-        return _layers.Meets(ra->built.layer, rb->built.layer) && !SameBodylessTree(*ra, *rb);
+        return _layers.Meets(a.built.layer, b.built.layer) && !SameBodylessTree(a, b);
+    }
+
+    // Asked by Box2D before it makes a pair. A sleeping body's contacts are not updated, so both
+    // bodies wake for the pair to be tested as it would be between awake ones.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        ColliderRecord* ra = RecordOf(a);
+        ColliderRecord* rb = RecordOf(b);
+        if (!Meets(*ra, *rb))
+            return false;
+        for (ColliderRecord* record : {ra, rb}) {
+            record->busyStep = _step;
+            record->body->SetAwake(true);
+        }
+        return true;
     }
 
 private:
     const CollisionLayers& _layers;
+    const uint64_t& _step;
 };
 
 // Solid contacts push only where a Rigidbody takes part: body-less colliders follow their
@@ -156,7 +177,7 @@ public:
 
 class Box2dPhysicsWorld final : public PhysicsWorld {
 public:
-    Box2dPhysicsWorld() : _world(b2Vec2(0.0f, 0.0f)), _layerFilter(layers()) {
+    Box2dPhysicsWorld() : _world(b2Vec2(0.0f, 0.0f)), _layerFilter(layers(), _step) {
         _world.SetContactFilter(&_layerFilter);
         _world.SetContactListener(&_responseFilter);
         _world.SetAllowSleeping(false);
@@ -169,6 +190,7 @@ public:
     }
 
     void FixedStep(Scene& scene, float fixedDelta) override {
+        ++_step;
         AdoptExistingColliders(scene);
         Synchronize(fixedDelta);
         _world.Step(fixedDelta, kVelocityIterations, kPositionIterations);
@@ -258,8 +280,12 @@ private:
         std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& r) { return r->removed; });
 
         for (auto& record : _bodies) PrepareBody(*record, fixedDelta);
-        for (size_t i = 0; i < _colliders.size(); ++i)
-            PrepareCollider(*_colliders[i], *_live[i].collider, _live[i].version);
+        for (size_t i = 0; i < _colliders.size(); ++i) {
+            ColliderRecord& record = *_colliders[i];
+            const LiveCollider& live = _live[i];
+            if (!StandsAsMeasured(record, *live.collider, live.version))
+                PrepareCollider(record, *live.collider, live.version);
+        }
         _live.clear();
 
         if (_filteredVersion != layers().version()) {
@@ -320,6 +346,14 @@ private:
         body.SetAngularVelocity(-rigidbody.angularVelocity().y);
     }
 
+    // Whether a body-less collider is where it was and as it was when its fixtures were last
+    // measured, with nothing for the preparation below to do: most colliders at most steps.
+    static bool StandsAsMeasured(const ColliderRecord& record, const Collider& collider, uint64_t version) {
+        return record.carrier == nullptr && record.measured && version == record.version &&
+               record.body != nullptr && record.measuredBody == record.body &&
+               (record.hasMoved || !HasMoved(collider)) && record.measuredShape.IsOf(collider);
+    }
+
     // `version` is the collider's transform version, read this step.
     void PrepareCollider(ColliderRecord& record, Collider& collider, uint64_t version) {
         if (record.carrier == nullptr) {
@@ -352,6 +386,7 @@ private:
             if (movedNow && record.hasMoved) {
                 record.body->SetTransform(record.placedPosition, record.placedAngle);
                 record.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+                Rouse(record);
             }
         } else {
             record.body = record.carrier->body;
@@ -359,13 +394,12 @@ private:
         const bool placementStands = !MovedOnItsOwn(record, version);
         record.version = version;
 
-        const AuthoredShape authored = AuthoredShape::Of(collider);
         if (record.measured && placementStands && record.measuredBody == record.body &&
-            record.measuredShape == authored) {
+            record.measuredShape.IsOf(collider)) {
             return;
         }
         record.measured = true;
-        record.measuredShape = authored;
+        record.measuredShape = AuthoredShape::Of(collider);
         record.measuredBody = record.body;
 
         std::string problem;
@@ -386,6 +420,15 @@ private:
         record.built = *footprint;
         record.hasFootprint = true;
         BuildFixtures(record);
+        if (record.ownsBody)
+            Rouse(record);
+    }
+
+    // Wakes a collider's own body for this step and the next: a body it has been moved or
+    // rebuilt on is stepped awake until its contacts have been tested where it stands.
+    void Rouse(ColliderRecord& record) {
+        record.busyStep = _step;
+        record.body->SetAwake(true);
     }
 
     // The collider's footprint relative to `frame`, or nothing with the `problem` when unusable.
@@ -543,12 +586,33 @@ private:
             if (!record->ownsBody || !record->hasMoved || record->body == nullptr)
                 continue;
             b2Body& body = *record->body;
+            if (!body.IsAwake())
+                continue;
+            const bool stood = record->busyStep != _step && body.GetLinearVelocity() == b2Vec2(0.0f, 0.0f) &&
+                               body.GetAngularVelocity() == 0.0f && !PressesOnAnything(body);
             if (body.GetPosition() != record->placedPosition || body.GetAngle() != record->placedAngle) {
                 body.SetTransform(record->placedPosition, record->placedAngle);
             }
             body.SetLinearVelocity(b2Vec2(0.0f, 0.0f));
             body.SetAngularVelocity(0.0f);
+            // A follower that stood still through a whole step, pushed by nothing, sleeps until it
+            // is moved or meets something new: Box2D then spends no island, solver or timers on
+            // it, while its contacts with awake bodies are still tested every step.
+            if (stood)
+                body.SetAwake(false);
         }
+    }
+
+    // Whether the body takes part in a solid contact that pushes (one with a Rigidbody).
+    static bool PressesOnAnything(b2Body& body) {
+        for (b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next) {
+            const b2Contact& contact = *edge->contact;
+            if (contact.IsEnabled() && contact.IsTouching() && !contact.GetFixtureA()->IsSensor() &&
+                !contact.GetFixtureB()->IsSensor()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Box2D's own touching flags were set at the start of the step, where body-less colliders
@@ -573,7 +637,7 @@ private:
             }
             // Re-parenting can join two trees after their contact was made, so the tree rule is
             // checked again on the few pairs that touch.
-            if (!_layerFilter.ShouldCollide(fa, fb))
+            if (!_layerFilter.Meets(*ra, *rb))
                 continue;
             Collider* a = ra->collider.Get();
             Collider* b = rb->collider.Get();
@@ -609,6 +673,7 @@ private:
     uint64_t _filteredVersion = 0;
     bool _retestAll = false;    // the layer matrix changed: every pair is tested after this step
     uint64_t _bodyChanges = 1;  // bodies joined or left; records start at 0 so all look up once
+    uint64_t _step = 0;         // fixed steps taken, counting this one
 };
 
 }  // namespace

@@ -652,14 +652,20 @@ private:
         const dtCrowdAgent& crowdAgent = *_crowd->getAgent(record.slot);
         Transform& transform = agent->transform();
         const Vector3 placed(crowdAgent.npos[0], record.position.y, crowdAgent.npos[2]);
-        if (placed != record.position) {
-            transform.SetPosition(placed);
+        const bool moved = placed != record.position;
+        if (moved)
             record.position = placed;
-        }
         const Vector3 velocity(crowdAgent.vel[0], 0.0f, crowdAgent.vel[2]);
         const float speed = glm::length(velocity);
-        if (speed > kMinTurnSpeed && TurnTowards(record.facing, Vector2(velocity.x, velocity.z) / speed,
-                                                 std::max(agent->angularSpeed, 0.0f) * deltaTime)) {
+        const bool turned =
+            speed > kMinTurnSpeed && TurnTowards(record.facing, Vector2(velocity.x, velocity.z) / speed,
+                                                 std::max(agent->angularSpeed, 0.0f) * deltaTime);
+        // Both at once where both change: the object's whole tree is marked moved once.
+        if (moved && turned) {
+            transform.SetPositionAndRotation(placed, YawRotation(record.facing));
+        } else if (moved) {
+            transform.SetPosition(placed);
+        } else if (turned) {
             transform.SetRotation(YawRotation(record.facing));
         }
         record.version = transform.version();
