@@ -8,10 +8,10 @@
 // has never moved sits on a static body. The world itself puts a moved body-less collider's body
 // to sleep after a whole step in which it stood still, pushed by nothing (Box2D then spends no
 // island on it), and wakes it when it is moved or rebuilt or a new pair with it is made, so that
-// its contacts are always tested where it stands. Triggers are Box2D sensors. Which pairs overlap comes from Box2D's
-// own contact flags, set at the start of the step where body-less colliders already stand; only
-// pairs with a Rigidbody (the one kind that moves during the step) are tested again after it, so
-// notifications never lag a step behind.
+// its contacts are always tested where it stands. Triggers are Box2D sensors. Which pairs overlap comes from
+// Box2D's own contact flags, set at the start of the step where body-less colliders already stand; only pairs
+// with a Rigidbody (the one kind that moves during the step) are tested again after it, so notifications
+// never lag a step behind.
 //
 // Ownership: the caller owns the returned world and normally hands it to the scene with
 // Scene::AdoptSystem before Scene::Load. Main thread only.
