@@ -69,11 +69,14 @@ void PointVertices(size_t first) {
                           reinterpret_cast<void*>(base + offsetof(ImDrawVert, col)));
 }
 
-// Gives the bound `target` buffer room for `bytes`, fresh each frame so the driver never waits
-// for the last frame's draws; it grows by half again when too small.
+// Gives the bound `target` buffer room for `bytes`, growing it by half again when too small. The
+// storage is kept from frame to frame and overwritten: a fresh one each frame cost Mesa's software
+// renderer about 9 MiB of blocks still held for frames in flight, and the browser copies an
+// upload into a buffer in use without waiting.
 void Reserve(GLenum target, size_t bytes, size_t& capacity) {
-    if (bytes > capacity)
-        capacity = bytes + bytes / 2;
+    if (bytes <= capacity)
+        return;
+    capacity = bytes + bytes / 2;
     glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
 }
 
