@@ -2,13 +2,14 @@
 
 #include <stb_image_write.h>
 
+#include <array>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "backends/gl/gl_api.h"
+#include "backends/gl/gl_program.h"
 
 namespace soiree::gl {
 
@@ -208,27 +209,16 @@ void main() {
 constexpr GLuint kModelSlot = 3;
 constexpr GLuint kColorSlot = 7;
 
-bool Compile(GLenum kind, const char* body, bool vertexLit, GLuint& shader, std::string& error) {
+// The source pieces of one of the world's shaders: the language header, the lighting choice, the
+// shared lighting code and, for the fragment shader, its inputs and the surfaces.
+std::array<const char*, 6> ShaderSources(GLenum kind, const char* body, bool vertexLit) {
     const bool fragment = kind == GL_FRAGMENT_SHADER;
-    const char* const sources[] = {kShaderHeader,
-                                   vertexLit ? "#define VERTEX_LIT 1\n" : "#define VERTEX_LIT 0\n",
-                                   kLighting,
-                                   fragment ? kFragmentInputs : "",
-                                   fragment ? kSurfaces : "",
-                                   body};
-    shader = glCreateShader(kind);
-    glShaderSource(shader, static_cast<GLsizei>(std::size(sources)), sources, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok)
-        return true;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader did not compile: " + log;
-    glDeleteShader(shader);
-    shader = 0;
-    return false;
+    return {kShaderHeader,
+            vertexLit ? "#define VERTEX_LIT 1\n" : "#define VERTEX_LIT 0\n",
+            kLighting,
+            fragment ? kFragmentInputs : "",
+            fragment ? kSurfaces : "",
+            body};
 }
 
 void DescribeVertex() {
@@ -272,27 +262,10 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Program::Build(bool vertexLit, std::string& error) {
-    GLuint vertex = 0, fragment = 0;
-    if (!Compile(GL_VERTEX_SHADER, kVertexShader, vertexLit, vertex, error))
+    id = BuildProgram(ShaderSources(GL_VERTEX_SHADER, kVertexShader, vertexLit),
+                      ShaderSources(GL_FRAGMENT_SHADER, kFragmentShader, vertexLit), "", error);
+    if (id == 0)
         return false;
-    if (!Compile(GL_FRAGMENT_SHADER, kFragmentShader, vertexLit, fragment, error)) {
-        glDeleteShader(vertex);
-        return false;
-    }
-    id = glCreateProgram();
-    glAttachShader(id, vertex);
-    glAttachShader(id, fragment);
-    glLinkProgram(id);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(id, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        glGetProgramInfoLog(id, sizeof(log), nullptr, log);
-        error = std::string("shader program did not link: ") + log;
-        return false;
-    }
     viewProjectionLocation = glGetUniformLocation(id, "uViewProjection");
     cameraLocation = glGetUniformLocation(id, "uCamera");
     lightLocation = glGetUniformLocation(id, "uLight");

@@ -3,9 +3,9 @@
 #include <imgui.h>
 
 #include <cstdint>
-#include <iterator>
 
 #include "backends/gl/gl_api.h"
+#include "backends/gl/gl_program.h"
 
 namespace soiree {
 
@@ -37,24 +37,6 @@ constexpr GLuint kPositionSlot = 0;
 constexpr GLuint kUvSlot = 1;
 constexpr GLuint kColorSlot = 2;
 constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-
-bool Compile(GLenum kind, const char* body, GLuint& shader, std::string& error) {
-    const char* const sources[] = {gl::kShaderHeader, body};
-    shader = glCreateShader(kind);
-    glShaderSource(shader, static_cast<GLsizei>(std::size(sources)), sources, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok)
-        return true;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    error = std::string("UI ") + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-            " shader did not compile: " + log;
-    glDeleteShader(shader);
-    shader = 0;
-    return false;
-}
 
 // Points the vertex attributes at the ImDrawVert `first` vertices into the bound vertex buffer:
 // WebGL 2 has no base vertex, so each draw list (and each part of a long one) is reached this way.
@@ -93,27 +75,11 @@ UiGlPainter::~UiGlPainter() {
 }
 
 bool UiGlPainter::Initialize(std::string& error) {
-    GLuint vertex = 0, fragment = 0;
-    if (!Compile(GL_VERTEX_SHADER, kVertexShader, vertex, error))
+    const char* const vertexSources[] = {gl::kShaderHeader, kVertexShader};
+    const char* const fragmentSources[] = {gl::kShaderHeader, kFragmentShader};
+    _program = gl::BuildProgram(vertexSources, fragmentSources, "UI", error);
+    if (_program == 0)
         return false;
-    if (!Compile(GL_FRAGMENT_SHADER, kFragmentShader, fragment, error)) {
-        glDeleteShader(vertex);
-        return false;
-    }
-    _program = glCreateProgram();
-    glAttachShader(_program, vertex);
-    glAttachShader(_program, fragment);
-    glLinkProgram(_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        glGetProgramInfoLog(_program, sizeof(log), nullptr, log);
-        error = std::string("UI shader program did not link: ") + log;
-        return false;
-    }
     _projectionLocation = glGetUniformLocation(_program, "uProjection");
     _textureLocation = glGetUniformLocation(_program, "uTexture");
 
