@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,14 +50,22 @@ bool Inked(const std::vector<uint8_t>& picture, int x, int y) {
     return picture[at] < 128 && picture[at + 1] < 128;
 }
 
-TEST(UiIcons, EachIconIsItsOwnPictureInsideItsBox) {
-    std::string error;
-    auto window = testing_support::OpenSquareWindow(kSide, error);
-    ASSERT_TRUE(window) << error;
-    ASSERT_EQ(window->DrawableSize().width, kSide) << "the test reads pixels of a drawable this wide";
-    UiRenderer ui;
-    ASSERT_TRUE(ui.Initialize(error)) << error;
+// A square window with the UI renderer started on it (the renderer goes first at the end).
+class UiIcons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = testing_support::OpenSquareWindow(kSide, error);
+        ASSERT_TRUE(window) << error;
+        ASSERT_EQ(window->DrawableSize().width, kSide) << "the test reads pixels of a drawable this wide";
+        ASSERT_TRUE(ui.Initialize(error)) << error;
+    }
 
+    std::unique_ptr<sdl::SdlWindow> window;
+    UiRenderer ui;
+};
+
+TEST_F(UiIcons, EachIconIsItsOwnPictureInsideItsBox) {
     const std::string names[] = {"icon-shoe",          "icon-glass",  "icon-bag",    "icon-tray",
                                  "icon-bottle",        "icon-cap",    "icon-waiter", "icon-doorman",
                                  "icon-cap-attendant", "icon-cleaner"};
@@ -116,14 +125,7 @@ std::vector<uint8_t> DrawLabel(UiRenderer& ui, const std::string& text) {
     return gl::GlRenderer::ReadPixels(kSide, kSide);
 }
 
-TEST(UiIcons, AnIconInALabelIsDrawnInTheLabelsColourWhereACoinWouldBe) {
-    std::string error;
-    auto window = testing_support::OpenSquareWindow(kSide, error);
-    ASSERT_TRUE(window) << error;
-    ASSERT_EQ(window->DrawableSize().width, kSide) << "the test reads pixels of a drawable this wide";
-    UiRenderer ui;
-    ASSERT_TRUE(ui.Initialize(error)) << error;
-
+TEST_F(UiIcons, AnIconInALabelIsDrawnInTheLabelsColourWhereACoinWouldBe) {
     // Counts, over the sprite's place at the start of the line, pixels of the label's cyan, of
     // the coin's gold and of the dark outline.
     struct Counts {
