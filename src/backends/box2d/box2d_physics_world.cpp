@@ -630,10 +630,16 @@ private:
             if (!_retestAll && ra->carrier == nullptr && rb->carrier == nullptr) {
                 if (!contact->IsTouching())
                     continue;
-            } else if (!ShapesOverlap(*fa->GetShape(), contact->GetChildIndexA(),
-                                      fa->GetBody()->GetTransform(), *fb->GetShape(),
-                                      contact->GetChildIndexB(), fb->GetBody()->GetTransform())) {
-                continue;
+            } else {
+                // Box2D's fat boxes enclose each fixture where its body stands after the step, so
+                // a pair whose boxes lie well apart needs no shape test.
+                const int32 childA = contact->GetChildIndexA();
+                const int32 childB = contact->GetChildIndexB();
+                if (BoxesFarApart(fa->GetAABB(childA), fb->GetAABB(childB)) ||
+                    !ShapesOverlap(*fa->GetShape(), childA, fa->GetBody()->GetTransform(), *fb->GetShape(),
+                                   childB, fb->GetBody()->GetTransform())) {
+                    continue;
+                }
             }
             // Re-parenting can join two trees after their contact was made, so the tree rule is
             // checked again on the few pairs that touch.
