@@ -75,5 +75,32 @@ TEST(Box2dShapesOverlap, AgreesWithBox2dAroundTouching) {
     }
 }
 
+TEST(Box2dBoxesFarApart, OnlyPastTheMarginOnEitherSideAndAxis) {
+    const b2AABB unit{b2Vec2(0.0f, 0.0f), b2Vec2(1.0f, 1.0f)};
+    auto shifted = [&](float dx, float dy) {
+        return b2AABB{unit.lowerBound + b2Vec2(dx, dy), unit.upperBound + b2Vec2(dx, dy)};
+    };
+    const float past = 1.0f + 2.0f * kSurelyDecided;
+    const float within = 1.0f + 0.5f * kSurelyDecided;
+    const struct {
+        const char* name;
+        b2AABB other;
+        bool farApart;
+    } cases[] = {
+        {"overlapping", shifted(0.5f, 0.5f), false},
+        {"edges touching", shifted(1.0f, 0.0f), false},
+        {"apart within the margin", shifted(within, 0.0f), false},
+        {"past the margin to the right", shifted(past, 0.0f), true},
+        {"past the margin to the left", shifted(-past, 0.0f), true},
+        {"past the margin above", shifted(0.0f, past), true},
+        {"past the margin below, beside on x", shifted(0.3f, -past), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BoxesFarApart(unit, c.other), c.farApart);
+        EXPECT_EQ(BoxesFarApart(c.other, unit), c.farApart);
+    }
+}
+
 }  // namespace
 }  // namespace soiree

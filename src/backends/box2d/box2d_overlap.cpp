@@ -5,10 +5,6 @@
 namespace soiree {
 namespace {
 
-// Distance from touching past which the direct answer stands: far above both Box2D's own touch
-// distance (10 epsilon) and the rounding of either computation at the venue's sizes.
-constexpr float kSurelyDecided = 1.0e-3f;
-
 enum class Verdict { Apart, Overlapping, Close };
 
 // Decides on the squared distance between two cores against the sum of the shapes' radii.
@@ -101,9 +97,7 @@ bool BoxesApart(const b2Shape& a, int32 childA, const b2Transform& placeA, const
     b2AABB boxB;
     a.ComputeAABB(&boxA, placeA, childA);
     b.ComputeAABB(&boxB, placeB, childB);
-    const b2Vec2 gapAB = boxB.lowerBound - boxA.upperBound;
-    const b2Vec2 gapBA = boxA.lowerBound - boxB.upperBound;
-    return std::max(std::max(gapAB.x, gapAB.y), std::max(gapBA.x, gapBA.y)) > kSurelyDecided;
+    return BoxesFarApart(boxA, boxB);
 }
 
 }  // namespace

@@ -239,9 +239,10 @@ private:
 
     void Synchronize(float fixedDelta) {
         // Detach colliders whose carrier changes or that left, while every body still exists. The
-        // records that stay are closed up in place, and the live collider and its transform's
-        // version are kept for the preparation below, which then reads neither again.
-        _live.clear();
+        // records that stay are closed up in place. Those with anything to prepare are kept, with
+        // the live collider and its transform's version, for the preparation below, which then
+        // visits neither the rest nor these reads again.
+        _toPrepare.clear();
         size_t kept = 0;
         for (size_t i = 0; i < _colliders.size(); ++i) {
             ColliderRecord& record = *_colliders[i];
@@ -262,7 +263,8 @@ private:
                     record.carrier = carrier;
                 }
             }
-            _live.push_back(LiveCollider{collider, version});
+            if (!StandsAsMeasured(record, *collider, version))
+                _toPrepare.push_back(PendingCollider{&record, collider, version});
             if (kept != i)
                 _colliders[kept] = std::move(_colliders[i]);
             ++kept;
@@ -280,13 +282,9 @@ private:
         std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& r) { return r->removed; });
 
         for (auto& record : _bodies) PrepareBody(*record, fixedDelta);
-        for (size_t i = 0; i < _colliders.size(); ++i) {
-            ColliderRecord& record = *_colliders[i];
-            const LiveCollider& live = _live[i];
-            if (!StandsAsMeasured(record, *live.collider, live.version))
-                PrepareCollider(record, *live.collider, live.version);
-        }
-        _live.clear();
+        for (const PendingCollider& pending : _toPrepare)
+            PrepareCollider(*pending.record, *pending.collider, pending.version);
+        _toPrepare.clear();
 
         if (_filteredVersion != layers().version()) {
             _filteredVersion = layers().version();
@@ -625,14 +623,20 @@ private:
             b2Fixture* fb = contact->GetFixtureB();
             if (!fa->IsSensor() && !fb->IsSensor())
                 continue;
+            // Box2D's fat boxes enclose each fixture where its body stands after the step (and
+            // stood when Box2D set its touching flag, for a pair without a Rigidbody), so a pair
+            // whose boxes lie well apart is ruled out before its records are read.
+            const int32 childA = contact->GetChildIndexA();
+            const int32 childB = contact->GetChildIndexB();
+            if (BoxesFarApart(fa->GetAABB(childA), fb->GetAABB(childB)))
+                continue;
             const ColliderRecord* ra = RecordOf(fa);
             const ColliderRecord* rb = RecordOf(fb);
             if (!_retestAll && ra->carrier == nullptr && rb->carrier == nullptr) {
                 if (!contact->IsTouching())
                     continue;
-            } else if (!ShapesOverlap(*fa->GetShape(), contact->GetChildIndexA(),
-                                      fa->GetBody()->GetTransform(), *fb->GetShape(),
-                                      contact->GetChildIndexB(), fb->GetBody()->GetTransform())) {
+            } else if (!ShapesOverlap(*fa->GetShape(), childA, fa->GetBody()->GetTransform(), *fb->GetShape(),
+                                      childB, fb->GetBody()->GetTransform())) {
                 continue;
             }
             // Re-parenting can join two trees after their contact was made, so the tree rule is
@@ -663,12 +667,14 @@ private:
     std::unordered_map<const Collider*, ColliderRecord*> _colliderIndex;
     std::unordered_map<const Rigidbody*, BodyRecord*> _bodyIndex;
     std::vector<Overlap> _overlaps;
-    // The colliders of _colliders, alive at this step's start, for the step's preparation only.
-    struct LiveCollider {
+    // The colliders of _colliders, alive at this step's start, that have something to prepare in
+    // it, in their order; for the step's preparation only.
+    struct PendingCollider {
+        ColliderRecord* record;
         Collider* collider;
         uint64_t version;
     };
-    std::vector<LiveCollider> _live;
+    std::vector<PendingCollider> _toPrepare;
     size_t _movedFollowers = 0;  // records with a body of their own turned dynamic (hasMoved)
     uint64_t _filteredVersion = 0;
     bool _retestAll = false;    // the layer matrix changed: every pair is tested after this step
