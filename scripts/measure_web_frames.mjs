@@ -5,11 +5,11 @@
 // (Emulation.setCPUThrottlingRate). Run through scripts/measure_web.sh.
 //
 //   node scripts/measure_web_frames.mjs BUILD_DIR [--throttle N] [--warm-up S] [--seconds S]
-import { createRequire } from "node:module";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
+import { launchChromium, storeKey } from "../tests/web/headless_chromium.mjs";
 import { serveFolder } from "../tests/web/static_server.mjs";
 
 const args = process.argv.slice(2);
@@ -28,15 +28,6 @@ const buildDir = resolve(args.find((arg, index) => !arg.startsWith("--") && !arg
 const throttle = option("--throttle", 4);
 const warmUpSeconds = option("--warm-up", 40);
 const seconds = option("--seconds", 20);
-const puppeteer = createRequire(join(buildDir, "node_modules", "puppeteer-core"))("puppeteer-core");
-const kChromium = process.env.SOIREE_CHROMIUM ?? "/usr/bin/chromium";
-
-// The store key of a path: the decimal 32-bit FNV-1a of the text, as a signed number.
-function keyOf(text) {
-  let hash = 2166136261;
-  for (const byte of Buffer.from(text)) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
-  return String(hash | 0);
-}
 
 // A save with everything bought and all seven staff hired (tests/support/full_house_store.h).
 function fullHouseSave() {
@@ -47,8 +38,8 @@ function fullHouseSave() {
                  "Staff/Cleaner1", "Staff/Cleaner2"];
   const named = ["Room1", "Room2", "Officer1", "Officer2", "Officer3", "OfficerType2", "OfficerType3",
                  "OfficerType4", "Officer2Type4"];
-  const lines = [...built.map((path) => `${keyOf(path)}=1`), ...named.map((name) => `${name}=1`),
-                 `${keyOf("MainRoom/CapStation")}1=3`];
+  const lines = [...built.map((path) => `${storeKey(path)}=1`), ...named.map((name) => `${name}=1`),
+                 `${storeKey("MainRoom/CapStation")}1=3`];
   return `soiree-progress 1\n${lines.join("\n")}\nend ${lines.length}\n`;
 }
 
@@ -78,13 +69,7 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 const server = await serveFolder(join(buildDir, "site"), 8730, 8739);
 const profile = mkdtempSync(join(tmpdir(), "soiree-measure-"));
-const browser = await puppeteer.launch({
-  executablePath: kChromium,
-  headless: true,
-  userDataDir: profile,
-  args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
-         "--disable-dev-shm-usage", "--autoplay-policy=no-user-gesture-required"],
-});
+const browser = await launchChromium(buildDir, profile);
 try {
   const seed = await browser.newPage();
   await seed.goto(`${server.url}no-such-page`);

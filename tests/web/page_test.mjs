@@ -17,30 +17,23 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 
+import { launchChromium, storeKey } from "./headless_chromium.mjs";
 import { countPixels, decodePng, widestRun } from "./png_pixels.mjs";
 import { serveFolder } from "./static_server.mjs";
 
 const buildDir = resolve(process.argv[2] ?? "build-web");
 const siteDir = join(buildDir, "site");
 const outDir = join(buildDir, "web-test");
-const puppeteer = createRequire(join(buildDir, "node_modules", "puppeteer-core"))("puppeteer-core");
-const kChromium = process.env.SOIREE_CHROMIUM ?? "/usr/bin/chromium";
 const kPorts = [8720, 8729];
 const kProgressName = "soiree.progress";
 const kFirstFrameTimeout = 60000;
 
-// The store key of "first-run tutorial done": the decimal 32-bit FNV-1a of the tutorial's object
-// name, as the game computes instance keys. A game past the tutorial keeps its coins on quit.
-function tutorialDoneKey() {
-  let hash = 2166136261;
-  for (const byte of Buffer.from("Tutorial")) hash = Math.imul(hash ^ byte, 16777619) >>> 0;
-  return String(hash | 0);
-}
+// The store key of "first-run tutorial done". A game past the tutorial keeps its coins on quit.
+const tutorialDoneKey = () => storeKey("Tutorial");
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -296,13 +289,7 @@ test("the web build in headless Chromium", async (t) => {
   mkdirSync(outDir, { recursive: true });
   const profile = mkdtempSync(join(tmpdir(), "soiree-web-test-"));
   const server = await serveFolder(siteDir, ...kPorts);
-  const browser = await puppeteer.launch({
-    executablePath: kChromium,
-    headless: true,
-    userDataDir: profile,
-    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist",
-           "--disable-dev-shm-usage", "--autoplay-policy=no-user-gesture-required"],
-  });
+  const browser = await launchChromium(buildDir, profile);
   const problems = [];
   const figures = {};
   t.after(async () => {
