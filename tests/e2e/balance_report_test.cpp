@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/past_tutorial_game.h"
+#include "support/file_text.h"
 
 namespace soiree::e2e {
 namespace {
@@ -21,12 +22,7 @@ protected:
     std::filesystem::path report() const { return folder / "report"; }
     ScriptRun RunReported(const std::string& script) { return Run(script, {"--report", report().string()}); }
 
-    std::string Read(const char* name) const {
-        std::ifstream file(report() / name, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string Read(const char* name) const { return testing_support::ReadFileText(report() / name); }
     // The CSV's rows after the header, split at the commas.
     std::vector<std::vector<std::string>> Rows() const {
         std::istringstream csv(Read("balance.csv"));

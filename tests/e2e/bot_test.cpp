@@ -5,14 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/past_tutorial_game.h"
 #include "e2e/sim_script.h"
+#include "support/file_text.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace soiree::e2e {
@@ -107,13 +106,11 @@ TEST(BotRecording, ASeedRepeatsItsGameAndTheRecordedInputReplaysItOnAFreshStore)
     ASSERT_EQ(again.dumps.size(), 1u);
     EXPECT_EQ(again.dumps[0], played.dumps[0]) << "the same seed plays the same game";
 
-    std::ifstream file(script);
-    std::stringstream recorded;
-    recorded << file.rdbuf();
+    const std::string recorded = testing_support::ReadFileText(script);
     for (const char* line : {"\nstick ", "\nrelease\n", "\nclick ", "\ntap ", "\nrestart\n"})
-        EXPECT_NE(recorded.str().find(line), std::string::npos) << line;
+        EXPECT_NE(recorded.find(line), std::string::npos) << line;
     const ScriptRun replayed =
-        RunSimScript(recorded.str() + "dump\n", {"--seed", "11", "--store", folder.File("replayed.db")});
+        RunSimScript(recorded + "dump\n", {"--seed", "11", "--store", folder.File("replayed.db")});
     ASSERT_EQ(replayed.code, 0) << replayed.err;
     ASSERT_EQ(replayed.dumps.size(), 1u);
     const nlohmann::json& bot = played.dumps[0];

@@ -9,15 +9,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "backends/sqlite/sqlite_store.h"
+#include "support/file_text.h"
 #include "support/tutorial_done.h"
 #include "window/x_display.h"
 
@@ -98,12 +97,10 @@ TEST_F(RecordReplayWindow, MouseAndKeyPlayRecordedInTheWindowReplaysToTheSameCoi
     Xdotool(display.name(), {"key", "Escape"});
     ASSERT_EQ(Wait(game, 30s), 0);
 
-    std::ifstream file(recording);
-    std::stringstream script;
-    script << file.rdbuf();
-    EXPECT_NE(script.str().find("seed 5"), std::string::npos) << script.str();
+    const std::string script = testing_support::ReadFileText(recording);
+    EXPECT_NE(script.find("seed 5"), std::string::npos) << script;
     for (const char* verb : {"\npress 0 ", "\nlift 0 ", "\ndrag 0 ", "\npress 1 ", "\ndrag 1 ", "\nlift 1 "})
-        EXPECT_NE(script.str().find(verb), std::string::npos) << verb << " in\n" << script.str();
+        EXPECT_NE(script.find(verb), std::string::npos) << verb << " in\n" << script;
 
     const std::map<std::string, int32_t> played = StoreEntries(store);
     ASSERT_TRUE(played.count("Coins"));

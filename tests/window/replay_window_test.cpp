@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
 #include "window/x_display.h"
 
 namespace soiree {
@@ -19,17 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing_support::ReadFileText;
 using testing_support::RunToEnd;
 using testing_support::Spawn;
 using testing_support::TestDisplay;
 using testing_support::Wait;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -68,7 +62,7 @@ TEST_F(ReplayWindow, BotRecordingAtEightTimesEndsOnTheHeadlessCoinsAndStore) {
     ASSERT_TRUE(botCode == 0 || botCode == 3) << botCode;  // 3: the house is not full in two minutes
     // The headless run prints its end through the trailing dump; the window skips it.
     const fs::path script = folder / "script.txt";
-    WriteFile(script, ReadFile(recording) + "dump\n");
+    WriteFile(script, ReadFileText(recording) + "dump\n");
 
     std::string headless;
     ASSERT_EQ(
@@ -102,7 +96,7 @@ TEST_F(ReplayWindow, SpaceHoldsGameTimeAndTheStoreReplayedOnIsOnlyRead) {
     ASSERT_EQ(
         RunToEnd({SOIREE_SIM_BINARY, "--store", store.string(), "--frames", "30"}, display.name(), &seeded),
         0);
-    const std::string storeBefore = ReadFile(store);
+    const std::string storeBefore = ReadFileText(store);
     ASSERT_FALSE(storeBefore.empty());
 
     const fs::path outputFile = folder / "window.out";
@@ -122,7 +116,7 @@ TEST_F(ReplayWindow, SpaceHoldsGameTimeAndTheStoreReplayedOnIsOnlyRead) {
     ASSERT_EQ(RunToEnd({"xdotool", "key", "space"}, display.name()), 0);
     ASSERT_EQ(Wait(game, 60s), 0);
 
-    const std::string shown = ReadFile(outputFile);
+    const std::string shown = ReadFileText(outputFile);
     const long long pausedAt = FrameOfReplayLine(shown, "paused");
     EXPECT_GT(pausedAt, 0) << shown;
     EXPECT_LT(pausedAt, 601) << shown;
@@ -130,7 +124,7 @@ TEST_F(ReplayWindow, SpaceHoldsGameTimeAndTheStoreReplayedOnIsOnlyRead) {
     const nlohmann::json replayed = ReplayEnd(shown);
     ASSERT_TRUE(replayed.is_object()) << shown;
     EXPECT_EQ(replayed["frame"], 601);
-    EXPECT_EQ(ReadFile(store), storeBefore) << "the replay played on a copy";
+    EXPECT_EQ(ReadFileText(store), storeBefore) << "the replay played on a copy";
 }
 
 TEST(ReplayWindowOptions, RefusesWhatItCannotReplayBeforeAWindowOpens) {
@@ -163,7 +157,7 @@ TEST(ReplayWindowOptions, RefusesWhatItCannotReplayBeforeAWindowOpens) {
         for (const std::string& arg : command) shell += (arg == "2>" ? arg : "'" + arg + "'") + " ";
         // No display at all: a refusal must come before the window is opened.
         const int code = std::system(("env -u DISPLAY " + shell).c_str());
-        const std::string err = ReadFile(folder / "err.txt");
+        const std::string err = ReadFileText(folder / "err.txt");
         EXPECT_TRUE(WIFEXITED(code) && WEXITSTATUS(code) == 2) << shell << ": " << err;
         EXPECT_NE(err.find(message), std::string::npos) << shell << ": " << err;
     }
