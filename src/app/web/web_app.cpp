@@ -128,6 +128,8 @@ std::string WebApp::BootMainScene() {
     };
     std::string error;
     _booted = GameSession::Boot(_content, runtime, installSystems, error);
+    // Only a boot reads the scene's authored parts, and the page boots once: their 2 MiB go.
+    _content.sceneParts = {};
     if (!_booted)
         _error =
             "the main scene cannot be loaded: " + (error.empty() ? std::string("no reason given") : error);

@@ -109,6 +109,8 @@ public:
             exitCode = kWindowExitUsage;
             return nullptr;
         }
+        // Only a boot reads the scene's authored parts, and a host boots once: their 2 MiB go.
+        host->_content.sceneParts = {};
         return host;
     }
     ~SessionHost() override {
