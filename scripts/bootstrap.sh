@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libglm-dev libstb-dev
   libbox2d-dev librecast-dev
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev
+  libsdl2-dev libepoxy-dev libimgui-dev
   fonts-dejavu-core libgl1-mesa-dri xvfb xauth xdotool
   libplplot-dev plplot-driver-cairo parallel python3-plplot
   clang-14 libclang-rt-14-dev clang-format

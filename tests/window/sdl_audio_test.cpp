@@ -4,7 +4,6 @@
 #include "backends/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +23,7 @@
 namespace soiree {
 namespace {
 
-constexpr int kFull = MIX_MAX_VOLUME;
+constexpr int kFull = sdl::kMaxVolume;
 
 class SdlAudioTest : public ::testing::Test {
 protected:
@@ -103,6 +102,7 @@ TEST_F(SdlAudioTest, SwitchesStoredOffSilenceTheirSoundsFromTheFirstFrame) {
             << "the music, as it starts";
         EXPECT_EQ(EffectHeardAt(), stored.sound == 1 ? kFull : 0);
         EXPECT_EQ(audio->HeardVolume(Source("Music")), stored.music == 1 ? kFull : 0);
+        audio.reset();  // the device is open once at a time
         audio = std::make_unique<sdl::SdlAudio>(*clips);
         session.reset();
     }

@@ -1,10 +1,8 @@
 #include "backends/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 #include "backends/sdl/clip_synth.h"
@@ -15,56 +13,55 @@ namespace soiree::sdl {
 namespace {
 
 int MixerVolume(float volume, bool muted) {
-    return muted ? 0 : static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    return muted ? 0 : static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * kMaxVolume + 0.5f);
 }
 
 }  // namespace
 
-SdlAudio::SdlAudio(const std::vector<std::vector<int16_t>>& clips) {
+SdlAudio::Locked::Locked(uint32_t device) : _device(device) {
+    if (_device != 0)
+        SDL_LockAudioDevice(_device);
+}
+
+SdlAudio::Locked::~Locked() {
+    if (_device != 0)
+        SDL_UnlockAudioDevice(_device);
+}
+
+SdlAudio::SdlAudio(std::vector<std::vector<int16_t>> clips) {
+    for (size_t index = 0; index < clips.size() && index < std::size(kClipNames); ++index)
+        _clips.emplace(std::string(kClipNames[index]), std::move(clips[index]));
     // Mono, like every clip and source: nothing is panned, and the clips need no stereo copies.
-    if (Mix_OpenAudio(kClipSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
-        Log::Warning(std::string("No sound: the audio device could not be opened (") + Mix_GetError() + ")");
+    SDL_AudioSpec wanted{};
+    wanted.freq = kClipSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    wanted.callback = &SdlAudio::Fill;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (_device == 0) {
+        Log::Warning(std::string("No sound: the audio device could not be opened (") + SDL_GetError() + ")");
         return;
     }
     _open = true;
-    Mix_AllocateChannels(kMixerChannels);
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    for (size_t index = 0; index < clips.size() && index < std::size(kClipNames); ++index) {
-        const std::string_view name = kClipNames[index];
-        const std::vector<int16_t>& mono = clips[index];
-        SDL_AudioCVT convert;
-        if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, kClipSampleRate, format,
-                              static_cast<Uint8>(channels), frequency) < 0) {
-            Log::Warning(std::string("No sound for \"") + std::string(name) + "\": " + SDL_GetError());
-            continue;
-        }
-        Clip clip;
-        const size_t bytes = mono.size() * sizeof(int16_t);
-        clip.samples.resize(bytes * static_cast<size_t>(std::max(1, convert.len_mult)));
-        std::memcpy(clip.samples.data(), mono.data(), bytes);
-        convert.buf = clip.samples.data();
-        convert.len = static_cast<int>(bytes);
-        if (convert.needed != 0 && SDL_ConvertAudio(&convert) != 0)
-            continue;
-        clip.samples.resize(static_cast<size_t>(convert.needed != 0 ? convert.len_cvt : convert.len));
-        clip.chunk = Mix_QuickLoad_RAW(clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
-        if (clip.chunk != nullptr)
-            _clips.emplace(std::string(name), std::move(clip));
-    }
+    SDL_PauseAudioDevice(_device, 0);
 }
 
 SdlAudio::~SdlAudio() {
-    if (!_open)
-        return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, clip] : _clips) Mix_FreeChunk(clip.chunk);
-    Mix_CloseAudio();
+    // Closing waits for the device's thread, so no mix reads the clips once they go.
+    if (_open)
+        SDL_CloseAudioDevice(_device);
+}
+
+void SdlAudio::Fill(void* self, uint8_t* stream, int bytes) {
+    static_cast<SdlAudio*>(self)->_mixer.Mix(
+        {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
 }
 
 bool SdlAudio::StillPlaying(const Voice& voice) const {
-    return Mix_Playing(voice.channel) != 0 && Mix_GetChunk(voice.channel) == voice.chunk;
+    return _mixer.PlayingClip(voice.channel) == voice.clip;
 }
 
 void SdlAudio::Play(const AudioCue& cue) {
@@ -80,18 +77,20 @@ void SdlAudio::Play(const AudioCue& cue) {
     // The volume is set while the channel is still silent, so a sound muted since it was queued
     // (the music on the first frame with "Music" off) is never heard, not even for one buffer.
     const AudioSource* source = cue.source.Get();
-    Mix_Volume(channel, source != nullptr ? MixerVolume(source->volume(), source->mute())
-                                          : MixerVolume(cue.volume, cue.muted));
-    if (Mix_PlayChannel(channel, found->second.chunk, cue.loop ? -1 : 0) < 0)
+    _mixer.SetVolume(channel, source != nullptr ? MixerVolume(source->volume(), source->mute())
+                                                : MixerVolume(cue.volume, cue.muted));
+    const std::vector<int16_t>& clip = found->second;
+    if (clip.empty())
         return;
+    _mixer.Play(channel, clip, cue.loop);
     // A one-shot whose source is already gone (a collected coin) is still heard to its end.
     if (cue.source)
-        _voices.push_back({cue.source, found->second.chunk, channel, cue.loop});
+        _voices.push_back({cue.source, clip.data(), channel, cue.loop});
 }
 
 int SdlAudio::FreeChannel() {
     for (int channel = 0; channel < kMixerChannels; ++channel) {
-        if (Mix_Playing(channel) == 0)
+        if (!_mixer.Playing(channel))
             return channel;
     }
     const auto oldest = std::find_if(_voices.begin(), _voices.end(), [this](const Voice& voice) {
@@ -100,7 +99,7 @@ int SdlAudio::FreeChannel() {
     if (oldest == _voices.end())
         return -1;
     const int channel = oldest->channel;
-    Mix_HaltChannel(channel);
+    _mixer.Halt(channel);
     _voices.erase(oldest);
     return channel;
 }
@@ -110,7 +109,7 @@ void SdlAudio::Stop(const AudioCue& cue) {
         return;
     for (Voice& voice : _voices) {
         if (voice.source == cue.source && StillPlaying(voice))
-            Mix_HaltChannel(voice.channel);
+            _mixer.Halt(voice.channel);
     }
     std::erase_if(_voices, [&](const Voice& voice) { return voice.source == cue.source; });
 }
@@ -122,6 +121,7 @@ void SdlAudio::Step(Scene& scene) {
     std::vector<AudioCue> cues = playback->TakeCues();
     if (!_open)
         return;
+    const Locked locked(_device);
     for (const AudioCue& cue : cues) {
         if (cue.kind == AudioCue::Kind::Play) {
             Play(cue);
@@ -133,23 +133,25 @@ void SdlAudio::Step(Scene& scene) {
         if (!StillPlaying(voice))
             continue;
         if (voice.source) {
-            Mix_Volume(voice.channel, MixerVolume(voice.source->volume(), voice.source->mute()));
+            _mixer.SetVolume(voice.channel, MixerVolume(voice.source->volume(), voice.source->mute()));
         } else if (voice.loop) {
-            Mix_HaltChannel(voice.channel);  // a loop ends with its source
+            _mixer.Halt(voice.channel);  // a loop ends with its source
         }
     }
     std::erase_if(_voices, [this](const Voice& voice) { return !voice.source || !StillPlaying(voice); });
 }
 
 int SdlAudio::HeardVolume(const AudioSource& source) const {
+    const Locked locked(_device);
     for (const Voice& voice : _voices) {
         if (voice.source.Get() == &source && StillPlaying(voice))
-            return Mix_Volume(voice.channel, -1);
+            return _mixer.Volume(voice.channel);
     }
     return -1;
 }
 
 int SdlAudio::PlayingCount() const {
+    const Locked locked(_device);
     return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
                                           [this](const Voice& voice) { return StillPlaying(voice); }));
 }
