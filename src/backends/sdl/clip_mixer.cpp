@@ -36,12 +36,12 @@ void ClipMixer::Halt(int channel) {
 }
 
 bool ClipMixer::Playing(int channel) const {
-    const Channel* found = Find(channel);
-    return found != nullptr && !found->clip.empty();
+    return PlayingClip(channel) != nullptr;
 }
 
 const int16_t* ClipMixer::PlayingClip(int channel) const {
-    return Playing(channel) ? Find(channel)->clip.data() : nullptr;
+    const Channel* found = Find(channel);
+    return found != nullptr && !found->clip.empty() ? found->clip.data() : nullptr;
 }
 
 void ClipMixer::SetVolume(int channel, int volume) {

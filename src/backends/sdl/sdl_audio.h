@@ -14,7 +14,6 @@
 // takes once.
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
